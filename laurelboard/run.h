@@ -1,0 +1,16 @@
+// laurelboard: the board's "Top 10" bulletin.
+//
+// `run` is the whole program over a host: it reads LAURLCFG.DAT from the
+// host's current directory, steps its day counter, ranks the users of
+// USERFILE.DAT and writes the report to the text section file and, on
+// posting runs, as a message to "All". It returns the exit status (0 done or
+// nothing to do, 1 a failure ended the run, 2 the board was refused).
+#pragma once
+
+#include "linefile/host/host.h"
+
+namespace laurelboard {
+
+int run(linefile::host::Host& host);
+
+}  // namespace laurelboard

@@ -1,0 +1,121 @@
+// Line-record files: the board's text files and its files of fixed-length
+// records holding CR LF text lines, opened on small file numbers.
+//
+// `DataFiles` is the table of open files of one program run; every operation
+// names its `DataFile` by file number, takes DOS paths, and throws
+// BoardError with the board's code when it fails. Byte-level rules:
+// * Lines end at CR (one LF right after it belongs to the line end); SUB
+//   (26) ends the data; LF elsewhere, NUL and every other byte are ordinary.
+// * A Record file has one record buffer for its whole life. It is never
+//   cleared between records: lines written for a record overwrite it from
+//   its start and every byte beyond them keeps what an earlier record left.
+//   A short read fills the rest with zero bytes and sets the short-read flag.
+//   A new file's buffer starts as zero bytes.
+// * Output and Append files write every text at once (nothing held back).
+// * record_count is file length / record length, to the nearest, ties to
+//   even, through to_integer (so beyond 32,767 is code 6).
+//
+// Crash-safe replacement: `open_replacement` opens a temporary file beside
+// the target (in Output or Record mode); nothing the target holds changes
+// until `commit_replacement` makes the new bytes durable, gives them the
+// target's permission bits and renames them over the target in one step.
+// Closing an uncommitted replacement (close_file, close_all, destruction)
+// discards it. `keep_as_backup` gives an existing file a second name (hard
+// link, or a durable copy where the host cannot link) while it stays in
+// place, for backups that never leave the original missing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "linefile/error.h"
+#include "linefile/host/dos_paths.h"
+#include "linefile/host/file_system.h"
+
+namespace linefile {
+
+enum class OpenMode { Input, Output, Append, Record };
+
+// One open file. Fields follow the board's own description of an open file;
+// the table below (`DataFiles`) is the only thing that changes them.
+struct DataFile {
+    int number = 0;
+    OpenMode mode = OpenMode::Input;
+    std::string host_path;  // the file being read or written
+    std::unique_ptr<host::HostFile> handle;
+
+    // Record mode.
+    int record_length = 0;
+    std::vector<char> record_buffer;  // record_length bytes, never cleared
+    int buffer_position = 0;
+    int filled_length = 0;
+    std::int32_t current_record = 0;
+    bool short_read = false;
+
+    // Input mode read position; Output/Append write position.
+    std::uint64_t position = 0;
+
+    // Replacement files: where the bytes go on commit.
+    std::optional<std::string> replaces;  // host path of the target
+    bool committed = false;
+
+    // Read-ahead / write-behind blocks, private to DataFiles.
+    std::vector<char> block;
+    std::uint64_t block_start = 0;
+    std::size_t block_fill = 0;
+    bool block_dirty = false;
+};
+
+class DataFiles {
+public:
+    DataFiles(host::FileSystem& fs, host::DosPaths& paths);
+    ~DataFiles();  // close_all
+    DataFiles(const DataFiles&) = delete;
+    DataFiles& operator=(const DataFiles&) = delete;
+
+    void open_file(std::string_view path, int number, OpenMode mode, int record_length = 0);
+    std::int32_t file_length(int number);
+    std::int16_t record_count(int number);
+    void read_record(int number, std::optional<std::int32_t> n = std::nullopt);
+    void write_record(int number, std::optional<std::int32_t> n = std::nullopt);
+    std::string read_line(int number);
+    double read_number(int number);
+    bool at_end(int number);
+    void write_text(int number, std::string_view text);
+    void write_number(int number, double x);
+    void end_line(int number);
+    void close_file(int number);
+    void close_all();
+    void delete_files(std::string_view pattern);
+    void rename_file(std::string_view old_path, std::string_view new_path);
+
+    // Crash-safe replacement of `path` (mode Output or Record).
+    void open_replacement(std::string_view path, int number, OpenMode mode, int record_length = 0);
+    void commit_replacement(int number);  // durable, permission bits kept, renamed over, closed
+    // `backup` becomes a second name of `original` (which stays). Throws 58
+    // when `backup` exists, 53 when `original` does not.
+    void keep_as_backup(std::string_view original, std::string_view backup);
+    // Whether a DOS path names an existing file (no throw for a missing one).
+    bool exists(std::string_view path);
+
+    bool is_open(int number) const { return files_.count(number) != 0; }
+    const DataFile& file(int number) const;  // throws 52
+
+    host::DosPaths& paths() { return paths_; }
+    host::FileSystem& fs() { return fs_; }
+
+private:
+    DataFile& open_one(int number);
+    // ... implementation helpers live in data_file.cpp
+
+    host::FileSystem& fs_;
+    host::DosPaths& paths_;
+    std::map<int, DataFile> files_;
+};
+
+}  // namespace linefile

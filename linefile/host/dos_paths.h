@@ -1,0 +1,72 @@
+// DOS paths ("C:\BBS\FILES\A\XFERFILE.DAT") turned into host paths.
+//
+// The programs build DOS paths; this is the only place that knows where they
+// live on the host:
+// * The drive map `ZENTA_DRIVES`: "C=/srv/bbs;D=/mnt/cdrom" ("C:=" accepted,
+//   letters in either case). A drive letter with no entry is code 68.
+// * No drive letter: relative paths start at the current directory; "\..."
+//   starts at the root of the current drive (the mapped drive whose host
+//   directory holds the current directory, the longest such), else "/".
+// * "\" and "/" both separate names. Each name is matched against its
+//   directory's entries without regard to case: an exact match wins, else the
+//   first case-insensitive match in byte order; a name found in no case is
+//   used as spelled, so new files get the case the program gave them.
+//   "." and ".." keep their usual meaning.
+// * Wildcards "?" and "*" match within one name, without regard to case.
+//
+// Directory listings are cached per host directory for the life of the
+// object (a run); the board layer tells it about every entry it creates,
+// renames or removes, so the cache stays true for the program's own changes.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "linefile/host/file_system.h"
+
+namespace linefile::host {
+
+struct DriveMap {
+    std::map<char, std::string> drives;  // upper-case letter -> host directory
+
+    // Parses the ZENTA_DRIVES text; malformed entries are ignored.
+    static DriveMap parse(std::string_view text);
+};
+
+class DosPaths {
+public:
+    DosPaths(FileSystem& fs, DriveMap drives, std::string current_dir);
+
+    // The host path for a DOS path. Throws 68 for an unmapped drive and 64
+    // for a path holding a wildcard or an empty text where a name must be.
+    std::string to_host(std::string_view dos_path);
+
+    // Host paths of the existing files (not directories) that a DOS pattern
+    // with "?" and "*" in its last name matches, in byte order. A pattern
+    // ending in ":" or "\" means every file of that drive or directory.
+    // A directory on the way that does not exist throws 76.
+    std::vector<std::string> matching(std::string_view dos_pattern);
+
+    // Keep the listing cache true after the program's own changes.
+    void note_created(const std::string& host_path);
+    void note_removed(const std::string& host_path);
+
+    const std::string& current_dir() const { return current_dir_; }
+
+private:
+    const std::vector<std::string>& listing(const std::string& host_dir);
+
+    FileSystem& fs_;
+    DriveMap drives_;
+    std::string current_dir_;
+    std::unordered_map<std::string, std::vector<std::string>> listings_;  // sorted names
+};
+
+// Case-insensitive match of one name against a pattern with "?" and "*".
+bool wildcard_match(std::string_view pattern, std::string_view name);
+
+}  // namespace linefile::host

@@ -1,0 +1,101 @@
+// The host file system as the board layer sees it: host paths (absolute,
+// "/" separated, already resolved from DOS paths by DosPaths), byte files
+// opened as RAII handles, and the few directory operations the programs need.
+//
+// Contract for every implementation:
+// * A failure throws linefile::BoardError with the board's code. The real
+//   implementation turns errno into that code in exactly one function,
+//   `code_for_errno` below; nothing else in the programs looks at errno.
+// * No conversion of bytes, ever.
+// * `write_at` returns how many bytes were stored; fewer than asked means the
+//   disk filled up (the caller reports code 61). Other failures throw.
+// * `read_at` returns how many bytes were read; fewer than asked means the
+//   end of the file.
+// * `rename` replaces an existing target atomically (POSIX rename); the DOS
+//   rule that a rename onto an existing name fails is the caller's.
+// * Every operation counts as one "operation" for the fault-injecting test
+//   file systems, so keep them small and single-purpose.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "linefile/error.h"
+
+namespace linefile::host {
+
+enum class EntryKind { Missing, File, Directory, Other };
+
+struct EntryInfo {
+    EntryKind kind = EntryKind::Missing;
+    std::uint32_t mode = 0;  // permission bits (07777)
+    std::uint64_t size = 0;
+};
+
+enum class Access { Read, Write, ReadWrite };
+
+enum class Creation {
+    MustExist,      // fail with 53 (or 76) when missing
+    OpenOrCreate,   // create empty when missing, keep contents otherwise
+    Truncate,       // create when missing, empty it otherwise
+    CreateNew,      // fail with 58 when it exists (temporary files)
+};
+
+class HostFile {
+public:
+    virtual ~HostFile() = default;  // closes the handle
+    virtual std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) = 0;
+    virtual std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) = 0;
+    virtual std::uint64_t size() = 0;
+    virtual void truncate(std::uint64_t length) = 0;
+    virtual void sync() = 0;  // data durable on disk (fsync)
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
+                                           std::uint32_t new_mode = 0666) = 0;
+    // Missing (no throw) when the entry does not exist; throws for other failures.
+    virtual EntryInfo stat(const std::string& path) = 0;
+    // Names in the directory, without "." and "..", in no particular order.
+    virtual std::vector<std::string> list(const std::string& dir) = 0;
+    virtual void remove(const std::string& path) = 0;
+    virtual void rename(const std::string& from, const std::string& to) = 0;
+    // A second name for an existing file (hard link); throws 58 when `to`
+    // exists. May throw when the host cannot link; callers then copy.
+    virtual void link(const std::string& from, const std::string& to) = 0;
+    virtual void set_mode(const std::string& path, std::uint32_t mode) = 0;
+    // Makes creations, renames and removals in the directory durable.
+    virtual void sync_dir(const std::string& dir) = 0;
+};
+
+// The real thing: POSIX calls.
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
+                                   std::uint32_t new_mode = 0666) override;
+    EntryInfo stat(const std::string& path) override;
+    std::vector<std::string> list(const std::string& dir) override;
+    void remove(const std::string& path) override;
+    void rename(const std::string& from, const std::string& to) override;
+    void link(const std::string& from, const std::string& to) override;
+    void set_mode(const std::string& path, std::uint32_t mode) override;
+    void sync_dir(const std::string& dir) override;
+};
+
+// errno of a failed call on `path` to the board's code. ENOENT is 53 when the
+// directory that should hold `path` exists and 76 when it does not; the rest
+// as the host mapping table says. The one place errno is looked at.
+ErrorCode code_for_errno(int err, const std::string& path);
+
+// Parent directory of a host path ("/a/b" -> "/a", "/a" -> "/").
+std::string parent_of(const std::string& path);
+// Last name of a host path.
+std::string name_of(const std::string& path);
+
+}  // namespace linefile::host

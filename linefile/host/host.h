@@ -1,0 +1,47 @@
+// Everything a program run gets from its host, in one bundle.
+//
+// Each program's `main` builds the real host (`SystemHost`) and hands it to
+// the program's `run`; tests build one from fakes (a temporary board, a
+// fixed clock, a recording display, a recording process runner) and run a
+// whole program in-process.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "linefile/host/clock.h"
+#include "linefile/host/commands.h"
+#include "linefile/host/display.h"
+#include "linefile/host/file_system.h"
+
+namespace linefile::host {
+
+struct Host {
+    FileSystem& fs;
+    Display& display;
+    Clock& clock;
+    ProcessRunner& processes;
+    Environment env;               // the process environment
+    std::string current_dir;       // absolute host path
+    std::vector<std::string> args; // command-line arguments after the program name
+};
+
+// The real machine: POSIX file system, terminal or transcript on standard
+// output (chosen by isatty), system clock, fork/exec runner.
+class SystemHost {
+public:
+    SystemHost(int argc, char** argv, char** envp);
+    ~SystemHost();
+    Host& host() { return *host_; }
+
+private:
+    PosixFileSystem fs_;
+    SystemClock clock_;
+    PosixProcessRunner runner_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Host> host_;
+};
+
+}  // namespace linefile::host

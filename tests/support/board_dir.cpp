@@ -1,0 +1,91 @@
+#include "tests/support/board_dir.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+BoardDir::BoardDir() {
+    std::string pattern = (fs::temp_directory_path() / "zenta-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+BoardDir::~BoardDir() {
+    std::error_code ignored;
+    // Make everything writable again so removal cannot fail on a test's chmod.
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored)) fs::permissions(it->path(), fs::perms::owner_all,
+                                                        fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
+}
+
+std::string BoardDir::at(const std::string& relative) const {
+    return relative.empty() ? path_ : path_ + "/" + relative;
+}
+
+void BoardDir::write(const std::string& relative, const std::string& bytes) const {
+    fs::path p = at(relative);
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + p.string());
+}
+
+std::string BoardDir::read(const std::string& relative) const {
+    std::ifstream in(at(relative), std::ios::binary);
+    if (!in) throw std::runtime_error("missing " + relative);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool BoardDir::exists(const std::string& relative) const {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(at(relative), ec));
+}
+
+void BoardDir::make_dir(const std::string& relative) const { fs::create_directories(at(relative)); }
+
+std::uint32_t BoardDir::mode(const std::string& relative) const {
+    struct stat st {};
+    if (::stat(at(relative).c_str(), &st) != 0) throw std::runtime_error("missing " + relative);
+    return st.st_mode & 07777;
+}
+
+void BoardDir::set_mode(const std::string& relative, std::uint32_t mode) const {
+    ::chmod(at(relative).c_str(), mode);
+}
+
+std::vector<std::pair<std::string, std::string>> BoardDir::snapshot() const {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+        if (!entry.is_regular_file()) continue;
+        std::string rel = fs::relative(entry.path(), path_).string();
+        files.emplace_back(rel, read(rel));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += line + "\r\n";
+    return out;
+}
+
+std::string record(const std::vector<std::string>& lines, std::size_t length, char fill) {
+    std::string out = crlf(lines);
+    if (out.size() < length) out.append(length - out.size(), fill);
+    return out;
+}
+
+}  // namespace testing_support

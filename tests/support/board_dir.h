@@ -1,0 +1,43 @@
+// A scratch board for tests: a fresh temporary directory, removed again when
+// the test ends, with helpers to put files into it and read them back as
+// exact bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class BoardDir {
+public:
+    BoardDir();   // creates /tmp/zenta-test-XXXXXX
+    ~BoardDir();  // removes it with everything in it
+    BoardDir(const BoardDir&) = delete;
+    BoardDir& operator=(const BoardDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Host path of a name relative to the board ("FILES/A/XFERFILE.DAT").
+    std::string at(const std::string& relative) const;
+
+    // Writes bytes (parents created as needed).
+    void write(const std::string& relative, const std::string& bytes) const;
+    // The file's bytes; throws std::runtime_error when it is missing.
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+    void make_dir(const std::string& relative) const;
+    std::uint32_t mode(const std::string& relative) const;
+    void set_mode(const std::string& relative, std::uint32_t mode) const;
+    // Every regular file below the board with its bytes, "rel/path" -> bytes.
+    std::vector<std::pair<std::string, std::string>> snapshot() const;
+
+private:
+    std::string path_;
+};
+
+// Lines joined with CR LF after each ("A", "B" -> "A\r\nB\r\n").
+std::string crlf(const std::vector<std::string>& lines);
+// A record of `length` bytes: the lines with CR LF, then `fill` bytes.
+std::string record(const std::vector<std::string>& lines, std::size_t length, char fill = '\0');
+
+}  // namespace testing_support
