@@ -1,0 +1,103 @@
+#include "areakeep/catalogue.h"
+
+#include "areakeep/run_data.h"
+#include "linefile/text_forms.h"
+
+namespace areakeep {
+
+using linefile::ErrorCode;
+using linefile::OpenMode;
+
+CatalogueLocation catalogue_location(const BoardConfig& config, int section) {
+    const std::string& dir = config.section_dir[section];
+    if (dir.find("/CDROM") == std::string::npos) return {dir, false};
+    return {config.cdrom_root + "\\" + static_cast<char>('A' + section - 1), true};
+}
+
+bool is_plain_file_name(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("\\/:\0", 4)) == std::string_view::npos;
+}
+
+namespace {
+
+// Refreshes `file_size` from the listed file; false when the entry is to be
+// dropped. The file stays open on the check handle until the next check.
+bool check_size(RunData& run, const CatalogueLocation& where, CatalogueEntry& entry) {
+    ErrorTrap& trap = run.trap;
+    linefile::DataFiles& files = run.files;
+    trap.clear_last_error();
+    trap.step([&] { files.close_file(kCheckHandle); });
+    trap.step([&] {
+        // Names come from callers' uploads: one that could point elsewhere
+        // counts as a file that is not there.
+        if (!is_plain_file_name(entry.file_name)) linefile::raise(ErrorCode::BadFileName);
+        files.open_file(where.file_path(entry.file_name), kCheckHandle, OpenMode::Input);
+    });
+    if (trap.last_error() != 0) {
+        trap.step([&] { files.close_file(kCheckHandle); });
+        return !run.options.drop_missing;
+    }
+    trap.step([&] {
+        const double length = files.file_length(kCheckHandle);
+        entry.file_size = linefile::number_string(length, linefile::kDoubleDigits).substr(1);
+    });
+    return true;
+}
+
+void count_progress(RunData& run) {
+    if (++run.progress_count == 10) {
+        run.console.print_text(".");
+        run.progress_count = 0;
+    }
+}
+
+}  // namespace
+
+SectionLoad load_section(RunData& run) {
+    ErrorTrap& trap = run.trap;
+    linefile::DataFiles& files = run.files;
+    SectionLoad load;
+    load.location = catalogue_location(run.config, run.current_section);
+    const bool check_sizes =
+        !load.location.is_cdrom_section && (run.options.fix_sizes || run.options.drop_missing);
+
+    trap.clear_last_error();
+    if (!trap.step([&] {
+            files.open_file(load.location.catalogue_path(), kMainHandle, OpenMode::Record,
+                            kRecordLength);
+        })) {
+        load.failure_code = trap.last_error();
+        load.failure = "XFERFILE.DAT could not be opened";
+    }
+    // A read passed over leaves the table short or wrong; remember the first.
+    const auto reading = [&](auto&& body) {
+        if (!trap.step(body) && load.failure_code == 0) {
+            load.failure_code = trap.last_error();
+            load.failure = "XFERFILE.DAT could not be read";
+        }
+    };
+
+    std::int16_t records = 0;
+    reading([&] { records = files.record_count(kMainHandle); });
+
+    std::size_t next = 0;
+    for (int k = 1; k <= records; ++k) {
+        reading([&] { files.read_record(kMainHandle); });
+        CatalogueEntry& entry = run.table.slot(next);
+        reading([&] { entry.file_name = files.read_line(kMainHandle); });
+        count_progress(run);
+        if (entry.is_deleted()) continue;
+        for (std::size_t line = 1; line < kEntryLines.size(); ++line) {
+            reading([&] { entry.*kEntryLines[line] = files.read_line(kMainHandle); });
+        }
+        if (check_sizes && !check_size(run, load.location, entry)) continue;
+        ++next;
+    }
+    trap.step([&] { files.close_file(kMainHandle); });
+    run.table.entry_count = next;
+    load.catalogue_read = load.failure_code == 0;
+    return load;
+}
+
+}  // namespace areakeep

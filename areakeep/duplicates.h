@@ -1,0 +1,27 @@
+// Duplicate removal: each file is listed once per catalogue.
+//
+// An entry whose `file_name` equals (same bytes, same length) that of an
+// earlier entry is a copy; the first in load order survives with its own
+// eight lines, every copy gets the deleted marker as its name so the rewrite
+// leaves it out. Each copy is reported as "Dupe File NAME: Removing
+// duplicate entry...", in order of the surviving entry and, for one
+// survivor, in order of its copies. Names are looked up in a hash table, so
+// the work grows with the entry count, not with its square.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "areakeep/catalogue.h"
+#include "linefile/console.h"
+
+namespace areakeep {
+
+// Indices of the copies, in the order they are reported.
+std::vector<std::size_t> duplicate_copies(const CatalogueTable& table);
+
+// Prints the "Checking for duplicate entries...." lines and one line per
+// copy, and marks the copies deleted.
+void remove_duplicates(CatalogueTable& table, linefile::Console& console);
+
+}  // namespace areakeep

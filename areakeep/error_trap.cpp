@@ -1,0 +1,83 @@
+#include "areakeep/error_trap.h"
+
+#include "linefile/text_forms.h"
+
+namespace areakeep {
+
+using linefile::ErrorCode;
+
+namespace {
+
+std::string code_string(ErrorCode code) {
+    return linefile::number_string(static_cast<std::int16_t>(linefile::code_number(code)));
+}
+
+}  // namespace
+
+bool in_skip_set(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::DivisionByZero:
+        case ErrorCode::OutOfPaper:
+        case ErrorCode::BadFileNumber:
+        case ErrorCode::FileNotFound:
+        case ErrorCode::FileExists:
+        case ErrorCode::BadFileName:
+        case ErrorCode::PathFileAccess:
+        case ErrorCode::PathNotFound:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string log_line(ErrorCode code, const linefile::host::LocalTime& at) {
+    return "Error -" + linefile::number_text(linefile::code_number(code)) + " at " +
+           linefile::time_text(at) + " on " + linefile::date_text(at) + " - AREAKEEP\r\n";
+}
+
+bool ErrorTrap::received(ErrorCode code) {
+    last_error_ = static_cast<std::int16_t>(linefile::code_number(code));
+    if (in_skip_set(code)) return false;
+    throw RunEnded{handle(code)};
+}
+
+int ErrorTrap::handle(ErrorCode code) {
+    last_error_ = static_cast<std::int16_t>(linefile::code_number(code));
+    try {
+        files_.close_file(kMainHandle);
+        files_.open_file("ERROR.LOG", kMainHandle, linefile::OpenMode::Append);
+        // One write of the whole line: a full disk cannot leave half of it.
+        files_.write_text(kMainHandle, log_line(code, clock_.now()));
+        files_.close_file(kMainHandle);
+    } catch (const linefile::BoardError& e) {
+        return unhandled_failure(e.code());
+    } catch (const std::bad_alloc&) {
+        return unhandled_failure(ErrorCode::OutOfMemory);
+    }
+    show_error_screen(code);
+    console_.set_colours(7, 0);
+    return 1;
+}
+
+void ErrorTrap::show_error_screen(ErrorCode code) {
+    console_.move_cursor(12, 31);
+    console_.print_text("AREAKEEP has had an ERROR!");
+    console_.new_line();
+    console_.move_cursor(14, 38);
+    console_.print_text("ERROR #" + code_string(code));
+    console_.new_line();
+    console_.beep();
+    console_.beep();
+    console_.move_cursor(24, 1);
+}
+
+int ErrorTrap::unhandled_failure(ErrorCode code) {
+    // The colours are 7 on 0 throughout an areakeep run, so the line comes
+    // out light grey on black without setting them again.
+    console_.new_line();
+    console_.print_text("Error" + code_string(code));
+    console_.new_line();
+    return 1;
+}
+
+}  // namespace areakeep

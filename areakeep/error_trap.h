@@ -1,0 +1,79 @@
+// The run's one error trap and ERROR.LOG.
+//
+// Every operation that can fail runs as a step: `step(body)` calls body and
+// returns true when it completed. A failure whose code is in the skip set
+// (11, 27, 52, 53, 58, 64, 75, 76) is passed over: the code goes into
+// `last_error`, the rest of the step is abandoned (whatever it was to store
+// keeps its old value) and `step` returns false. Any other code ends the run:
+// the main handle is closed, one line is appended to ERROR.LOG, the error
+// screen is drawn over the current screen, the colours go back to 7 on 0,
+// and `RunEnded{1}` is thrown for the driver to catch. A failure while doing
+// that is an unhandled failure: "Error" and the code on a new line, nothing
+// more, and the run ends with status 1 as well.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <string>
+
+#include "linefile/console.h"
+#include "linefile/data_file.h"
+#include "linefile/error.h"
+#include "linefile/host/clock.h"
+
+namespace areakeep {
+
+// File numbers: the main handle serves ZENTACFG.INI, the catalogue and the
+// log, one at a time; the check handle holds the listed file being sized.
+inline constexpr int kMainHandle = 2;
+inline constexpr int kCheckHandle = 3;
+
+// Thrown once the run is over; carries the exit status.
+struct RunEnded {
+    int status;
+};
+
+bool in_skip_set(linefile::ErrorCode code);
+
+// One ERROR.LOG line with its CR LF:
+// "Error - 62  at 14:05:09 on 01-15-1993 - AREAKEEP".
+std::string log_line(linefile::ErrorCode code, const linefile::host::LocalTime& at);
+
+class ErrorTrap {
+  public:
+    ErrorTrap(linefile::DataFiles& files, linefile::Console& console, linefile::host::Clock& clock)
+        : files_(files), console_(console), clock_(clock) {}
+
+    template <typename Body>
+    bool step(Body&& body) {
+        try {
+            body();
+            return true;
+        } catch (const linefile::BoardError& e) {
+            return received(e.code());
+        } catch (const std::bad_alloc&) {
+            return received(linefile::ErrorCode::OutOfMemory);
+        }
+    }
+
+    std::int16_t last_error() const { return last_error_; }
+    void clear_last_error() { last_error_ = 0; }
+
+    // Ends the run for a code outside the skip set (or one that escaped every
+    // step): log line, error screen, colours. Returns the exit status.
+    int handle(linefile::ErrorCode code);
+    // The program stops at once: "Error" and the code on a new line.
+    int unhandled_failure(linefile::ErrorCode code);
+
+  private:
+    // False for a skipped code; throws RunEnded for any other.
+    bool received(linefile::ErrorCode code);
+    void show_error_screen(linefile::ErrorCode code);
+
+    linefile::DataFiles& files_;
+    linefile::Console& console_;
+    linefile::host::Clock& clock_;
+    std::int16_t last_error_ = 0;
+};
+
+}  // namespace areakeep

@@ -1,0 +1,74 @@
+#include "areakeep/options.h"
+
+#include <algorithm>
+
+namespace areakeep {
+
+namespace {
+
+// Code page 437 lower-case letters with an upper-case form of their own.
+constexpr std::array<std::pair<unsigned char, unsigned char>, 7> kAccentedLetters{{
+    {132, 142},  // a umlaut
+    {148, 153},  // o umlaut
+    {129, 154},  // u umlaut
+    {130, 144},  // e acute
+    {164, 165},  // n tilde
+    {134, 143},  // a ring
+    {135, 128},  // c cedilla
+}};
+
+char upper_byte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
+    for (const auto& [lower, upper] : kAccentedLetters) {
+        if (byte == lower) return static_cast<char>(upper);
+    }
+    return c;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string command_tail(const std::vector<std::string>& args) {
+    std::string tail;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i != 0) tail += ' ';
+        tail += args[i];
+    }
+    const auto first = tail.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : tail.substr(first);
+}
+
+std::string upper_case(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), upper_byte);
+    return out;
+}
+
+RunOptions parse_command_line(std::string_view tail, std::int16_t section_count) {
+    RunOptions options;
+    options.option_line = upper_case("AREAKEEP " + std::string(tail));
+    const std::string_view line = options.option_line;
+    options.sort_catalogue = contains(line, "/1");
+    options.fix_sizes = contains(line, "/2");
+    options.drop_missing = contains(line, "/3");
+    for (int n = 1; n <= kMaxSections; ++n) {
+        const char option[] = {'/', static_cast<char>('A' + n - 1), '\0'};
+        if (contains(line, option)) {
+            options.any_section = true;
+            options.section_selected[n] = true;
+        }
+    }
+    if (contains(line, "/ALL")) {
+        options.any_section = true;
+        const int last = std::min<int>(section_count, kMaxSections);
+        for (int n = 1; n <= last; ++n) options.section_selected[n] = true;
+    }
+    options.help_requested = contains(tail, "/HELP");
+    return options;
+}
+
+}  // namespace areakeep

@@ -1,0 +1,37 @@
+// The command line of areakeep as run options.
+//
+// The command tail is the arguments joined by one blank, leading blanks
+// removed. `option_line` is "AREAKEEP " and the tail, upper-cased ("a".."z"
+// and the code page 437 letters a-umlaut, o-umlaut, u-umlaut, e-acute,
+// n-tilde, a-ring, c-cedilla). Every option is found as a substring anywhere
+// in `option_line`: "/1" sort, "/2" fix sizes, "/3" drop missing files, "/A"
+// to "/Z" one section each, "/ALL" sections 1 to `section_count`. "/HELP"
+// counts only as typed in capitals, in the tail itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace areakeep {
+
+inline constexpr int kMaxSections = 26;
+
+struct RunOptions {
+    bool sort_catalogue = false;
+    bool fix_sizes = false;
+    bool drop_missing = false;
+    // Index 1 to 26 (section "A" is 1); place 0 is not used.
+    std::array<bool, kMaxSections + 1> section_selected{};
+    bool any_section = false;
+    bool help_requested = false;
+    std::string option_line;
+};
+
+std::string command_tail(const std::vector<std::string>& args);
+std::string upper_case(std::string_view text);
+RunOptions parse_command_line(std::string_view tail, std::int16_t section_count);
+
+}  // namespace areakeep

@@ -1,0 +1,135 @@
+#include "areakeep/rewrite.h"
+
+#include <algorithm>
+
+#include "areakeep/listing.h"
+#include "areakeep/run_data.h"
+#include "areakeep/screens.h"
+
+namespace areakeep {
+
+using linefile::ErrorCode;
+using linefile::OpenMode;
+
+bool name_before(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_catalogue) {
+    std::vector<std::size_t> order;
+    order.reserve(table.entry_count);
+    for (std::size_t i = 0; i < table.entry_count; ++i) {
+        if (!table.entries[i].is_deleted()) order.push_back(i);
+    }
+    if (sort_catalogue) {
+        // Duplicate removal has left every live name once, so any correct
+        // sort of the live entries by name gives the one order the board's
+        // gap sort gives; deleted-marker entries are not written, so where
+        // the gap sort would have moved them does not matter.
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return name_before(table.entries[a].file_name, table.entries[b].file_name);
+        });
+    }
+    return order;
+}
+
+bool fits_record(const CatalogueEntry& entry) {
+    std::size_t bytes = 0;
+    for (const auto line : kEntryLines) bytes += (entry.*line).size() + 2;
+    return bytes <= static_cast<std::size_t>(kRecordLength);
+}
+
+namespace {
+
+class SectionWriter {
+  public:
+    SectionWriter(RunData& run, const SectionLoad& load)
+        : run_(run), trap_(run.trap), files_(run.files), where_(load.location) {}
+
+    void write(const SectionLoad& load, const std::vector<std::size_t>& order) {
+        if (!load.catalogue_read) {
+            // Nothing may be written over a catalogue that was not read
+            // whole; one whose directory is missing is simply absent.
+            bool there = false;
+            trap_.step([&] { there = files_.exists(where_.catalogue_path()); });
+            if (there) leave_unchanged(load.failure, load.failure_code);
+            return;
+        }
+        if (!step([&] {
+                files_.open_replacement(where_.catalogue_path(), kMainHandle, OpenMode::Record,
+                                        kRecordLength);
+            })) {
+            return leave_unchanged("new XFERFILE.DAT could not be made");
+        }
+        int record_number = 0;
+        for (const std::size_t index : order) {
+            const CatalogueEntry& entry = run_.table.entries[index];
+            for (const auto line : kEntryLines) {
+                if (!step([&] { files_.write_text(kMainHandle, entry.*line); }) ||
+                    !step([&] { files_.end_line(kMainHandle); })) {
+                    return discard("new XFERFILE.DAT could not be written");
+                }
+            }
+            ++record_number;
+            if (!step([&] { files_.write_record(kMainHandle, record_number); })) {
+                return discard("new XFERFILE.DAT could not be written");
+            }
+            print_listing_line(run_.console, record_number, entry);
+        }
+        if (!step([&] { files_.delete_files(where_.backup_path()); }) &&
+            trap_.last_error() != linefile::code_number(ErrorCode::FileNotFound)) {
+            return discard("XFERFILE.BAK could not be replaced");
+        }
+        if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
+            return discard("XFERFILE.BAK could not be replaced");
+        }
+        if (!step([&] { files_.commit_replacement(kMainHandle); })) {
+            return discard("new XFERFILE.DAT could not be saved");
+        }
+    }
+
+  private:
+    template <typename Body>
+    bool step(Body&& body) {
+        trap_.clear_last_error();
+        return trap_.step(body);
+    }
+
+    void leave_unchanged(std::string_view what, std::int16_t code) {
+        show_section_unchanged(run_.console, run_.current_section, what, code);
+        run_.section_left_unchanged = true;
+    }
+    void leave_unchanged(std::string_view what) { leave_unchanged(what, trap_.last_error()); }
+
+    // The new catalogue is dropped; the old one stays as it was.
+    void discard(std::string_view what) {
+        const std::int16_t code = trap_.last_error();
+        trap_.step([&] { files_.close_file(kMainHandle); });
+        leave_unchanged(what, code);
+    }
+
+    RunData& run_;
+    ErrorTrap& trap_;
+    linefile::DataFiles& files_;
+    const CatalogueLocation& where_;
+};
+
+}  // namespace
+
+void rewrite_section(RunData& run, const SectionLoad& load) {
+    print_listing_header(run.console, run.current_section,
+                         run.config.section_title[run.current_section]);
+    const std::vector<std::size_t> order = write_order(run.table, run.options.sort_catalogue);
+    // Found before anything changes on disk: an entry that cannot be written
+    // whole would otherwise leave the section half rewritten.
+    for (const std::size_t index : order) {
+        run.trap.step([&] {
+            if (!fits_record(run.table.entries[index])) linefile::raise(ErrorCode::RecordOverflow);
+        });
+    }
+    SectionWriter(run, load).write(load, order);
+}
+
+}  // namespace areakeep

@@ -1,0 +1,39 @@
+// Sort, backup and rewrite of one section's catalogue.
+//
+// The surviving entries (deleted marker left out) are written as records 1,
+// 2, 3 ... of a new XFERFILE.DAT, in load order or, with "/1", in order of
+// `file_name` by unsigned byte value; each listing line is printed right
+// after its record is written. The new catalogue is built as a replacement
+// beside the old one and only put in place once it is whole: the old
+// XFERFILE.BAK is deleted, the old catalogue gets XFERFILE.BAK as a second
+// name, and the new one is renamed over XFERFILE.DAT. So after any failure
+// the section holds a whole catalogue, old or new, and the old one is never
+// lost. A failure passed over by the error trap that keeps the section from
+// being replaced discards the new catalogue, says so on the screen and marks
+// the run (exit status 1); an entry too long for its record stops the run
+// (code 50) before anything of the section changes on disk.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "areakeep/catalogue.h"
+
+namespace areakeep {
+
+struct RunData;
+
+// Byte order of names, each byte taken as unsigned; a name before any
+// longer name it starts.
+bool name_before(std::string_view a, std::string_view b);
+
+// Indices of the entries to write, in the order they are written.
+std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_catalogue);
+
+// Whether the eight lines and their CR LF pairs fit one record.
+bool fits_record(const CatalogueEntry& entry);
+
+void rewrite_section(RunData& run, const SectionLoad& load);
+
+}  // namespace areakeep

@@ -1,0 +1,28 @@
+// The data of one areakeep run, created by `run` and handed to every step
+// of the section processing; nothing of it outlives the run.
+#pragma once
+
+#include "areakeep/board_config.h"
+#include "areakeep/catalogue.h"
+#include "areakeep/error_trap.h"
+#include "areakeep/options.h"
+#include "linefile/console.h"
+#include "linefile/data_file.h"
+
+namespace areakeep {
+
+struct RunData {
+    linefile::DataFiles& files;
+    linefile::Console& console;
+    ErrorTrap& trap;
+    BoardConfig config{};
+    RunOptions options{};
+    CatalogueTable table{};
+    // Records read in the whole run, modulo 10: a dot for every tenth.
+    int progress_count = 0;
+    int current_section = 0;
+    // A section could not be replaced although its catalogue is there.
+    bool section_left_unchanged = false;
+};
+
+}  // namespace areakeep

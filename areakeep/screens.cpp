@@ -1,0 +1,93 @@
+#include "areakeep/screens.h"
+
+#include "linefile/text_forms.h"
+
+namespace areakeep {
+
+using linefile::Console;
+
+namespace {
+
+void line_at(Console& console, int row, int column, std::string_view text) {
+    console.move_cursor(row, column);
+    console.print_text(text);
+    console.new_line();
+}
+
+void rule_at(Console& console, int row, int column, int length) {
+    line_at(console, row, column, linefile::double_rule(length));
+}
+
+constexpr std::string_view kTitle = "AREAKEEP for Orvane Zenta V1.6";
+
+void message_line(Console& console, std::string_view text) {
+    console.print_text(text);
+    console.new_line();
+}
+
+}  // namespace
+
+void show_help(Console& console) {
+    rule_at(console, 5, 24, 37);
+    line_at(console, 6, 29, kTitle);
+    rule_at(console, 9, 24, 37);
+    rule_at(console, 10, 14, 56);
+    line_at(console, 11, 16, "/1 = Sort; Xferfile.");
+    line_at(console, 12, 16, "/2 = Fix Filesize - See Docs for more info.");
+    line_at(console, 13, 16, "/3 = Deletes records of non-existant files.");
+    line_at(console, 14, 16, "/A - O = Xfer Section Areas");
+    line_at(console, 15, 16, "/ALL = All Xfer Section Areas");
+    line_at(console, 16, 16, "/HELP = This screen");
+    line_at(console, 18, 16, "Example:");
+    line_at(console, 19, 16, "AREAKEEP /1/2/A/B/C/D");
+    line_at(console, 20, 16, "Sorts & fixes filesize in XFERFILE.DAT; Sections; A, B, C, D");
+    rule_at(console, 21, 14, 56);
+    console.move_cursor(24, 1);
+}
+
+void show_bad_options(Console& console, std::string_view option_line) {
+    console.clear_screen();
+    line_at(console, 2, 25, "You have entered incorrect options!");
+    console.move_cursor(3, 25);
+    console.print_text("You entered: ");
+    console.print_text(option_line);
+    console.new_line();
+    show_help(console);
+}
+
+void show_all_done(Console& console) {
+    console.clear_screen();
+    rule_at(console, 4, 34, 18);
+    line_at(console, 5, 34, "**** All Done ****");
+    rule_at(console, 6, 34, 18);
+    rule_at(console, 10, 24, 37);
+    line_at(console, 11, 29, kTitle);
+    rule_at(console, 14, 24, 37);
+}
+
+void show_configuration_missing(Console& console) {
+    console.clear_screen();
+    message_line(console, "AREAKEEP ERROR!");
+    line_at(console, 14, 33, "Can't find ZENTACFG.INI FILE!");
+    console.beep();
+    console.beep();
+    console.move_cursor(24, 1);
+}
+
+void show_too_many_sections(Console& console, int listed_sections) {
+    message_line(console, "ZENTACFG.INI lists " + std::to_string(listed_sections) +
+                              " sections; only the first 26 (A to Z) are kept.");
+}
+
+std::string section_unchanged_text(int section, std::string_view what, std::int16_t code) {
+    return "Section '" + std::string(1, static_cast<char>('A' + section - 1)) +
+           "' left unchanged: " + std::string(what) + " (ERROR #" + linefile::number_string(code) +
+           ")";
+}
+
+void show_section_unchanged(Console& console, int section, std::string_view what,
+                            std::int16_t code) {
+    message_line(console, section_unchanged_text(section, what, code));
+}
+
+}  // namespace areakeep
