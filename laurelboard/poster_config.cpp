@@ -1,0 +1,105 @@
+// Reading, stepping and rewriting LAURLCFG.DAT.
+#include "laurelboard/poster_config.h"
+
+#include <utility>
+
+#include "laurelboard/file_numbers.h"
+#include "linefile/text_forms.h"
+
+namespace laurelboard {
+
+using linefile::DataFiles;
+using linefile::OpenMode;
+
+ConfigLine split_config_line(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    // Without "=" the head is the first character, as if "=" stood before it.
+    const std::size_t head_length = equals == std::string_view::npos ? 1 : equals + 2;
+    if (head_length >= line.size()) return {std::string(line), {}};
+    return {std::string(line.substr(0, head_length)), std::string(line.substr(head_length))};
+}
+
+std::string board_upper(std::string_view text) {
+    // The code page 437 small letters the board upper-cases, and their capitals
+    // (a umlaut, o umlaut, u umlaut, e acute, n tilde, a ring, c cedilla).
+    static constexpr std::string_view kSmall = "\x84\x94\x81\x82\xA4\x86\x87";
+    static constexpr std::string_view kCapital = "\x8E\x99\x9A\x90\xA5\x8F\x80";
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (const std::size_t at = kSmall.find(c); at != std::string_view::npos) {
+            c = kCapital[at];
+        }
+    }
+    return out;
+}
+
+std::int16_t base_number_of(std::string_view message_dir) {
+    if (message_dir.empty()) return 0;
+    const char last = message_dir.back();
+    return last >= 'A' && last <= 'Z' ? static_cast<std::int16_t>(last - 'A' + 1) : 0;
+}
+
+PosterConfig read_config(DataFiles& files) {
+    PosterConfig config;
+    files.open_file(kConfigPath, kConfigFile, OpenMode::Input);
+    for (int i = 0; i < kConfigLines; ++i) {
+        ConfigLine line = split_config_line(files.read_line(kConfigFile));
+        const ConfigField& field = kConfigFields[static_cast<std::size_t>(i)];
+        config.line_heads[static_cast<std::size_t>(i)] = std::move(line.head);
+        config.*field.value = field.upper_cased ? board_upper(line.value) : std::move(line.value);
+    }
+    files.close_file(kConfigFile);
+    return config;
+}
+
+PosterRun decide_outputs(const PosterConfig& config) {
+    using linefile::parse_number;
+    PosterRun run;
+    run.counter = linefile::to_integer(parse_number(config.day_counter));
+    run.due = parse_number(config.update_interval) == parse_number(config.day_counter) ? 1 : 0;
+    if (config.message_dir == "NO") {
+        run.posting_on = 0;
+        run.pass_count = 1;
+    } else {
+        run.base_number = base_number_of(config.message_dir);
+    }
+    if (config.text_file == "NO") {
+        run.text_on = 0;
+        run.pass_count = 1;
+    }
+    return run;
+}
+
+bool any_output_on(const PosterRun& run) {
+    return run.posting_on != 0 || run.text_on != 0;
+}
+
+void step_day_counter(PosterConfig& config, PosterRun& run) {
+    // 16-bit arithmetic: a counter of 32,767 cannot step (code 6).
+    run.counter = linefile::to_integer(static_cast<double>(run.counter) + 1);
+    if (run.counter == linefile::parse_number(config.update_interval)) {
+        run.counter = 0;
+        run.due = 1;
+    }
+    // The counter's text without its sign place: 3 gives "3", the reset "0".
+    config.day_counter = linefile::number_string(run.counter).substr(1);
+}
+
+bool posting_only_not_due(const PosterRun& run) {
+    return run.text_on == 0 && run.counter != 0;
+}
+
+void rewrite_config(DataFiles& files, const PosterConfig& config) {
+    files.open_replacement(kConfigPath, kConfigFile, OpenMode::Output);
+    for (int i = 0; i < kConfigLines; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        files.write_text(kConfigFile, config.line_heads[slot] + config.*kConfigFields[slot].value);
+        files.end_line(kConfigFile);
+    }
+    files.end_line(kConfigFile);
+    files.commit_replacement(kConfigFile);
+}
+
+}  // namespace laurelboard

@@ -1,0 +1,101 @@
+// LAURLCFG.DAT and the run state laurelboard derives from it.
+//
+// The file holds eight settings picked by line position, each line a label,
+// "=", one separator character and the value. `read_config` keeps each line's
+// head (everything up to and including the character after the first "=")
+// so the rewrite gives the labels back unchanged. The values of lines 1, 2, 3
+// and 8 are upper-cased with the board's code page 437 rule.
+//
+// `decide_outputs` turns the settings into the `PosterRun` (which outputs are
+// on, the counter, whether this run posts); `step_day_counter` advances the
+// counter and `rewrite_config` replaces LAURLCFG.DAT with the nine lines
+// (eight settings and an empty line). The rewrite goes to a replacement file
+// and is committed whole, so a failure leaves the old settings in place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "linefile/data_file.h"
+
+namespace laurelboard {
+
+inline constexpr std::string_view kConfigPath = "LAURLCFG.DAT";
+inline constexpr int kConfigLines = 8;
+
+struct PosterConfig {
+    std::string board_dir;        // 1, upper-cased
+    std::string message_dir;      // 2, upper-cased; "NO" turns posting off
+    std::string text_file;        // 3, upper-cased; "NO" turns the text section off
+    std::string update_interval;  // 4
+    std::string day_counter;      // 5, rewritten every run
+    std::string sender_name;      // 6
+    std::string sender_city;      // 7
+    std::string sender_region;    // 8, upper-cased
+    std::array<std::string, kConfigLines> line_heads;
+};
+
+// The field of each line, in file order, and whether its value is upper-cased.
+struct ConfigField {
+    std::string PosterConfig::*value;
+    bool upper_cased;
+};
+inline constexpr std::array<ConfigField, kConfigLines> kConfigFields = {{
+    {&PosterConfig::board_dir, true},
+    {&PosterConfig::message_dir, true},
+    {&PosterConfig::text_file, true},
+    {&PosterConfig::update_interval, false},
+    {&PosterConfig::day_counter, false},
+    {&PosterConfig::sender_name, false},
+    {&PosterConfig::sender_city, false},
+    {&PosterConfig::sender_region, true},
+}};
+
+struct PosterRun {
+    std::int16_t posting_on = 1;
+    std::int16_t text_on = 1;
+    std::int16_t counter = 0;      // the day counter after this run's step
+    std::int16_t due = 0;          // this run counts as a posting run
+    std::int16_t pass_count = 0;   // 0: two passes to make; 1: one left; 2: done
+    std::int16_t base_number = 0;  // 1 ("A") to 26 ("Z"), 0 for no base letter
+};
+
+struct ConfigLine {
+    std::string head;
+    std::string value;
+};
+
+// A line split at its first "=": the head takes the character after it too.
+// A line without "=" has its first character as head.
+ConfigLine split_config_line(std::string_view line);
+
+// "a".."z" and the code page 437 small letters the board knows, to capitals.
+std::string board_upper(std::string_view text);
+
+// 1..26 for a last character "A".."Z", else 0.
+std::int16_t base_number_of(std::string_view message_dir);
+
+// Reads the first eight lines of LAURLCFG.DAT (53 when missing, 62 when short).
+PosterConfig read_config(linefile::DataFiles& files);
+
+// Sets posting_on, text_on, counter, due, base_number and the first pass_count.
+// Throws 6 for a day counter outside the 16-bit range.
+PosterRun decide_outputs(const PosterConfig& config);
+
+bool any_output_on(const PosterRun& run);
+
+// Advances the counter (back to 0 on reaching the interval, which makes the
+// run due) and puts its text into `config.day_counter`.
+void step_day_counter(PosterConfig& config, PosterRun& run);
+
+// A run with the text section off that has not reached the interval ends after
+// the rewrite. The test is on the counter, not on `due`.
+bool posting_only_not_due(const PosterRun& run);
+
+// Replaces LAURLCFG.DAT with nine CR LF lines: each head and value, then an
+// empty line.
+void rewrite_config(linefile::DataFiles& files, const PosterConfig& config);
+
+}  // namespace laurelboard

@@ -1,0 +1,155 @@
+// INDEX.MSB, the message file and its header and closing line.
+#include "laurelboard/posting.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "laurelboard/file_numbers.h"
+#include "linefile/text_forms.h"
+
+namespace laurelboard {
+
+using linefile::BoardError;
+using linefile::DataFiles;
+using linefile::OpenMode;
+
+namespace {
+
+constexpr std::size_t kNumberDigits = 5;
+
+// The number of a host file name "MSGnnnnn" (any case), if it is one.
+std::optional<int> message_number_of(std::string_view name) {
+    if (name.size() != 3 + kNumberDigits) return std::nullopt;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (std::toupper(static_cast<unsigned char>(name[i])) != "MSG"[i]) return std::nullopt;
+    }
+    int number = 0;
+    for (const char c : name.substr(3)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+void show_posting_line(linefile::Console& console, const std::string& text) {
+    for (int i = 0; i < 4; ++i) console.new_line();
+    console.print_text(std::string(16, ' ') + text);
+    console.new_line();
+}
+
+}  // namespace
+
+std::string index_path(std::string_view board_dir) {
+    return std::string(board_dir) + "\\INDEX.MSB";
+}
+
+std::vector<std::int16_t> read_index(DataFiles& files, std::string_view board_dir) {
+    std::vector<std::int16_t> places;
+    files.open_file(index_path(board_dir), kIndexFile, OpenMode::Input);
+    while (!files.at_end(kIndexFile)) {
+        places.push_back(linefile::to_integer(files.read_number(kIndexFile)));
+    }
+    files.close_file(kIndexFile);
+    return places;
+}
+
+std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_t count) {
+    if (base_number < 1 || base_number > static_cast<std::int16_t>(kMessageBases)) {
+        return "Not posted: message directory ends in no base letter A to Z";
+    }
+    if (count < 0 || count == INT16_MAX) {
+        const char letter = static_cast<char>('A' + base_number - 1);
+        return "Not posted: INDEX.MSB holds " + std::to_string(count) + " for base " + letter +
+               ", no next number";
+    }
+    return std::nullopt;
+}
+
+void rewrite_index(DataFiles& files, std::string_view board_dir,
+                   const std::vector<std::int16_t>& places) {
+    files.open_replacement(index_path(board_dir), kIndexFile, OpenMode::Output);
+    for (std::size_t i = 0; i < kMessageBases; ++i) {
+        files.write_number(kIndexFile, i < places.size() ? places[i] : 0);
+        files.end_line(kIndexFile);
+    }
+    files.commit_replacement(kIndexFile);
+}
+
+std::string message_file_name(std::string_view message_dir, std::int16_t message_number) {
+    std::string digits = linefile::number_string(message_number).substr(1);
+    if (digits.size() < kNumberDigits) digits.insert(0, kNumberDigits - digits.size(), '0');
+    return std::string(message_dir) + "\\MSG" + digits;
+}
+
+std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_view message_dir,
+                                                 std::int16_t message_number) {
+    // Only a matter of permission bits: a directory that cannot be listed
+    // leaves the default, and opening the message reports any real fault.
+    try {
+        std::optional<int> newest;
+        std::string newest_path;
+        for (const std::string& path :
+             files.paths().matching(std::string(message_dir) + "\\MSG*")) {
+            const std::optional<int> number = message_number_of(linefile::host::name_of(path));
+            if (number && *number < message_number && (!newest || *number > *newest)) {
+                newest = number;
+                newest_path = path;
+            }
+        }
+        if (!newest) return std::nullopt;
+        const linefile::host::EntryInfo info = files.fs().stat(newest_path);
+        if (info.kind != linefile::host::EntryKind::File) return std::nullopt;
+        return info.mode;
+    } catch (const BoardError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& console,
+                                         const PosterConfig& config, const PosterRun& run,
+                                         const Stamps& stamps, int report_number) {
+    std::vector<std::int16_t> places;
+    if (run.base_number >= 1) places = read_index(files, config.board_dir);
+    places.resize(std::max(places.size(), kMessageBases), 0);
+    const std::size_t place =
+        static_cast<std::size_t>(std::max<std::int16_t>(run.base_number, 1)) - 1;
+    if (const auto refusal = posting_refusal(run.base_number, places[place])) {
+        show_posting_line(console, *refusal);
+        return std::nullopt;
+    }
+    places[place] = static_cast<std::int16_t>(places[place] + 1);
+    rewrite_index(files, config.board_dir, places);
+
+    show_posting_line(console, "Posting Top 10 list to Message Base " +
+                                   config.message_dir.substr(config.message_dir.size() - 1));
+
+    OpenMessage message;
+    message.number = places[place];
+    message.path = message_file_name(config.message_dir, message.number);
+    message.new_mode = newest_message_mode(files, config.message_dir, message.number);
+    files.open_replacement(message.path, report_number, OpenMode::Output);
+    for (const std::string& line :
+         {std::string(), std::string("To  : All"), "From: " + config.sender_name,
+          std::string("Subj: Top 10 List"), "Date: " + stamps.date + " @ " + stamps.time}) {
+        files.write_text(report_number, line);
+        files.end_line(report_number);
+    }
+    return message;
+}
+
+std::string closing_line(const PosterConfig& config) {
+    return config.sender_name + " from " + config.sender_city + ", " + config.sender_region +
+           " - Replies: ";
+}
+
+void finish_message(DataFiles& files, const PosterConfig& config, const OpenMessage& message,
+                    int report_number) {
+    files.write_text(report_number, closing_line(config));
+    // The replacement is a new file until the commit; a message that replaces
+    // one of the same number takes that one's bits in the commit instead.
+    if (message.new_mode)
+        files.fs().set_mode(files.file(report_number).host_path, *message.new_mode);
+    files.commit_replacement(report_number);
+}
+
+}  // namespace laurelboard

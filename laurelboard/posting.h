@@ -1,0 +1,82 @@
+// Posting the report to a message base.
+//
+// INDEX.MSB in the board directory holds the last message number of each of
+// the 26 bases, one number a line (" 153 "). It is read as a list of numbers
+// (commas, blanks and line ends all separate; an empty line reads as 0) and
+// rewritten as 26 lines with the base's count advanced. The new message goes
+// to the base's directory as "MSG" + five digits, no extension: an empty
+// line, the To/From/Subj/Date header, the report body and the closing line
+// "NAME from CITY, REGION - Replies: " with no line end after it.
+//
+// Safety rules of the board:
+// * A message directory without a base letter, or a base count with no valid
+//   next number (32,767 or negative), is refused before INDEX.MSB is touched:
+//   nothing is posted, no message is overwritten.
+// * INDEX.MSB and the message file are written to replacements and committed
+//   whole: a failure leaves the old index whole and no half message behind.
+// * A new message file takes the permission bits of the base's newest message
+//   below it (the usual default when there is none); a replaced one keeps its
+//   own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "laurelboard/poster_config.h"
+#include "laurelboard/stamps.h"
+#include "linefile/console.h"
+#include "linefile/data_file.h"
+
+namespace laurelboard {
+
+inline constexpr std::size_t kMessageBases = 26;
+
+std::string index_path(std::string_view board_dir);
+
+// Every number of INDEX.MSB in file order (53 when missing, 6 for a number
+// outside the 16-bit range).
+std::vector<std::int16_t> read_index(linefile::DataFiles& files, std::string_view board_dir);
+
+// Why a base cannot take a new message, as the screen says it; nothing when
+// it can. `count` is the base's last message number.
+std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_t count);
+
+// Replaces INDEX.MSB with the first 26 places (missing ones as 0).
+void rewrite_index(linefile::DataFiles& files, std::string_view board_dir,
+                   const std::vector<std::int16_t>& places);
+
+// message_dir + "\MSG" + the number in five digits.
+std::string message_file_name(std::string_view message_dir, std::int16_t message_number);
+
+// The permission bits of the highest-numbered "MSGnnnnn" of the directory
+// below `message_number`, if there is one.
+std::optional<std::uint32_t> newest_message_mode(linefile::DataFiles& files,
+                                                 std::string_view message_dir,
+                                                 std::int16_t message_number);
+
+// A message to post: its number, and the bits a new file of it gets.
+struct OpenMessage {
+    std::int16_t number = 0;
+    std::string path;                       // DOS path of the message file
+    std::optional<std::uint32_t> new_mode;  // for a new file; none keeps the default
+};
+
+// The message pass up to the report body: reads and advances INDEX.MSB, shows
+// the posting line, opens the message file (a replacement on `report_number`)
+// and writes the header. Nothing when the base is refused (the refusal is on
+// the screen and INDEX.MSB is left as it was).
+std::optional<OpenMessage> begin_message(linefile::DataFiles& files, linefile::Console& console,
+                                         const PosterConfig& config, const PosterRun& run,
+                                         const Stamps& stamps, int report_number);
+
+// "NAME from CITY, REGION - Replies: ", no line end.
+std::string closing_line(const PosterConfig& config);
+
+// Writes the closing line and commits the message file.
+void finish_message(linefile::DataFiles& files, const PosterConfig& config,
+                    const OpenMessage& message, int report_number);
+
+}  // namespace laurelboard

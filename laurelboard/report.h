@@ -1,0 +1,33 @@
+// The body of the "Top 10" report: the title block and the three tables
+// (callers; posts beside reads; uploads beside downloads), written to the
+// report output of the current pass and shown on the screen as they are
+// built.
+//
+// The five rankings are made in list order, each list's lines taken right
+// after its own sort, so the table is left in downloads order and a second
+// pass starts from there. The title block is not shown on the screen.
+// The report output stays open; the pass that opened it closes it.
+#pragma once
+
+#include <string_view>
+
+#include "laurelboard/user_table.h"
+#include "linefile/console.h"
+#include "linefile/data_file.h"
+
+namespace laurelboard {
+
+// Where a pass writes: an open Output file and the screen.
+struct ReportOutput {
+    linefile::DataFiles& files;
+    int number;
+    linefile::Console& console;
+
+    void write_line(std::string_view text);
+    void show_line(std::string_view text);
+};
+
+void write_report_body(ReportOutput& out, UserTable& users, bool dated,
+                       std::string_view date_stamp);
+
+}  // namespace laurelboard

@@ -1,0 +1,38 @@
+// The board's user file, USERFILE.DAT in the board directory: 512-byte
+// records of CR LF lines, one user per record, read and never written.
+//
+// `count_users` gives the number of records (file length / 512 to the
+// nearest, ties to even). The file is opened for reading only and never
+// created, so a missing user file counts as a board of no users and leaves
+// nothing behind. `load_users` reads every record with the progress row and
+// keeps, of the first 17 lines, the name (line 1) and the figures of lines 13
+// to 17: calls, posts, reads, and the bytes up and down as megabytes (the
+// single-precision byte total / 1048576).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "laurelboard/user_table.h"
+#include "linefile/console.h"
+#include "linefile/data_file.h"
+
+namespace laurelboard {
+
+inline constexpr int kUserRecordLength = 512;
+inline constexpr std::int16_t kFewestUsers = 10;
+
+std::string user_file_path(std::string_view board_dir);
+
+// The number of user records; 0 when the user file does not exist.
+std::int16_t count_users(linefile::DataFiles& files, std::string_view board_dir);
+
+// The screen for a board of fewer than 10 users, on a cleared screen.
+void show_too_few_users(linefile::Console& console);
+
+// Reads records 1 to `user_count` into a table, showing the progress row.
+UserTable load_users(linefile::DataFiles& files, linefile::Console& console,
+                     std::string_view board_dir, std::int16_t user_count);
+
+}  // namespace laurelboard
