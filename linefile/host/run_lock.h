@@ -1,0 +1,70 @@
+// A run lock: keeps two runs of a program off one board at the same time.
+//
+// A run locks a file it reads anyway (areakeep: ZENTACFG.INI, laurelboard:
+// LAURLCFG.DAT, both in the current directory), so no lock file is ever
+// created in the board's directories. The lock is flock(LOCK_EX) on a
+// read-only, close-on-exec descriptor of that file or directory, held for
+// the life of the RunLock. It is advisory: it keeps out other runs that take
+// it, nothing else.
+//
+// Contract of `RunLock::acquire(host_path, timing, wait)`:
+// * Held: this object holds the lock until it is destroyed (or moved from).
+//   The kernel drops it when the process ends, however it ends, so a run that
+//   crashed never leaves the board locked. Programs the run starts (the
+//   command processor) do not inherit it.
+// * Missing: nothing exists at the path. Nothing is locked and nothing is
+//   created; the run goes on and its own missing-configuration path applies.
+// * Busy: another process held the lock through the whole patience (10 s by
+//   default, tried again every 100 ms). The caller ends the run without
+//   touching the board and tells the operator so.
+// * Unlockable: the entry exists but could not be opened or locked for
+//   another reason (no read permission, a file system without locks). Nothing
+//   is locked; the run may go on unlocked, its own access to the file reports
+//   any real fault.
+// A moved-from RunLock holds nothing and reports Unlockable.
+// `acquire` throws nothing. Waiting goes through `wait`, and the time spent
+// is the sum of the waits asked for (not the wall clock), so a test's wait
+// can return at once and count.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace linefile::host {
+
+enum class LockStatus { Held, Missing, Busy, Unlockable };
+
+struct LockTiming {
+    std::chrono::milliseconds patience{10'000};  // how long to wait for another run
+    std::chrono::milliseconds poll{100};         // between attempts; below 1 ms counts as 1 ms
+};
+
+using LockWait = std::function<void(std::chrono::milliseconds)>;
+
+// A real sleep of the given length.
+void sleep_wait(std::chrono::milliseconds how_long);
+
+class RunLock {
+  public:
+    static RunLock acquire(const std::string& host_path, LockTiming timing = {},
+                           const LockWait& wait = sleep_wait);
+
+    RunLock(RunLock&& other) noexcept;
+    RunLock& operator=(RunLock&& other) noexcept;
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+    ~RunLock();  // releases a held lock
+
+    LockStatus status() const { return status_; }
+    bool held() const { return status_ == LockStatus::Held; }
+
+  private:
+    RunLock(LockStatus status, int fd) : status_(status), fd_(fd) {}
+    void release() noexcept;
+
+    LockStatus status_;
+    int fd_;  // open exactly while the lock is held
+};
+
+}  // namespace linefile::host

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Installs a finished build the way a sysop's machine gets it and checks the
+# result: `cmake --install` into a scratch DESTDIR, `cpack -G DEB` and the
+# package unpacked with dpkg-deb (no root install), the installed programs
+# run (--version, and on a copy of the sample board when there is one), and
+# the installed man pages rendered by man without warnings.
+#
+# Usage: check_install.sh BUILD_DIR SOURCE_DIR VERSION PACKAGE
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool it needs is missing).
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+    echo "usage: $0 BUILD_DIR SOURCE_DIR VERSION PACKAGE" >&2
+    exit 1
+fi
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+version=$3
+package=$4
+
+for tool in dpkg-deb man cpack cmake; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zenta-install-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+step() { echo "== $*"; }
+
+# The files every installation must have, below its prefix.
+expect_tree() {
+    local prefix=$1 what=$2
+    local f
+    for f in bin/areakeep bin/laurelboard; do
+        [ -f "$prefix/$f" ] && [ -x "$prefix/$f" ] || fail "$what: $f missing or not executable"
+    done
+    for f in share/man/man1/areakeep.1 share/man/man1/laurelboard.1; do
+        [ -f "$prefix/$f" ] || fail "$what: $f missing"
+    done
+    local doc="$prefix/share/doc/$package"
+    if [ -f "$source/README.md" ]; then
+        cmp -s "$source/README.md" "$doc/README.md" || fail "$what: README.md missing or changed"
+    else
+        echo "note: no README.md in the tree yet; not checked"
+    fi
+    if [ -d "$source/examples" ] && [ -n "$(ls -A "$source/examples")" ]; then
+        diff -r "$source/examples" "$doc/examples" >/dev/null ||
+            fail "$what: examples/ not installed as it is in the tree"
+    else
+        echo "note: examples/ is empty in the tree; not checked"
+    fi
+}
+
+step "cmake --install into a scratch DESTDIR"
+DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /usr >"$scratch/install.log" ||
+    { cat "$scratch/install.log" >&2; fail "cmake --install failed"; exit 1; }
+expect_tree "$scratch/destdir/usr" "cmake --install"
+
+step "cpack -G DEB"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; fail "cpack failed"; exit 1; }
+debs=("$scratch"/package/*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no single .deb: ${debs[*]}"
+    exit 1
+fi
+deb=${debs[0]}
+echo "package: $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = "$package" ] || fail "Package is '$(field Package)', not $package"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Section)" = utils ] || fail "Section is '$(field Section)', not utils"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+for lib in libc6 libstdc++6; do
+    [[ "$depends" == *"$lib"* ]] || fail "Depends '$depends' lacks $lib"
+done
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+expect_tree "$root/usr" "unpacked .deb"
+if dpkg-deb -c "$deb" | grep -v -E ' \./(usr/.*)?$' | grep -q .; then
+    fail "the package puts files outside /usr"
+fi
+
+step "installed programs: --version"
+bin="$root/usr/bin"
+for prog in areakeep laurelboard; do
+    out=$("$bin/$prog" --version) || fail "$prog --version exited with $?"
+    [ "$out" = "$prog $version" ] || fail "$prog --version printed '$out'"
+done
+# Beside another argument, --version is no request: the run gets the command
+# line as it is (here in an empty directory, so it finds no configuration).
+mkdir "$scratch/empty"
+for prog in areakeep laurelboard; do
+    out=$(cd "$scratch/empty" && "$bin/$prog" --version /HELP </dev/null 2>&1) || true
+    [ "$out" != "$prog $version" ] || fail "$prog took '--version /HELP' as a version request"
+    [ -z "$(ls -A "$scratch/empty")" ] || fail "$prog created files where it found no board"
+done
+
+step "installed programs: the sample board"
+examples="$root/usr/share/doc/$package/examples"
+board_config=""
+[ -d "$examples" ] && board_config=$(find "$examples" -iname ZENTACFG.INI -print -quit)
+if [ -z "$board_config" ]; then
+    echo "skipped: the sample board (no ZENTACFG.INI under examples/ yet)"
+else
+    cp -r "$examples" "$scratch/board"
+    home="$scratch/board/${board_config#"$examples"/}"
+    home=$(dirname "$home")
+    # The help screen needs only ZENTACFG.INI and changes nothing.
+    status=0
+    (cd "$home" && "$bin/areakeep" /HELP </dev/null >"$scratch/help.txt" 2>&1) || status=$?
+    [ "$status" -eq 0 ] || fail "areakeep /HELP on the sample board exited with $status"
+    grep -q "AREAKEEP for Orvane Zenta" "$scratch/help.txt" ||
+        fail "areakeep /HELP showed no help screen: $(head -c 400 "$scratch/help.txt")"
+fi
+laurel_config=""
+[ -d "$examples" ] && laurel_config=$(find "$examples" -iname LAURLCFG.DAT -print -quit)
+if [ -z "$laurel_config" ]; then
+    echo "skipped: the sample board's bulletin (no LAURLCFG.DAT under examples/ yet)"
+fi
+
+step "man pages"
+export MANWIDTH=80 MANPAGER=cat PAGER=cat MAN_DISABLE_SECCOMP=1 LC_ALL=C.UTF-8
+for prog in areakeep laurelboard; do
+    page="$root/usr/share/man/man1/$prog.1"
+    [ -f "$page" ] || continue
+    if ! man -l "$page" >"$scratch/$prog.txt" 2>"$scratch/$prog.err"; then
+        fail "man -l $prog.1 failed: $(cat "$scratch/$prog.err")"
+        continue
+    fi
+    [ ! -s "$scratch/$prog.err" ] || fail "man -l $prog.1 warned: $(cat "$scratch/$prog.err")"
+    for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS" \
+        EXAMPLES NOTES "SEE ALSO"; do
+        grep -q "^$heading\$" "$scratch/$prog.txt" || fail "$prog.1 has no $heading section"
+    done
+    for word in ZENTA_DRIVES COMSPEC SHELL --dry-run --version; do
+        grep -q -- "$word" "$scratch/$prog.txt" || fail "$prog.1 never mentions $word"
+    done
+    grep -q "$package $version" "$scratch/$prog.txt" ||
+        fail "$prog.1 does not name $package $version in its footer"
+    if command -v groff >/dev/null 2>&1; then
+        groff -man -Tutf8 -ww -z "$page" 2>"$scratch/$prog.groff" || true
+        [ ! -s "$scratch/$prog.groff" ] || fail "groff warns on $prog.1: $(cat "$scratch/$prog.groff")"
+    fi
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "install and package checks passed"

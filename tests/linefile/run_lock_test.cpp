@@ -1,0 +1,275 @@
+// The run lock between real processes: a child process holds the board's
+// lock while the parent tries for it, as two runs started by a scheduler
+// would.
+#include "linefile/host/run_lock.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/board_dir.h"
+
+namespace {
+
+using linefile::host::LockStatus;
+using linefile::host::LockTiming;
+using linefile::host::RunLock;
+using std::chrono::milliseconds;
+using testing_support::BoardDir;
+
+// Tries once, without waiting.
+constexpr LockTiming kOnce{milliseconds{0}, milliseconds{100}};
+
+// A wait that never sleeps and remembers what it was asked for.
+struct CountingWait {
+    std::vector<milliseconds> waits;
+    void operator()(milliseconds d) { waits.push_back(d); }
+};
+
+// A child process that takes the lock and holds it until `release` (or the
+// end of the test). The child ends with _exit and never unlocks, as a run
+// that is killed would.
+class Holder {
+  public:
+    explicit Holder(const std::string& path) {
+        int ready[2], go[2];
+        if (pipe(ready) != 0 || pipe(go) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ < 0) throw std::runtime_error("fork");
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(go[1]);
+            RunLock lock = RunLock::acquire(path, kOnce);
+            const char held = lock.held() ? 'H' : 'N';
+            if (write(ready[1], &held, 1) != 1) _exit(3);
+            char c;
+            while (read(go[0], &c, 1) > 0) {
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(go[0]);
+        go_ = go[1];
+        char held = 'N';
+        const bool told = read(ready[0], &held, 1) == 1;
+        close(ready[0]);
+        held_ = told && held == 'H';
+    }
+    ~Holder() { release(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+    bool held() const { return held_; }
+
+    // Lets the child end and waits until it has.
+    void release() {
+        if (pid_ <= 0) return;
+        close(go_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int go_ = -1;
+    bool held_ = false;
+};
+
+// What another process sees when it tries the lock once, now.
+LockStatus seen_by_other_process(const std::string& path) {
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) _exit(static_cast<int>(RunLock::acquire(path, kOnce).status()));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) throw std::runtime_error("child did not exit");
+    return static_cast<LockStatus>(WEXITSTATUS(status));
+}
+
+TEST(RunLock, WaitsForAnotherRunAndTakesTheLockWhenItEnds) {
+    BoardDir board;
+    board.write("LAURLCFG.DAT", "settings\r\n");
+    Holder other(board.at("LAURLCFG.DAT"));
+    ASSERT_TRUE(other.held());
+
+    std::vector<milliseconds> waits;
+    auto wait = [&](milliseconds d) {
+        waits.push_back(d);
+        if (waits.size() == 3) other.release();  // the other run ends during our third wait
+    };
+    RunLock lock = RunLock::acquire(board.at("LAURLCFG.DAT"), {}, wait);
+
+    EXPECT_EQ(lock.status(), LockStatus::Held);
+    EXPECT_EQ(waits, std::vector<milliseconds>(3, milliseconds{100}));
+    EXPECT_EQ(seen_by_other_process(board.at("LAURLCFG.DAT")), LockStatus::Busy);
+}
+
+struct PatienceCase {
+    const char* name;
+    LockTiming timing;
+    std::size_t waits;  // how many waits before giving up
+    milliseconds step;  // what each wait asks for
+};
+void PrintTo(const PatienceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunLockPatience : public testing::TestWithParam<PatienceCase> {};
+
+TEST_P(RunLockPatience, GivesUpWhenTheOtherRunKeepsTheLock) {
+    const PatienceCase c = GetParam();
+    BoardDir board;
+    board.write("ZENTACFG.INI", "config\r\n");
+    Holder other(board.at("ZENTACFG.INI"));
+    ASSERT_TRUE(other.held());
+
+    CountingWait wait;
+    RunLock lock =
+        RunLock::acquire(board.at("ZENTACFG.INI"), c.timing, [&](milliseconds d) { wait(d); });
+
+    EXPECT_EQ(lock.status(), LockStatus::Busy);
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(wait.waits, std::vector<milliseconds>(c.waits, c.step));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timings, RunLockPatience,
+    testing::Values(
+        // The default: ten seconds, tried again every tenth of a second.
+        PatienceCase{"Default", LockTiming{}, 100, milliseconds{100}},
+        PatienceCase{"OneTry", {milliseconds{0}, milliseconds{100}}, 0, milliseconds{100}},
+        PatienceCase{"LastStepOver", {milliseconds{250}, milliseconds{100}}, 3, milliseconds{100}},
+        PatienceCase{"PollOfZeroIsOneMs", {milliseconds{3}, milliseconds{0}}, 3, milliseconds{1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunLock, IsReleasedWhenDestroyed) {
+    BoardDir board;
+    board.write("ZENTACFG.INI", "config\r\n");
+    {
+        RunLock lock = RunLock::acquire(board.at("ZENTACFG.INI"), kOnce);
+        ASSERT_TRUE(lock.held());
+        EXPECT_EQ(seen_by_other_process(board.at("ZENTACFG.INI")), LockStatus::Busy);
+    }
+    EXPECT_EQ(seen_by_other_process(board.at("ZENTACFG.INI")), LockStatus::Held);
+}
+
+TEST(RunLock, MovingKeepsOneHolderAndReleasesOnce) {
+    BoardDir board;
+    board.write("ZENTACFG.INI", "config\r\n");
+    const std::string path = board.at("ZENTACFG.INI");
+    RunLock target = RunLock::acquire(path, kOnce);
+    ASSERT_TRUE(target.held());
+    {
+        RunLock source = RunLock::acquire(board.path(), kOnce);  // another lock, then moved over
+        ASSERT_TRUE(source.held());
+        target = std::move(source);
+        EXPECT_EQ(source.status(), LockStatus::Unlockable);
+    }
+    // The file's lock went with the assignment; the directory's lives on in `target`.
+    EXPECT_EQ(seen_by_other_process(path), LockStatus::Held);
+    EXPECT_EQ(seen_by_other_process(board.path()), LockStatus::Busy);
+    RunLock moved(std::move(target));
+    EXPECT_TRUE(moved.held());
+    EXPECT_EQ(seen_by_other_process(board.path()), LockStatus::Busy);
+}
+
+TEST(RunLock, LocksADirectoryAsWell) {
+    BoardDir board;
+    board.make_dir("BBS");
+    RunLock lock = RunLock::acquire(board.at("BBS"), kOnce);
+    EXPECT_TRUE(lock.held());
+    EXPECT_EQ(seen_by_other_process(board.at("BBS")), LockStatus::Busy);
+}
+
+struct MissingCase {
+    const char* name;
+    const char* relative;  // below a board holding only the file "ZENTACFG.INI"
+};
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.relative;
+}
+
+class RunLockMissing : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(RunLockMissing, NeedsNoLockAndCreatesNothing) {
+    BoardDir board;
+    board.write("ZENTACFG.INI", "config\r\n");
+    CountingWait wait;
+    RunLock lock =
+        RunLock::acquire(board.at(GetParam().relative), {}, [&](milliseconds d) { wait(d); });
+    EXPECT_EQ(lock.status(), LockStatus::Missing);
+    EXPECT_TRUE(wait.waits.empty());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(board.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"ZENTACFG.INI"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RunLockMissing,
+                         testing::Values(MissingCase{"NoSuchFile", "LAURLCFG.DAT"},
+                                         MissingCase{"NoSuchDirectory", "BBS/LAURLCFG.DAT"},
+                                         MissingCase{"BelowAFile", "ZENTACFG.INI/X"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunLock, UnreadableFileIsUnlockableNotMissing) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    BoardDir board;
+    board.write("LAURLCFG.DAT", "settings\r\n");
+    board.set_mode("LAURLCFG.DAT", 0200);
+    EXPECT_EQ(RunLock::acquire(board.at("LAURLCFG.DAT"), kOnce).status(), LockStatus::Unlockable);
+}
+
+TEST(RunLock, IsNotKeptByAProgramTheRunStarted) {
+    // A run that starts a long-lived program (the command processor) and then
+    // ends must leave the board free, even though that program still runs.
+    BoardDir board;
+    board.write("ZENTACFG.INI", "config\r\n");
+    const std::string path = board.at("ZENTACFG.INI");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+        close(out[0]);
+        RunLock lock = RunLock::acquire(path, kOnce);
+        if (!lock.held()) _exit(2);
+        // `execed` closes by itself when the started program's exec succeeds.
+        int execed[2];
+        if (pipe2(execed, O_CLOEXEC) != 0) _exit(3);
+        const pid_t started = fork();
+        if (started == 0) {
+            execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(execed[1]);
+        char c;
+        while (read(execed[0], &c, 1) > 0) {
+        }
+        if (write(out[1], &started, sizeof started) != sizeof started) _exit(3);
+        _exit(0);  // the run ends without unlocking; its started program goes on
+    }
+    close(out[1]);
+    pid_t started = -1;
+    ASSERT_EQ(read(out[0], &started, sizeof started), static_cast<ssize_t>(sizeof started));
+    close(out[0]);
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    const LockStatus seen = RunLock::acquire(path, kOnce).status();
+    kill(started, SIGKILL);
+    EXPECT_EQ(seen, LockStatus::Held);
+}
+
+}  // namespace
