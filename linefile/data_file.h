@@ -14,15 +14,27 @@
 // * Output and Append files write every text at once (nothing held back).
 // * record_count is file length / record length, to the nearest, ties to
 //   even, through to_integer (so beyond 32,767 is code 6).
+// * Bytes a file's mode or access cannot take: an operation its mode does
+//   not allow is code 54; reading a file opened for writing only, or writing
+//   a record to one opened for reading only, is code 75 (access denied).
+// * Reads go through a read-ahead block, so sequential records and lines
+//   cost one host read per block, not one per record.
+//
+// `open_for_reading` opens a Record file for reading only and never creates
+// it (53 when missing): the board's user file is read, never touched.
 //
 // Crash-safe replacement: `open_replacement` opens a temporary file beside
 // the target (in Output or Record mode); nothing the target holds changes
 // until `commit_replacement` makes the new bytes durable, gives them the
 // target's permission bits and renames them over the target in one step.
 // Closing an uncommitted replacement (close_file, close_all, destruction)
-// discards it. `keep_as_backup` gives an existing file a second name (hard
-// link, or a durable copy where the host cannot link) while it stays in
-// place, for backups that never leave the original missing.
+// discards it; so does a commit that fails (the number is closed either
+// way). A replacement is private until its commit, so its writes are
+// collected in a block and written in large chunks.
+//
+// `keep_as_backup` gives an existing file a second name (hard link, or a
+// durable copy where the host cannot link) while it stays in place, for
+// backups that never leave the original missing.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +60,7 @@ struct DataFile {
     OpenMode mode = OpenMode::Input;
     std::string host_path;  // the file being read or written
     std::unique_ptr<host::HostFile> handle;
+    host::Access access = host::Access::ReadWrite;  // what the handle allows
 
     // Record mode.
     int record_length = 0;
@@ -64,7 +77,9 @@ struct DataFile {
     std::optional<std::string> replaces;  // host path of the target
     bool committed = false;
 
-    // Read-ahead / write-behind blocks, private to DataFiles.
+    // Read-ahead / write-behind block, private to DataFiles: file bytes
+    // [block_start, block_start + block_fill); when dirty they are newer
+    // than the file and still to be written.
     std::vector<char> block;
     std::uint64_t block_start = 0;
     std::size_t block_fill = 0;
@@ -72,13 +87,15 @@ struct DataFile {
 };
 
 class DataFiles {
-public:
+  public:
     DataFiles(host::FileSystem& fs, host::DosPaths& paths);
     ~DataFiles();  // close_all
     DataFiles(const DataFiles&) = delete;
     DataFiles& operator=(const DataFiles&) = delete;
 
     void open_file(std::string_view path, int number, OpenMode mode, int record_length = 0);
+    // Record mode, read only, never created (53 when missing).
+    void open_for_reading(std::string_view path, int number, int record_length);
     std::int32_t file_length(int number);
     std::int16_t record_count(int number);
     void read_record(int number, std::optional<std::int32_t> n = std::nullopt);
@@ -96,7 +113,9 @@ public:
 
     // Crash-safe replacement of `path` (mode Output or Record).
     void open_replacement(std::string_view path, int number, OpenMode mode, int record_length = 0);
-    void commit_replacement(int number);  // durable, permission bits kept, renamed over, closed
+    // Durable, permission bits kept, renamed over, closed. 54 when the number
+    // is no replacement.
+    void commit_replacement(int number);
     // `backup` becomes a second name of `original` (which stays). Throws 58
     // when `backup` exists, 53 when `original` does not.
     void keep_as_backup(std::string_view original, std::string_view backup);
@@ -109,13 +128,24 @@ public:
     host::DosPaths& paths() { return paths_; }
     host::FileSystem& fs() { return fs_; }
 
-private:
-    DataFile& open_one(int number);
-    // ... implementation helpers live in data_file.cpp
+  private:
+    DataFile& open_one(int number);  // the open file, or 52
+    // Checks the number and record length, then enters an opened handle.
+    void check_new(int number, OpenMode mode, int record_length) const;
+    DataFile& enter(int number, OpenMode mode, int record_length, std::string host_path,
+                    std::unique_ptr<host::HostFile> handle, host::Access access);
+    void write_out(DataFile& f, std::string_view text);  // Output / Append
+    // 53 for a missing file, 76 when its directory is missing too.
+    [[noreturn]] void raise_missing(const std::string& host_path);
+    void discard(DataFile& f) noexcept;  // an uncommitted replacement
+    // A new, empty temporary file beside `target`; its path goes to `temp_path`.
+    std::unique_ptr<host::HostFile> create_temp(const std::string& target, std::string& temp_path);
+    void copy_durably(const std::string& from, const std::string& to, std::uint32_t mode);
 
     host::FileSystem& fs_;
     host::DosPaths& paths_;
     std::map<int, DataFile> files_;
+    unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
 };
 
 }  // namespace linefile

@@ -1,0 +1,414 @@
+#include "linefile/data_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "linefile/file_block.h"
+#include "linefile/text_forms.h"
+
+namespace linefile {
+
+namespace {
+
+constexpr char kTab = 9;
+constexpr char kLf = 10;
+constexpr char kCr = 13;
+constexpr char kSub = 26;
+constexpr char kBlank = ' ';
+constexpr char kComma = ',';
+
+constexpr std::size_t kAppendSearch = 256;  // how far back Append looks for the SUB
+constexpr std::size_t kMaxItem = 255;       // longest item read_number collects
+constexpr int kMaxRecordLength = std::numeric_limits<std::int16_t>::max();
+constexpr std::int64_t kMaxOffset = std::numeric_limits<std::int32_t>::max();
+constexpr std::size_t kMaxNameLength = 127;  // longest path rename_file takes
+
+bool reads_lines(OpenMode mode) {
+    return mode == OpenMode::Input || mode == OpenMode::Record;
+}
+
+// The record a read or write takes: the given one or the one after the
+// current; 63 when it is below 1 or starts beyond the 32-bit offsets.
+std::int32_t record_to_use(const DataFile& f, std::optional<std::int32_t> n) {
+    const std::int64_t wanted = n ? *n : std::int64_t{f.current_record} + 1;
+    if (wanted < 1 || wanted > std::numeric_limits<std::int32_t>::max() ||
+        (wanted - 1) * f.record_length > kMaxOffset) {
+        raise(ErrorCode::BadRecordNumber);
+    }
+    return static_cast<std::int32_t>(wanted);
+}
+
+std::uint64_t record_offset(const DataFile& f) {
+    return static_cast<std::uint64_t>(f.current_record - 1) *
+           static_cast<std::uint64_t>(f.record_length);
+}
+
+// The bytes line reading takes from: the filled part of a record buffer, or
+// an Input file from its read position on.
+class ByteSource {
+  public:
+    explicit ByteSource(DataFile& f) : f_(f) {}
+
+    // The bytes at the current place that can be had without another read.
+    std::string_view available() {
+        if (f_.mode == OpenMode::Input) return bytes_at_position(f_);
+        if (f_.buffer_position >= f_.filled_length) return {};
+        return {f_.record_buffer.data() + f_.buffer_position,
+                static_cast<std::size_t>(f_.filled_length - f_.buffer_position)};
+    }
+    int peek() {
+        const std::string_view bytes = available();
+        return bytes.empty() ? -1 : static_cast<unsigned char>(bytes.front());
+    }
+    void consume(std::size_t count) {
+        if (f_.mode == OpenMode::Input) {
+            f_.position += count;
+        } else {
+            f_.buffer_position += static_cast<int>(count);
+        }
+    }
+
+  private:
+    DataFile& f_;
+};
+
+// The drive letter a DOS path names, upper case; 0 when it names none.
+char drive_letter(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return 0;
+    const char c = path[0];
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    return c >= 'A' && c <= 'Z' ? c : 0;
+}
+
+// Where an Append file continues: at the first SUB among its last bytes, so
+// a trailing end-of-data mark is overwritten, else at its end.
+std::uint64_t append_position(host::HostFile& file) {
+    const std::uint64_t size = file.size();
+    const std::uint64_t start = size > kAppendSearch ? size - kAppendSearch : 0;
+    char tail[kAppendSearch];
+    const std::size_t got = file.read_at(start, tail, static_cast<std::size_t>(size - start));
+    const char* sub = std::find(tail, tail + got, kSub);
+    return sub == tail + got ? size : start + static_cast<std::uint64_t>(sub - tail);
+}
+
+}  // namespace
+
+DataFiles::DataFiles(host::FileSystem& fs, host::DosPaths& paths) : fs_(fs), paths_(paths) {}
+
+DataFiles::~DataFiles() {
+    close_all();
+}
+
+DataFile& DataFiles::open_one(int number) {
+    const auto it = files_.find(number);
+    if (it == files_.end()) raise(ErrorCode::BadFileNumber);
+    return it->second;
+}
+
+const DataFile& DataFiles::file(int number) const {
+    const auto it = files_.find(number);
+    if (it == files_.end()) raise(ErrorCode::BadFileNumber);
+    return it->second;
+}
+
+void DataFiles::check_new(int number, OpenMode mode, int record_length) const {
+    if (number < 1) raise(ErrorCode::BadFileNumber);
+    if (is_open(number)) raise(ErrorCode::FileAlreadyOpen);
+    if (mode == OpenMode::Record && (record_length < 1 || record_length > kMaxRecordLength)) {
+        raise(ErrorCode::InvalidArgument);
+    }
+}
+
+DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::string host_path,
+                           std::unique_ptr<host::HostFile> handle, host::Access access) {
+    DataFile f;
+    f.number = number;
+    f.mode = mode;
+    f.host_path = std::move(host_path);
+    f.handle = std::move(handle);
+    f.access = access;
+    if (mode == OpenMode::Record) {
+        f.record_length = record_length;
+        f.record_buffer.assign(static_cast<std::size_t>(record_length), '\0');
+    }
+    return files_.emplace(number, std::move(f)).first->second;
+}
+
+void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int record_length) {
+    check_new(number, mode, record_length);
+    std::string host_path = paths_.to_host(path);
+    using host::Access;
+    using host::Creation;
+    std::unique_ptr<host::HostFile> handle;
+    Access access = Access::ReadWrite;
+    switch (mode) {
+        case OpenMode::Input:
+            access = Access::Read;
+            handle = fs_.open(host_path, access, Creation::MustExist);
+            break;
+        case OpenMode::Output:
+            access = Access::Write;
+            handle = fs_.open(host_path, access, Creation::Truncate);
+            break;
+        case OpenMode::Append:
+            handle = fs_.open(host_path, access, Creation::OpenOrCreate);
+            break;
+        case OpenMode::Record:
+            // A file that cannot be had for both is still usable one way.
+            try {
+                handle = fs_.open(host_path, access, Creation::OpenOrCreate);
+            } catch (const BoardError&) {
+                try {
+                    access = Access::Write;
+                    handle = fs_.open(host_path, access, Creation::OpenOrCreate);
+                } catch (const BoardError&) {
+                    access = Access::Read;
+                    handle = fs_.open(host_path, access, Creation::MustExist);
+                }
+            }
+            break;
+    }
+    if (access != Access::Read) paths_.note_created(host_path);
+    const std::uint64_t start = mode == OpenMode::Append ? append_position(*handle) : 0;
+    enter(number, mode, record_length, std::move(host_path), std::move(handle), access).position =
+        start;
+}
+
+void DataFiles::open_for_reading(std::string_view path, int number, int record_length) {
+    check_new(number, OpenMode::Record, record_length);
+    std::string host_path = paths_.to_host(path);
+    auto handle = fs_.open(host_path, host::Access::Read, host::Creation::MustExist);
+    enter(number, OpenMode::Record, record_length, std::move(host_path), std::move(handle),
+          host::Access::Read);
+}
+
+std::int32_t DataFiles::file_length(int number) {
+    const std::uint64_t length = logical_size(open_one(number));
+    if (length > static_cast<std::uint64_t>(kMaxOffset)) raise(ErrorCode::Overflow);
+    return static_cast<std::int32_t>(length);
+}
+
+std::int16_t DataFiles::record_count(int number) {
+    const DataFile& f = open_one(number);
+    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+    return to_integer(static_cast<double>(file_length(number)) / f.record_length);
+}
+
+void DataFiles::read_record(int number, std::optional<std::int32_t> n) {
+    DataFile& f = open_one(number);
+    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+    f.current_record = record_to_use(f, n);
+    const std::size_t length = f.record_buffer.size();
+    const std::size_t got = read_block_bytes(f, record_offset(f), f.record_buffer.data(), length);
+    std::fill(f.record_buffer.begin() + static_cast<std::ptrdiff_t>(got), f.record_buffer.end(),
+              '\0');
+    f.filled_length = static_cast<int>(got);
+    f.buffer_position = 0;
+    f.short_read = got < length;
+}
+
+void DataFiles::write_record(int number, std::optional<std::int32_t> n) {
+    DataFile& f = open_one(number);
+    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+    f.current_record = record_to_use(f, n);
+    const std::string_view bytes(f.record_buffer.data(), f.record_buffer.size());
+    if (f.replaces) {
+        write_behind(f, record_offset(f), bytes);
+    } else if (write_through(f, record_offset(f), bytes) < bytes.size()) {
+        raise(ErrorCode::DiskFull);
+    }
+    // The buffer keeps its bytes: the next record's lines overwrite it from
+    // its start and its tail carries over.
+    f.buffer_position = 0;
+    f.filled_length = 0;
+}
+
+std::string DataFiles::read_line(int number) {
+    DataFile& f = open_one(number);
+    if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
+    ByteSource source(f);
+    std::string line;
+    for (;;) {
+        const std::string_view bytes = source.available();
+        if (bytes.empty()) break;
+        const auto stop =
+            std::find_if(bytes.begin(), bytes.end(), [](char c) { return c == kCr || c == kSub; });
+        const auto taken = static_cast<std::size_t>(stop - bytes.begin());
+        line.append(bytes.data(), taken);
+        source.consume(taken);
+        if (stop == bytes.end()) continue;
+        if (*stop == kSub) break;  // the mark stays for the next read
+        source.consume(1);
+        if (source.peek() == kLf) source.consume(1);
+        return line;
+    }
+    if (line.empty()) raise(ErrorCode::InputPastEnd);
+    return line;
+}
+
+double DataFiles::read_number(int number) {
+    DataFile& f = open_one(number);
+    if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
+    ByteSource source(f);
+    while (source.peek() == kBlank) source.consume(1);
+    int c = source.peek();
+    if (c < 0 || c == kSub) raise(ErrorCode::InputPastEnd);
+
+    std::string item;
+    while (item.size() < kMaxItem) {
+        c = source.peek();
+        if (c < 0 || c == kComma || c == kBlank || c == kCr || c == kSub) break;
+        source.consume(1);
+        if (c != kTab && c != kLf) item.push_back(static_cast<char>(c));
+    }
+    if (c != kSub) {
+        while ((c = source.peek()) == kBlank || c == kTab || c == kLf) source.consume(1);
+        if (c == kComma) {
+            source.consume(1);
+        } else if (c == kCr) {
+            source.consume(1);
+            if (source.peek() == kLf) source.consume(1);
+        }
+    }
+    return parse_number(item);
+}
+
+bool DataFiles::at_end(int number) {
+    DataFile& f = open_one(number);
+    switch (f.mode) {
+        case OpenMode::Input: {
+            const int c = ByteSource(f).peek();
+            return c < 0 || c == kSub;
+        }
+        case OpenMode::Record:
+            return f.short_read;
+        case OpenMode::Output:
+        case OpenMode::Append:
+            break;
+    }
+    raise(ErrorCode::BadFileMode);
+}
+
+void DataFiles::write_out(DataFile& f, std::string_view text) {
+    if (f.replaces) {
+        write_behind(f, f.position, text);
+        f.position += text.size();
+        return;
+    }
+    const std::uint64_t start = f.position;
+    // An Append file takes a text whole or not at all, so a log never holds
+    // half a line; the undo itself may fail without hiding the first error.
+    const auto undo = [&f, start] {
+        if (f.mode != OpenMode::Append) return;
+        try {
+            f.handle->truncate(start);
+        } catch (...) {
+        }
+    };
+    std::size_t stored = 0;
+    try {
+        stored = write_through(f, start, text);
+    } catch (...) {
+        undo();
+        throw;
+    }
+    f.position += stored;
+    if (stored < text.size()) {
+        if (stored > 0) undo();
+        if (f.mode == OpenMode::Append) f.position = start;
+        raise(ErrorCode::DiskFull);
+    }
+}
+
+void DataFiles::write_text(int number, std::string_view text) {
+    DataFile& f = open_one(number);
+    switch (f.mode) {
+        case OpenMode::Input:
+            raise(ErrorCode::BadFileMode);
+        case OpenMode::Output:
+        case OpenMode::Append:
+            write_out(f, text);
+            return;
+        case OpenMode::Record:
+            break;
+    }
+    if (text.size() > static_cast<std::size_t>(f.record_length - f.buffer_position)) {
+        raise(ErrorCode::RecordOverflow);
+    }
+    std::memcpy(f.record_buffer.data() + f.buffer_position, text.data(), text.size());
+    f.buffer_position += static_cast<int>(text.size());
+}
+
+void DataFiles::write_number(int number, double x) {
+    write_text(number, number_text(x));
+}
+
+void DataFiles::end_line(int number) {
+    write_text(number, "\r\n");
+}
+
+void DataFiles::close_file(int number) {
+    const auto it = files_.find(number);
+    if (it == files_.end()) return;
+    if (it->second.replaces && !it->second.committed) discard(it->second);
+    files_.erase(it);
+}
+
+void DataFiles::close_all() {
+    while (!files_.empty()) close_file(files_.begin()->first);
+}
+
+void DataFiles::delete_files(std::string_view pattern) {
+    std::vector<std::string> doomed = paths_.matching(pattern);
+    // The temporary files of open replacements are this run's own work.
+    std::erase_if(doomed, [this](const std::string& path) {
+        return std::any_of(files_.begin(), files_.end(), [&path](const auto& entry) {
+            return entry.second.replaces && entry.second.host_path == path;
+        });
+    });
+    if (doomed.empty()) raise(ErrorCode::FileNotFound);
+    for (const std::string& path : doomed) {
+        try {
+            fs_.remove(path);
+        } catch (const BoardError& e) {
+            // A read-only or locked file is a refused deletion to the board.
+            if (e.code() == ErrorCode::PermissionDenied) raise(ErrorCode::PathFileAccess);
+            throw;
+        }
+        paths_.note_removed(path);
+    }
+}
+
+void DataFiles::raise_missing(const std::string& host_path) {
+    const bool dir_there = fs_.stat(host::parent_of(host_path)).kind == host::EntryKind::Directory;
+    raise(dir_there ? ErrorCode::FileNotFound : ErrorCode::PathNotFound);
+}
+
+void DataFiles::rename_file(std::string_view old_path, std::string_view new_path) {
+    for (const std::string_view name : {old_path, new_path}) {
+        if (name.size() > kMaxNameLength || name.find_first_of("?*") != std::string_view::npos) {
+            raise(ErrorCode::BadFileName);
+        }
+    }
+    const char old_drive = drive_letter(old_path);
+    const char new_drive = drive_letter(new_path);
+    if (old_drive != 0 && new_drive != 0 && old_drive != new_drive) {
+        raise(ErrorCode::RenameAcrossDisks);
+    }
+    const std::string from = paths_.to_host(old_path);
+    const std::string to = paths_.to_host(new_path);
+    if (fs_.stat(from).kind == host::EntryKind::Missing) raise_missing(from);
+    // The board never renames onto a name in use, not even its own in
+    // another case.
+    if (fs_.stat(to).kind != host::EntryKind::Missing) raise(ErrorCode::FileExists);
+    fs_.rename(from, to);
+    paths_.note_removed(from);
+    paths_.note_created(to);
+}
+
+bool DataFiles::exists(std::string_view path) {
+    return fs_.stat(paths_.to_host(path)).kind == host::EntryKind::File;
+}
+
+}  // namespace linefile

@@ -1,0 +1,389 @@
+// Replacing board files whole, keeping backups, and what the files hold when
+// the host fails part of the way.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/linefile/data_file_fixture.h"
+#include "tests/support/faulty_fs.h"
+
+namespace linefile_test {
+namespace {
+
+using linefile::host::DosPaths;
+using linefile::host::DriveMap;
+using testing_support::FaultyFileSystem;
+using testing_support::FsDecision;
+using testing_support::FsHook;
+using testing_support::FsOp;
+using testing_support::FsOperation;
+
+constexpr const char* kCatalogue = "C:\\FILES\\A\\XFERFILE.DAT";
+constexpr const char* kBackup = "C:\\FILES\\A\\XFERFILE.BAK";
+
+// The board through a file system that fails where `hook` says.
+class FailingBoard : public ::testing::Test {
+  protected:
+    testing_support::BoardDir dir;
+    linefile::host::PosixFileSystem posix;
+    FsHook hook;  // empty: everything goes through
+    FaultyFileSystem faulty{
+        posix, [this](const FsOperation& op) { return hook ? hook(op) : FsDecision::proceed(); }};
+    DosPaths paths{faulty, DriveMap::parse("C=" + dir.path()), dir.path()};
+    DataFiles files{faulty, paths};
+
+    // Fails every operation of one kind on paths containing `part`.
+    static FsHook failing(FsOp kind, ErrorCode code, std::string part = "") {
+        return [=](const FsOperation& op) {
+            return op.kind == kind && op.path.find(part) != std::string::npos
+                       ? FsDecision::fail(code)
+                       : FsDecision::proceed();
+        };
+    }
+    // Names in a board directory that are no board file: temporary ones.
+    std::vector<std::string> strays(const std::string& relative_dir) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.at(relative_dir))) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".")) names.push_back(name);
+        }
+        return names;
+    }
+};
+
+// Record n of a test catalogue: one line naming the record and the file.
+void write_records(DataFiles& files, int number, const std::string& tag, int count) {
+    for (int r = 1; r <= count; ++r) {
+        files.write_text(number, tag + std::to_string(r));
+        files.end_line(number);
+        files.write_record(number, r);
+    }
+}
+
+using Replacing = FailingBoard;
+
+TEST_F(Replacing, TargetChangesOnlyAtCommitAndKeepsItsModeBits) {
+    dir.write("FILES/A/XFERFILE.DAT", "old catalogue");
+    dir.set_mode("FILES/A/XFERFILE.DAT", 0640);
+    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
+    write_records(files, 1, "NEW", 3);
+    EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "old catalogue");
+    const auto temp = strays("FILES/A");
+    ASSERT_EQ(temp.size(), 1u);
+    EXPECT_NE(temp[0].find(".new"), std::string::npos);
+
+    files.commit_replacement(1);
+    EXPECT_FALSE(files.is_open(1));
+    const std::string bytes = dir.read("FILES/A/XFERFILE.DAT");
+    ASSERT_EQ(bytes.size(), 3u * 256);
+    EXPECT_EQ(bytes.substr(256, 6), "NEW2\r\n");
+    EXPECT_EQ(dir.mode("FILES/A/XFERFILE.DAT"), 0640u);
+    EXPECT_TRUE(strays("FILES/A").empty());
+    EXPECT_EQ(code_of([&] { files.commit_replacement(1); }), ErrorCode::BadFileNumber);
+}
+
+TEST_F(Replacing, AMissingTargetIsCreatedWithTheUsualModeBits) {
+    files.open_file("C:\\PLAIN.TXT", 2, OpenMode::Output);
+    files.open_replacement("C:\\BULLETIN.TXT", 1, OpenMode::Output);
+    files.write_text(1, "Top 10");
+    files.end_line(1);
+    EXPECT_FALSE(files.exists("C:\\BULLETIN.TXT"));
+    files.commit_replacement(1);
+    EXPECT_EQ(dir.read("BULLETIN.TXT"), "Top 10\r\n");
+    EXPECT_EQ(dir.mode("BULLETIN.TXT"), dir.mode("PLAIN.TXT"));
+    EXPECT_TRUE(files.exists("C:\\BULLETIN.TXT"));
+}
+
+TEST_F(Replacing, LargeContentsArriveWholeAndCanBeReadBeforeTheCommit) {
+    dir.make_dir("FILES/A");
+    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
+    write_records(files, 1, "R", 2000);
+    EXPECT_EQ(files.record_count(1), 2000);
+    files.read_record(1, 1234);
+    EXPECT_EQ(files.read_line(1), "R1234");
+    files.read_record(1, 2001);
+    EXPECT_TRUE(files.file(1).short_read);
+    write_records(files, 1, "S", 1);  // rewrite record 1 after reading
+    files.commit_replacement(1);
+
+    const std::string bytes = dir.read("FILES/A/XFERFILE.DAT");
+    ASSERT_EQ(bytes.size(), 2000u * 256);
+    EXPECT_EQ(bytes.substr(0, 4), "S1\r\n");
+    EXPECT_EQ(bytes.substr(1999 * 256, 7), "R2000\r\n");
+}
+
+TEST_F(Replacing, ClosingWithoutCommitDiscards) {
+    dir.write("FILES/A/XFERFILE.DAT", "old");
+    const auto before = dir.snapshot();
+    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
+    write_records(files, 1, "X", 2);
+    files.close_file(1);
+    EXPECT_EQ(dir.snapshot(), before);
+
+    files.open_replacement(kCatalogue, 1, OpenMode::Output);
+    files.write_text(1, "partial");
+    files.close_all();
+    EXPECT_EQ(dir.snapshot(), before);
+}
+
+TEST_F(Replacing, DestroyingTheTableDuringAnErrorDiscards) {
+    dir.write("FILES/A/XFERFILE.DAT", "old");
+    const auto before = dir.snapshot();
+    try {
+        DataFiles run(faulty, paths);
+        run.open_replacement(kCatalogue, 1, OpenMode::Output);
+        run.write_text(1, "half a catalogue");
+        linefile::raise(ErrorCode::DiskFull);
+    } catch (const linefile::BoardError&) {
+    }
+    EXPECT_EQ(dir.snapshot(), before);
+}
+
+TEST_F(Replacing, ATemporaryNameInUseIsPassedOver) {
+    dir.write("FILES/A/XFERFILE.DAT", "old");
+    dir.write("FILES/A/.XFERFILE.DAT.new1", "someone else's");
+    files.open_replacement(kCatalogue, 1, OpenMode::Output);
+    files.write_text(1, "new");
+    files.commit_replacement(1);
+    EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "new");
+    EXPECT_EQ(dir.read("FILES/A/.XFERFILE.DAT.new1"), "someone else's");
+}
+
+TEST_F(Replacing, DeletingByPatternSparesOpenReplacements) {
+    dir.write("FILES/A/OLD.ZIP", "zip");
+    files.open_replacement(kCatalogue, 1, OpenMode::Output);
+    files.write_text(1, "new");
+    files.delete_files("C:\\FILES\\A\\");
+    EXPECT_FALSE(dir.exists("FILES/A/OLD.ZIP"));
+    files.commit_replacement(1);
+    EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "new");
+}
+
+TEST_F(Replacing, WritesAreCollectedIntoLargeChunks) {
+    dir.make_dir("FILES/A");
+    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
+    int writes = 0;
+    hook = [&](const FsOperation& op) {
+        if (op.kind == FsOp::WriteAt) ++writes;
+        return FsDecision::proceed();
+    };
+    write_records(files, 1, "R", 2000);
+    files.commit_replacement(1);
+    EXPECT_LE(writes, 2000 * 256 / (64 * 1024) + 1);
+}
+
+TEST_F(Replacing, AFailedCommitKeepsTheTargetAndClosesTheNumber) {
+    for (const FsOp kind : {FsOp::WriteAt, FsOp::Sync, FsOp::Stat, FsOp::SetMode, FsOp::Rename}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        dir.write("FILES/A/XFERFILE.DAT", "old");
+        hook = {};
+        files.open_replacement(kCatalogue, 1, OpenMode::Output);
+        files.write_text(1, "new");
+        hook = failing(kind, ErrorCode::MediaError);
+        EXPECT_EQ(code_of([&] { files.commit_replacement(1); }), ErrorCode::MediaError);
+        hook = {};
+        EXPECT_FALSE(files.is_open(1));
+        EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "old");
+        EXPECT_TRUE(strays("FILES/A").empty());
+    }
+}
+
+using Backups = FailingBoard;
+
+TEST_F(Backups, TheBackupIsASecondNameOfTheOriginal) {
+    dir.write("FILES/A/XFERFILE.DAT", "catalogue");
+    files.keep_as_backup(kCatalogue, kBackup);
+    EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "catalogue");
+    EXPECT_EQ(dir.read("FILES/A/XFERFILE.BAK"), "catalogue");
+    EXPECT_TRUE(std::filesystem::equivalent(dir.at("FILES/A/XFERFILE.DAT"),
+                                            dir.at("FILES/A/XFERFILE.BAK")));
+    EXPECT_EQ(code_of([&] { files.keep_as_backup(kCatalogue, kBackup); }), ErrorCode::FileExists);
+    EXPECT_EQ(
+        code_of([&] { files.keep_as_backup("C:\\FILES\\A\\NONE.DAT", "C:\\FILES\\A\\N.BAK"); }),
+        ErrorCode::FileNotFound);
+    EXPECT_FALSE(dir.exists("FILES/A/N.BAK"));
+}
+
+TEST_F(Backups, WhereTheHostCannotLinkADurableCopyIsMade) {
+    std::string contents;
+    for (int i = 0; i < 100000; ++i) contents.push_back(static_cast<char>(i * 7));
+    dir.write("FILES/A/XFERFILE.DAT", contents);
+    dir.set_mode("FILES/A/XFERFILE.DAT", 0604);
+    int syncs = 0;
+    hook = [&](const FsOperation& op) {
+        if (op.kind == FsOp::Sync) ++syncs;
+        return op.kind == FsOp::Link ? FsDecision::fail(ErrorCode::PathFileAccess)
+                                     : FsDecision::proceed();
+    };
+    files.keep_as_backup(kCatalogue, kBackup);
+    EXPECT_EQ(dir.read("FILES/A/XFERFILE.BAK"), contents);
+    EXPECT_EQ(dir.mode("FILES/A/XFERFILE.BAK"), 0604u);
+    EXPECT_FALSE(std::filesystem::equivalent(dir.at("FILES/A/XFERFILE.DAT"),
+                                             dir.at("FILES/A/XFERFILE.BAK")));
+    EXPECT_EQ(syncs, 1);
+    EXPECT_TRUE(strays("FILES/A").empty());
+}
+
+TEST_F(Backups, ABackupThatAppearsMeanwhileIsNotOverwritten) {
+    dir.write("FILES/A/XFERFILE.DAT", "catalogue");
+    hook = failing(FsOp::Link, ErrorCode::FileExists);
+    EXPECT_EQ(code_of([&] { files.keep_as_backup(kCatalogue, kBackup); }), ErrorCode::FileExists);
+    EXPECT_FALSE(dir.exists("FILES/A/XFERFILE.BAK"));
+}
+
+// The catalogue rewrite: new catalogue into a replacement, old backup
+// deleted, old catalogue kept as the backup, new one committed.
+void rewrite(DataFiles& files) {
+    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
+    write_records(files, 1, "NEW", 300);
+    try {
+        files.delete_files(kBackup);
+    } catch (const linefile::BoardError& e) {
+        if (e.code() != ErrorCode::FileNotFound) throw;
+    }
+    files.keep_as_backup(kCatalogue, kBackup);
+    files.commit_replacement(1);
+}
+
+TEST(CatalogueRewrite, EveryFailureLeavesAWholeCatalogue) {
+    for (const bool partial : {false, true}) {
+        for (std::int64_t at = 1;; ++at) {
+            SCOPED_TRACE((partial ? "short write at " : "failure at ") + std::to_string(at));
+            testing_support::BoardDir dir;
+            dir.write("FILES/A/XFERFILE.DAT", "old catalogue");
+            dir.write("FILES/A/XFERFILE.BAK", "older");
+            linefile::host::PosixFileSystem posix;
+            FaultyFileSystem faulty(
+                posix, testing_support::Fault{
+                           .at = at, .code = ErrorCode::MediaError, .partial_write = partial});
+            DosPaths paths(faulty, DriveMap::parse("C=" + dir.path()), dir.path());
+            std::optional<ErrorCode> failed;
+            {
+                DataFiles files(faulty, paths);
+                failed = code_of([&] { rewrite(files); });
+            }
+            const std::string dat = dir.read("FILES/A/XFERFILE.DAT");
+            const bool is_new = dat.size() == 300u * 256 && dat.starts_with("NEW1\r\n");
+            EXPECT_TRUE(dat == "old catalogue" || is_new);
+            if (dir.exists("FILES/A/XFERFILE.BAK")) {
+                const std::string bak = dir.read("FILES/A/XFERFILE.BAK");
+                EXPECT_TRUE(bak == "older" || bak == "old catalogue") << bak;
+            }
+            for (const auto& [name, bytes] : dir.snapshot()) {
+                EXPECT_FALSE(name.find("/.") != std::string::npos) << name;
+            }
+            if (!failed) {  // a failure passed over on the way changes nothing
+                EXPECT_TRUE(is_new);
+                EXPECT_EQ(dir.read("FILES/A/XFERFILE.BAK"), "old catalogue");
+            }
+            if (faulty.injected() == 0) break;
+        }
+    }
+}
+
+using FailingWrites = FailingBoard;
+
+TEST_F(FailingWrites, AnAppendedTextLandsWholeOrNotAtAll) {
+    struct Case {
+        const char* what;
+        FsHook hook;
+        ErrorCode code;
+    };
+    const auto short_write = [](const FsOperation& op) {
+        return op.kind == FsOp::WriteAt ? FsDecision::partial_write() : FsDecision::proceed();
+    };
+    const Case cases[] = {
+        {"short write", short_write, ErrorCode::DiskFull},
+        {"failing write", failing(FsOp::WriteAt, ErrorCode::MediaError), ErrorCode::MediaError},
+        {"short write, undo refused",
+         [short_write](const FsOperation& op) {
+             return op.kind == FsOp::Truncate ? FsDecision::fail(ErrorCode::MediaError)
+                                              : short_write(op);
+         },
+         ErrorCode::DiskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("ERROR.LOG", "line 1\r\n\x1a");
+        files.open_file("C:\\ERROR.LOG", 1, OpenMode::Append);
+        hook = c.hook;
+        EXPECT_EQ(code_of([&] { files.write_text(1, "Error - a long line of the log"); }), c.code);
+        hook = {};
+        files.close_file(1);
+        if (std::string(c.what).find("refused") == std::string::npos) {
+            EXPECT_EQ(dir.read("ERROR.LOG"), "line 1\r\n");
+        }
+    }
+}
+
+TEST_F(FailingWrites, OutputAndRecordWritesThatStoreLessAreDiskFull) {
+    hook = [](const FsOperation& op) {
+        return op.kind == FsOp::WriteAt ? FsDecision::partial_write() : FsDecision::proceed();
+    };
+    files.open_file("C:\\T.TXT", 1, OpenMode::Output);
+    EXPECT_EQ(code_of([&] { files.write_text(1, "ABCD"); }), ErrorCode::DiskFull);
+    EXPECT_EQ(dir.read("T.TXT"), "AB");  // what was written stays
+    files.open_file("C:\\R.DAT", 2, OpenMode::Record, 8);
+    EXPECT_EQ(code_of([&] { files.write_record(2, 1); }), ErrorCode::DiskFull);
+}
+
+TEST_F(FailingWrites, RefusedDeletionIsAccessError) {
+    dir.write("A.BAK", "a");
+    hook = failing(FsOp::Remove, ErrorCode::PermissionDenied);
+    EXPECT_EQ(code_of([&] { files.delete_files("C:\\*.BAK"); }), ErrorCode::PathFileAccess);
+    hook = failing(FsOp::Remove, ErrorCode::MediaError);
+    EXPECT_EQ(code_of([&] { files.delete_files("C:\\*.BAK"); }), ErrorCode::MediaError);
+    EXPECT_TRUE(dir.exists("A.BAK"));
+}
+
+TEST_F(FailingWrites, RecordOpenFallsBackToOneWayAccess) {
+    dir.write("R.DAT", std::string(8, 'r'));
+    // The opens fail in turn with the codes given, then go through.
+    const auto refusing = [](std::vector<ErrorCode> codes) {
+        return [codes, next = std::size_t{0}](const FsOperation& op) mutable {
+            if (op.kind != FsOp::Open || next >= codes.size()) return FsDecision::proceed();
+            return FsDecision::fail(codes[next++]);
+        };
+    };
+
+    hook = refusing({ErrorCode::PermissionDenied});  // write only
+    files.open_file("C:\\R.DAT", 1, OpenMode::Record, 8);
+    EXPECT_EQ(code_of([&] { files.read_record(1); }), ErrorCode::PathFileAccess);
+    files.write_text(1, "w");
+    files.write_record(1, 1);
+    files.close_file(1);
+    EXPECT_EQ(dir.read("R.DAT"), std::string("w") + std::string(7, '\0'));
+
+    hook = refusing({ErrorCode::PermissionDenied, ErrorCode::PermissionDenied});  // read only
+    files.open_file("C:\\R.DAT", 1, OpenMode::Record, 8);
+    files.read_record(1);
+    EXPECT_EQ(files.file(1).record_buffer[0], 'w');
+    EXPECT_EQ(code_of([&] { files.write_record(1); }), ErrorCode::PathFileAccess);
+    files.close_file(1);
+
+    hook = refusing({ErrorCode::PermissionDenied, ErrorCode::DiskNotReady, ErrorCode::MediaError});
+    EXPECT_EQ(code_of([&] { files.open_file("C:\\R.DAT", 1, OpenMode::Record, 8); }),
+              ErrorCode::MediaError);
+    EXPECT_FALSE(files.is_open(1));
+}
+
+TEST_F(FailingWrites, SequentialReadsReadAheadInBlocks) {
+    dir.write("USERFILE.DAT", std::string(2000 * 512, 'u'));
+    dir.write("LINES.TXT", testing_support::crlf(std::vector<std::string>(20000, "line")));
+    int reads = 0;
+    hook = [&](const FsOperation& op) {
+        if (op.kind == FsOp::ReadAt) ++reads;
+        return FsDecision::proceed();
+    };
+    files.open_for_reading("C:\\USERFILE.DAT", 1, 512);
+    for (int r = 0; r < 2000; ++r) files.read_record(1);
+    EXPECT_LE(reads, 2000 * 512 / (64 * 1024) + 1);
+
+    reads = 0;
+    files.open_file("C:\\LINES.TXT", 2, OpenMode::Input);
+    while (!files.at_end(2)) files.read_line(2);
+    EXPECT_LE(reads, 20000 * 6 / (64 * 1024) + 2);
+}
+
+}  // namespace
+}  // namespace linefile_test

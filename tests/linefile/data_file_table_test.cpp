@@ -1,0 +1,232 @@
+// The table of open files: file numbers, what each mode allows, closing,
+// and the operations on names (delete by pattern, rename, exists).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/linefile/data_file_fixture.h"
+
+namespace linefile_test {
+namespace {
+
+using FileNumbers = BoardFiles;
+
+TEST_F(FileNumbers, EveryOperationOnANumberNotOpenIsBadFileNumber) {
+    dir.write("A.TXT", "x");
+    const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+        {"file_length", [&] { files.file_length(3); }},
+        {"record_count", [&] { files.record_count(3); }},
+        {"read_record", [&] { files.read_record(3); }},
+        {"write_record", [&] { files.write_record(3, 1); }},
+        {"read_line", [&] { files.read_line(3); }},
+        {"read_number", [&] { files.read_number(3); }},
+        {"at_end", [&] { files.at_end(3); }},
+        {"write_text", [&] { files.write_text(3, "x"); }},
+        {"write_number", [&] { files.write_number(3, 1); }},
+        {"end_line", [&] { files.end_line(3); }},
+        {"commit_replacement", [&] { files.commit_replacement(3); }},
+        {"file", [&] { files.file(3); }},
+        {"number 0", [&] { files.open_file("C:\\A.TXT", 0, OpenMode::Input); }},
+    };
+    files.open_file("C:\\A.TXT", 1, OpenMode::Input);
+    for (const auto& [what, operation] : operations) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(code_of(operation), ErrorCode::BadFileNumber);
+    }
+    files.close_file(3);  // does nothing
+    EXPECT_TRUE(files.is_open(1));
+}
+
+TEST_F(FileNumbers, ANumberInUseCannotBeOpenedAgain) {
+    dir.write("A.TXT", "x");
+    files.open_file("C:\\A.TXT", 1, OpenMode::Input);
+    const std::vector<std::pair<const char*, std::function<void()>>> openers = {
+        {"open_file", [&] { files.open_file("C:\\B.TXT", 1, OpenMode::Output); }},
+        {"open_for_reading", [&] { files.open_for_reading("C:\\A.TXT", 1, 256); }},
+        {"open_replacement", [&] { files.open_replacement("C:\\A.TXT", 1, OpenMode::Output); }},
+    };
+    for (const auto& [what, opener] : openers) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(code_of(opener), ErrorCode::FileAlreadyOpen);
+    }
+    EXPECT_FALSE(dir.exists("B.TXT"));
+    EXPECT_EQ(files.read_line(1), "x");  // the open file is untouched
+}
+
+TEST_F(FileNumbers, ClosedNumbersCanBeUsedAgain) {
+    dir.write("A.TXT", "first\r\n");
+    dir.write("B.TXT", "second\r\n");
+    files.open_file("C:\\A.TXT", 1, OpenMode::Input);
+    files.open_file("C:\\B.TXT", 2, OpenMode::Input);
+    files.close_file(1);
+    EXPECT_FALSE(files.is_open(1));
+    files.open_file("C:\\B.TXT", 1, OpenMode::Input);
+    EXPECT_EQ(files.read_line(1), "second");
+    files.close_all();
+    EXPECT_FALSE(files.is_open(1));
+    EXPECT_FALSE(files.is_open(2));
+}
+
+TEST_F(FileNumbers, RecordLengthBelowOneIsInvalid) {
+    for (const int length : {0, -1, 40000}) {
+        SCOPED_TRACE(length);
+        EXPECT_EQ(code_of([&] { files.open_file("C:\\R.DAT", 1, OpenMode::Record, length); }),
+                  ErrorCode::InvalidArgument);
+        EXPECT_EQ(code_of([&] { files.open_for_reading("C:\\R.DAT", 1, length); }),
+                  ErrorCode::InvalidArgument);
+    }
+    EXPECT_FALSE(dir.exists("R.DAT"));
+    // The length matters in Record mode only.
+    files.open_file("C:\\T.TXT", 1, OpenMode::Output, 0);
+}
+
+TEST_F(FileNumbers, RecordOpenCreatesAnEmptyFile) {
+    files.open_file("C:\\R.DAT", 1, OpenMode::Record, 256);
+    EXPECT_TRUE(dir.exists("R.DAT"));
+    EXPECT_EQ(files.file_length(1), 0);
+    EXPECT_EQ(files.record_count(1), 0);
+}
+
+using FileModes = BoardFiles;
+
+TEST_F(FileModes, OperationsTheModeDoesNotAllowAreBadFileMode) {
+    dir.write("A.TXT", "line\r\n");
+    files.open_file("C:\\A.TXT", 1, OpenMode::Input);
+    files.open_file("C:\\O.TXT", 2, OpenMode::Output);
+    files.open_file("C:\\P.TXT", 3, OpenMode::Append);
+    struct Case {
+        const char* what;
+        std::vector<int> numbers;
+        std::function<void(int)> operation;
+    };
+    const Case cases[] = {
+        {"read_record", {1, 2, 3}, [&](int n) { files.read_record(n); }},
+        {"write_record", {1, 2, 3}, [&](int n) { files.write_record(n); }},
+        {"record_count", {1, 2, 3}, [&](int n) { files.record_count(n); }},
+        {"read_line", {2, 3}, [&](int n) { files.read_line(n); }},
+        {"read_number", {2, 3}, [&](int n) { files.read_number(n); }},
+        {"at_end", {2, 3}, [&](int n) { files.at_end(n); }},
+        {"write_text", {1}, [&](int n) { files.write_text(n, "x"); }},
+        {"write_number", {1}, [&](int n) { files.write_number(n, 1); }},
+        {"end_line", {1}, [&](int n) { files.end_line(n); }},
+        {"commit of a plain file", {1, 2, 3}, [&](int n) { files.commit_replacement(n); }},
+    };
+    for (const Case& c : cases) {
+        for (const int n : c.numbers) {
+            SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(n));
+            EXPECT_EQ(code_of([&] { c.operation(n); }), ErrorCode::BadFileMode);
+        }
+    }
+    EXPECT_EQ(code_of([&] { files.open_replacement("C:\\A.TXT", 4, OpenMode::Input); }),
+              ErrorCode::BadFileMode);
+    EXPECT_EQ(code_of([&] { files.open_replacement("C:\\A.TXT", 4, OpenMode::Append); }),
+              ErrorCode::BadFileMode);
+    EXPECT_EQ(files.read_line(1), "line");
+    EXPECT_EQ(dir.read("O.TXT"), "");
+}
+
+TEST_F(FileModes, FileLengthLeavesThePlaceAlone) {
+    dir.write("A.TXT", "one\r\ntwo\r\n");
+    files.open_file("C:\\A.TXT", 1, OpenMode::Input);
+    EXPECT_EQ(files.read_line(1), "one");
+    EXPECT_EQ(files.file_length(1), 10);
+    EXPECT_EQ(files.read_line(1), "two");
+}
+
+using Deleting = BoardFiles;
+
+TEST_F(Deleting, PatternsMatchNamesInAnyCaseAndDirectoriesMeanAllTheirFiles) {
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> deleted;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"C:\\*.BAK", {"a.bak", "B.Bak"}, {"C.DAT", "FILES/D.BAK"}},
+        {"C:\\FILES\\A\\", {"FILES/A/ONE.ZIP", "FILES/A/TWO.ZIP"}, {"FILES/D.BAK"}},
+        {"C:\\FILES\\?.b*", {"FILES/D.BAK"}, {"FILES/A"}},
+    };
+    // Every file is in place before the first listing is taken.
+    for (const Case& c : cases) {
+        for (const auto& name : c.deleted) dir.write(name, "x");
+    }
+    dir.write("C.DAT", "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        files.delete_files(c.pattern);
+        for (const auto& name : c.deleted) EXPECT_FALSE(dir.exists(name)) << name;
+        for (const auto& name : c.kept) EXPECT_TRUE(dir.exists(name)) << name;
+        EXPECT_EQ(code_of([&] { files.delete_files(c.pattern); }), ErrorCode::FileNotFound);
+    }
+    EXPECT_EQ(code_of([&] { files.delete_files("C:\\XFERFILE.BAK"); }), ErrorCode::FileNotFound);
+}
+
+TEST_F(Deleting, ADeletedFileIsGoneForLaterOpens) {
+    dir.write("XFERFILE.BAK", "old");
+    EXPECT_TRUE(files.exists("C:\\xferfile.bak"));
+    files.delete_files("C:\\XFERFILE.BAK");
+    EXPECT_FALSE(files.exists("C:\\XFERFILE.BAK"));
+    EXPECT_EQ(code_of([&] { files.open_file("C:\\XFERFILE.BAK", 1, OpenMode::Input); }),
+              ErrorCode::FileNotFound);
+}
+
+using Renaming = BoardFiles;
+
+TEST_F(Renaming, TheNewNameIsSpelledAsGiven) {
+    dir.write("FILES/xferfile.dat", "catalogue");
+    files.rename_file("C:\\FILES\\XFERFILE.DAT", "C:\\FILES\\XFERFILE.BAK");
+    EXPECT_FALSE(dir.exists("FILES/xferfile.dat"));
+    EXPECT_EQ(dir.read("FILES/XFERFILE.BAK"), "catalogue");
+    // The old name is free again for the new catalogue.
+    files.open_file("C:\\FILES\\XFERFILE.DAT", 1, OpenMode::Record, 256);
+    EXPECT_EQ(files.file_length(1), 0);
+}
+
+TEST_F(Renaming, RefusedRenamesChangeNothing) {
+    dir.write("OLD.DAT", "old");
+    dir.write("taken.bak", "taken");
+    const std::string long_name = "C:\\" + std::string(125, 'N');  // 128 characters
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        ErrorCode code;
+    };
+    const Case cases[] = {
+        {"old name missing", "C:\\NONE.DAT", "C:\\NEW.DAT", ErrorCode::FileNotFound},
+        {"old directory missing", "C:\\NODIR\\OLD.DAT", "C:\\NEW.DAT", ErrorCode::PathNotFound},
+        {"new name in use in another case", "C:\\OLD.DAT", "C:\\TAKEN.BAK", ErrorCode::FileExists},
+        {"new name too long", "C:\\OLD.DAT", long_name, ErrorCode::BadFileName},
+        {"old name too long", long_name, "C:\\NEW.DAT", ErrorCode::BadFileName},
+        {"wildcard in the new name", "C:\\OLD.DAT", "C:\\NEW.*", ErrorCode::BadFileName},
+        {"wildcard in the old name", "C:\\OLD.?AT", "C:\\NEW.DAT", ErrorCode::BadFileName},
+        {"another drive", "C:\\OLD.DAT", "D:\\NEW.DAT", ErrorCode::RenameAcrossDisks},
+    };
+    const auto before = dir.snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(code_of([&] { files.rename_file(c.from, c.to); }), c.code);
+    }
+    EXPECT_EQ(dir.snapshot(), before);
+}
+
+TEST_F(Renaming, NamesUpToTheLimitAndOneDriveInAnyCase) {
+    dir.write("OLD.DAT", "old");
+    const std::string name(124, 'N');  // "C:\" + 124 = 127 characters
+    files.rename_file("c:\\OLD.DAT", "C:\\" + name);
+    EXPECT_EQ(dir.read(name), "old");
+    files.rename_file("C:\\" + name, "NEW.DAT");
+    EXPECT_EQ(dir.read("NEW.DAT"), "old");
+}
+
+TEST_F(FileModes, ExistsNamesFilesOnly) {
+    dir.write("A.TXT", "x");
+    dir.make_dir("SUB");
+    EXPECT_TRUE(files.exists("C:\\a.txt"));
+    EXPECT_FALSE(files.exists("C:\\B.TXT"));
+    EXPECT_FALSE(files.exists("C:\\SUB"));
+    EXPECT_FALSE(files.exists("C:\\NODIR\\B.TXT"));
+}
+
+}  // namespace
+}  // namespace linefile_test
