@@ -154,6 +154,10 @@ for prog in areakeep laurelboard; do
         groff -man -Tutf8 -ww -z "$page" 2>"$scratch/$prog.groff" || true
         [ ! -s "$scratch/$prog.groff" ] || fail "groff warns on $prog.1: $(cat "$scratch/$prog.groff")"
     fi
+    if command -v mandoc >/dev/null 2>&1; then
+        mandoc -Tlint -W warning "$page" >"$scratch/$prog.lint" 2>&1 ||
+            fail "mandoc -Tlint on $prog.1: $(cat "$scratch/$prog.lint")"
+    fi
 done
 
 if [ "$failures" -ne 0 ]; then
