@@ -58,12 +58,34 @@ public:
     const std::string& current_dir() const { return current_dir_; }
 
 private:
-    const std::vector<std::string>& listing(const std::string& host_dir);
+    // One host directory's names, listed once and looked up without regard
+    // to case in constant time.
+    struct Listing {
+        std::optional<ErrorCode> failure;  // why the directory could not be listed
+        // Upper-cased name -> the names spelled that way in any case, in byte order.
+        std::unordered_map<std::string, std::vector<std::string>> by_folded;
+    };
+    // Where a DOS path starts on the host, what ".." cannot climb above, and
+    // the names that follow.
+    struct Start {
+        std::string dir;
+        std::string root;
+        std::string_view rest;
+    };
+
+    Listing& listing(const std::string& host_dir);
+    Start start_of(std::string_view dos_path) const;
+    // Walks the names of `rest` from `dir`, each matched against its directory.
+    std::string walk(std::string dir, const std::string& root, std::string_view rest);
+    // `name` as it is spelled in `dir` (exact, else first in any case, else as given).
+    std::string spelled(const std::string& dir, std::string_view name);
 
     FileSystem& fs_;
-    DriveMap drives_;
+    DriveMap drives_;  // host directories made absolute and normal
     std::string current_dir_;
-    std::unordered_map<std::string, std::vector<std::string>> listings_;  // sorted names
+    std::optional<char> current_drive_;  // the drive whose directory holds current_dir_
+    std::string current_root_;           // that drive's directory, else "/"
+    std::unordered_map<std::string, Listing> listings_;
 };
 
 // Case-insensitive match of one name against a pattern with "?" and "*".

@@ -76,6 +76,15 @@ std::vector<std::pair<std::string, std::string>> BoardDir::snapshot() const {
     return files;
 }
 
+std::optional<linefile::ErrorCode> board_code_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const linefile::BoardError& error) {
+        return error.code();
+    }
+    return std::nullopt;
+}
+
 std::string crlf(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& line : lines) out += line + "\r\n";

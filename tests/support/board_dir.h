@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "linefile/error.h"
 
 namespace testing_support {
 
@@ -34,6 +38,10 @@ public:
 private:
     std::string path_;
 };
+
+// The board code that `action` throws as a BoardError; nullopt when it
+// throws none.
+std::optional<linefile::ErrorCode> board_code_of(const std::function<void()>& action);
 
 // Lines joined with CR LF after each ("A", "B" -> "A\r\nB\r\n").
 std::string crlf(const std::vector<std::string>& lines);

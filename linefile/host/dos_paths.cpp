@@ -1,0 +1,285 @@
+// DOS paths onto host paths: the drive map, case-blind name matching against
+// cached directory listings, and the wildcard patterns of delete_files.
+#include "linefile/host/dos_paths.h"
+
+#include <algorithm>
+
+namespace linefile::host {
+
+namespace {
+
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string folded(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) c = upper(c);
+    return key;
+}
+
+// "C:..." names a drive; without it a path starts from the current drive.
+bool has_drive(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' && is_letter(path[0]);
+}
+
+bool has_wildcard(std::string_view text) {
+    return text.find_first_of("?*") != std::string_view::npos;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string joined(const std::string& dir, std::string_view name) {
+    std::string path = dir;
+    if (path.empty() || path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+// "/a//b/./c/../" -> "/a/b"; a relative path is first put under `base`.
+std::string normal(std::string_view path, const std::string& base) {
+    std::string full = path.empty() || path.front() == '/' ? std::string(path) : joined(base, path);
+    const bool absolute = !full.empty() && full.front() == '/';
+    std::vector<std::string_view> names;
+    std::string_view rest = full;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (name.empty() || name == ".") continue;
+        if (name == ".." && !names.empty() && names.back() != "..") {
+            names.pop_back();
+        } else if (name != ".." || !absolute) {
+            names.push_back(name);
+        }
+    }
+    std::string result = absolute ? "/" : "";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) result += '/';
+        result += names[i];
+    }
+    return result.empty() ? "." : result;
+}
+
+// Whether host directory `dir` is `path` or one of its ancestors.
+bool holds(const std::string& dir, const std::string& path) {
+    if (dir == "/") return path.front() == '/';
+    return path.size() >= dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+           (path.size() == dir.size() || path[dir.size()] == '/');
+}
+
+}  // namespace
+
+DriveMap DriveMap::parse(std::string_view text) {
+    DriveMap map;
+    while (!text.empty()) {
+        const std::size_t semicolon = text.find(';');
+        const std::string_view entry = trimmed(text.substr(0, semicolon));
+        text =
+            semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = trimmed(entry.substr(0, equals));
+        const std::string_view dir = trimmed(entry.substr(equals + 1));
+        const bool letter_key =
+            (key.size() == 1 || (key.size() == 2 && key[1] == ':')) && is_letter(key.front());
+        if (!letter_key || dir.empty()) continue;
+        map.drives[upper(key.front())] = std::string(dir);  // a later entry for a letter wins
+    }
+    return map;
+}
+
+DosPaths::DosPaths(FileSystem& fs, DriveMap drives, std::string current_dir)
+    : fs_(fs),
+      drives_(std::move(drives)),
+      current_dir_(normal(current_dir, "/")),
+      current_root_("/") {
+    for (auto& [letter, dir] : drives_.drives) {
+        dir = normal(dir, current_dir_);
+        const bool longer = !current_drive_ || dir.size() > current_root_.size();
+        if (holds(dir, current_dir_) && longer) {
+            current_drive_ = letter;
+            current_root_ = dir;
+        }
+    }
+}
+
+DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
+    const auto found = listings_.find(host_dir);
+    if (found != listings_.end()) return found->second;
+    Listing entry;
+    try {
+        for (std::string& name : fs_.list(host_dir)) {
+            entry.by_folded[folded(name)].push_back(std::move(name));
+        }
+        for (auto& [key, names] : entry.by_folded) std::sort(names.begin(), names.end());
+    } catch (const BoardError& error) {
+        // Names in it are then used as spelled; the operation on them reports.
+        entry.failure = error.code();
+        entry.by_folded.clear();
+    }
+    return listings_.emplace(host_dir, std::move(entry)).first->second;
+}
+
+std::string DosPaths::spelled(const std::string& dir, std::string_view name) {
+    const Listing& names = listing(dir);
+    const auto found = names.by_folded.find(folded(name));
+    if (found == names.by_folded.end()) return std::string(name);
+    const std::vector<std::string>& variants = found->second;
+    if (std::binary_search(variants.begin(), variants.end(), name)) return std::string(name);
+    return variants.front();
+}
+
+DosPaths::Start DosPaths::start_of(std::string_view dos_path) const {
+    if (!has_drive(dos_path)) {
+        const bool rooted = !dos_path.empty() && is_separator(dos_path.front());
+        return {rooted ? current_root_ : current_dir_, current_root_, dos_path};
+    }
+    const char letter = upper(dos_path[0]);
+    const auto drive = drives_.drives.find(letter);
+    if (drive == drives_.drives.end()) throw BoardError(ErrorCode::DeviceUnavailable);
+    const std::string_view rest = dos_path.substr(2);
+    const bool rooted = !rest.empty() && is_separator(rest.front());
+    // "C:NAME" is relative to the current directory when that is on drive C.
+    const bool in_current = !rooted && current_drive_ == letter;
+    return {in_current ? current_dir_ : drive->second, drive->second, rest};
+}
+
+std::string DosPaths::walk(std::string dir, const std::string& root, std::string_view rest) {
+    while (!rest.empty()) {
+        const auto end = std::find_if(rest.begin(), rest.end(), is_separator);
+        const std::string_view name = rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
+        rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (dir != root) dir = parent_of(dir);  // a drive's root is as far up as it goes
+            continue;
+        }
+        dir = joined(dir, spelled(dir, name));
+    }
+    return dir;
+}
+
+std::string DosPaths::to_host(std::string_view dos_path) {
+    if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos ||
+        has_wildcard(dos_path)) {
+        throw BoardError(ErrorCode::BadFileName);
+    }
+    Start start = start_of(dos_path);
+    return walk(std::move(start.dir), start.root, start.rest);
+}
+
+std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
+    if (dos_pattern.empty() || dos_pattern.find('\0') != std::string_view::npos) {
+        throw BoardError(ErrorCode::BadFileName);
+    }
+    // Split off the last name; a drive or directory alone means all its files.
+    const std::size_t drive_end = has_drive(dos_pattern) ? 2 : 0;
+    std::size_t name_start = drive_end;
+    for (std::size_t i = dos_pattern.size(); i > drive_end; --i) {
+        if (is_separator(dos_pattern[i - 1])) {
+            name_start = i;
+            break;
+        }
+    }
+    std::string_view dir_part = dos_pattern.substr(0, name_start);
+    std::string_view pattern = dos_pattern.substr(name_start);
+    if (pattern.empty() || pattern == "." || pattern == "..") {
+        dir_part = dos_pattern;
+        pattern = "*";
+    }
+    if (has_wildcard(dir_part)) throw BoardError(ErrorCode::BadFileName);
+
+    Start start = start_of(dir_part);
+    const std::string dir = walk(std::move(start.dir), start.root, start.rest);
+    const Listing& names = listing(dir);
+    if (names.failure) {
+        throw BoardError(*names.failure == ErrorCode::FileNotFound ? ErrorCode::PathNotFound
+                                                                   : *names.failure);
+    }
+
+    std::vector<std::string> candidates;
+    if (!has_wildcard(pattern)) {
+        // A plain name means the one file that name opens.
+        candidates.push_back(spelled(dir, pattern));
+    } else {
+        for (const auto& [key, variants] : names.by_folded) {
+            for (const std::string& name : variants) {
+                if (wildcard_match(pattern, name)) candidates.push_back(name);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end());
+    }
+    std::vector<std::string> files;
+    for (const std::string& name : candidates) {
+        std::string path = joined(dir, name);
+        if (fs_.stat(path).kind == EntryKind::File) files.push_back(std::move(path));
+    }
+    return files;
+}
+
+void DosPaths::note_created(const std::string& host_path) {
+    const auto found = listings_.find(parent_of(host_path));
+    if (found == listings_.end()) return;  // listed afresh when first needed
+    Listing& names = found->second;
+    names.failure.reset();  // something was created in it, so it exists
+    const std::string name = name_of(host_path);
+    std::vector<std::string>& variants = names.by_folded[folded(name)];
+    const auto place = std::lower_bound(variants.begin(), variants.end(), name);
+    if (place == variants.end() || *place != name) variants.insert(place, name);
+}
+
+void DosPaths::note_removed(const std::string& host_path) {
+    const auto found = listings_.find(parent_of(host_path));
+    if (found == listings_.end()) return;
+    const std::string name = name_of(host_path);
+    auto& by_folded = found->second.by_folded;
+    const auto key = by_folded.find(folded(name));
+    if (key == by_folded.end()) return;
+    std::vector<std::string>& variants = key->second;
+    const auto place = std::lower_bound(variants.begin(), variants.end(), name);
+    if (place != variants.end() && *place == name) variants.erase(place);
+    if (variants.empty()) by_folded.erase(key);
+}
+
+bool wildcard_match(std::string_view pattern, std::string_view name) {
+    // Greedy scan that returns to the latest "*" on a mismatch: linear in
+    // practice, never exponential.
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t star = std::string_view::npos;
+    std::size_t star_n = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            star_n = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++star_n;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+}  // namespace linefile::host

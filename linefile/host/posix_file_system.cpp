@@ -1,0 +1,304 @@
+// The board's file operations on a POSIX host, and the one translation of
+// errno into the board's error codes.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+#include <utility>
+
+#include "linefile/host/file_system.h"
+
+namespace linefile::host {
+
+namespace {
+
+// Runs a system call again while a signal interrupts it; the result and
+// errno are those of the last attempt.
+template <class Call>
+auto retrying(Call call) {
+    for (;;) {
+        const auto result = call();
+        if (result != -1 || errno != EINTR) return result;
+    }
+}
+
+[[noreturn]] void fail(int err, const std::string& path) {
+    throw BoardError(code_for_errno(err, path));
+}
+
+// A failure that names a directory as a whole: a missing one is "path not
+// found", not "file not found".
+[[noreturn]] void fail_on_dir(int err, const std::string& dir) {
+    const ErrorCode code = code_for_errno(err, dir);
+    throw BoardError(code == ErrorCode::FileNotFound ? ErrorCode::PathNotFound : code);
+}
+
+// A failure of a call on two paths (rename, link). A missing entry is the
+// source when the source is gone, else a directory on the way to the target.
+[[noreturn]] void fail_on_pair(int err, const std::string& from, const std::string& to) {
+    const ErrorCode code = code_for_errno(err, from);
+    if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) {
+        struct stat st {};
+        if (::stat(from.c_str(), &st) == 0) fail(err, to);
+    }
+    throw BoardError(code);
+}
+
+off_t to_offset(std::uint64_t offset) {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+        throw BoardError(ErrorCode::PathFileAccess);  // beyond any file the host can hold
+    }
+    return static_cast<off_t>(offset);
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+class PosixFile final : public HostFile {
+  public:
+    PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+    std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t got = retrying([&] {
+                return ::pread(fd_.get(), into + done, count - done, to_offset(offset + done));
+            });
+            if (got < 0) fail(errno, path_);
+            if (got == 0) break;  // end of the file
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+
+    std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) override {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t put = retrying([&] {
+                return ::pwrite(fd_.get(), from + done, count - done, to_offset(offset + done));
+            });
+            if (put < 0) {
+                const ErrorCode code = code_for_errno(errno, path_);
+                // The disk filled up part way: report what was stored.
+                if (code == ErrorCode::DiskFull && done > 0) return done;
+                throw BoardError(code);
+            }
+            if (put == 0) break;
+            done += static_cast<std::size_t>(put);
+        }
+        return done;
+    }
+
+    std::uint64_t size() override {
+        struct stat st {};
+        if (::fstat(fd_.get(), &st) != 0) fail(errno, path_);
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+
+    void truncate(std::uint64_t length) override {
+        if (retrying([&] { return ::ftruncate(fd_.get(), to_offset(length)); }) != 0) {
+            fail(errno, path_);
+        }
+    }
+
+    void sync() override {
+        if (retrying([&] { return ::fsync(fd_.get()); }) != 0) fail(errno, path_);
+    }
+
+  private:
+    Descriptor fd_;
+    std::string path_;
+};
+
+int open_flags(Access access, Creation creation) {
+    int flags = O_CLOEXEC;
+    switch (access) {
+        case Access::Read:
+            flags |= O_RDONLY;
+            break;
+        case Access::Write:
+            flags |= O_WRONLY;
+            break;
+        case Access::ReadWrite:
+            flags |= O_RDWR;
+            break;
+    }
+    switch (creation) {
+        case Creation::MustExist:
+            break;
+        case Creation::OpenOrCreate:
+            flags |= O_CREAT;
+            break;
+        case Creation::Truncate:
+            flags |= O_CREAT | O_TRUNC;
+            break;
+        case Creation::CreateNew:
+            flags |= O_CREAT | O_EXCL;
+            break;
+    }
+    return flags;
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+}  // namespace
+
+std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, Access access,
+                                                Creation creation, std::uint32_t new_mode) {
+    const int fd = retrying([&] {
+        return ::open(path.c_str(), open_flags(access, creation), static_cast<mode_t>(new_mode));
+    });
+    if (fd < 0) fail(errno, path);
+    auto file = std::make_unique<PosixFile>(fd, path);
+    // A directory opens for reading on POSIX; as a board file it is refused.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail(errno, path);
+    if (S_ISDIR(st.st_mode)) fail(EISDIR, path);
+    return file;
+}
+
+EntryInfo PosixFileSystem::stat(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        const ErrorCode code = code_for_errno(errno, path);
+        if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) return {};
+        throw BoardError(code);
+    }
+    EntryInfo info;
+    info.kind = S_ISREG(st.st_mode)   ? EntryKind::File
+                : S_ISDIR(st.st_mode) ? EntryKind::Directory
+                                      : EntryKind::Other;
+    info.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    return info;
+}
+
+std::vector<std::string> PosixFileSystem::list(const std::string& dir) {
+    const std::unique_ptr<DIR, DirCloser> handle(::opendir(dir.c_str()));
+    if (!handle) fail_on_dir(errno, dir);
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;  // readdir reports a failure only through errno
+        const dirent* entry = ::readdir(handle.get());
+        if (entry == nullptr) {
+            const int err = errno;
+            if (err != 0) fail_on_dir(err, dir);
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    return names;
+}
+
+void PosixFileSystem::remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) fail(errno, path);
+}
+
+void PosixFileSystem::rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) fail_on_pair(errno, from, to);
+}
+
+void PosixFileSystem::link(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) != 0) fail_on_pair(errno, from, to);
+}
+
+void PosixFileSystem::set_mode(const std::string& path, std::uint32_t mode) {
+    if (::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0) fail(errno, path);
+}
+
+void PosixFileSystem::sync_dir(const std::string& dir) {
+    const int fd =
+        retrying([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0) fail_on_dir(errno, dir);
+    const Descriptor handle(fd);
+    if (retrying([&] { return ::fsync(handle.get()); }) != 0) fail_on_dir(errno, dir);
+}
+
+ErrorCode code_for_errno(int err, const std::string& path) {
+    switch (err) {
+        case ENOENT: {
+            // Missing file when its directory is there, else a missing path.
+            struct stat st {};
+            const bool dir_there = ::stat(parent_of(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            return dir_there ? ErrorCode::FileNotFound : ErrorCode::PathNotFound;
+        }
+        case ENOTDIR:
+            return ErrorCode::PathNotFound;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return ErrorCode::PathFileAccess;
+        case EROFS:
+        case EBUSY:
+        case ETXTBSY:
+            return ErrorCode::PermissionDenied;
+        case ENOSPC:
+        case EDQUOT:
+            return ErrorCode::DiskFull;
+        case EMFILE:
+        case ENFILE:
+            return ErrorCode::TooManyFiles;
+        case EIO:
+            return ErrorCode::MediaError;
+        case ENAMETOOLONG:
+        case EILSEQ:
+            return ErrorCode::BadFileName;  // EILSEQ: a name the file system cannot hold
+        case EXDEV:
+            return ErrorCode::RenameAcrossDisks;
+        case EEXIST:
+            return ErrorCode::FileExists;
+        case ENOMEM:
+            return ErrorCode::OutOfMemory;
+        case ENXIO:
+        case ENODEV:
+            return ErrorCode::DeviceUnavailable;
+        default:
+            return ErrorCode::PathFileAccess;
+    }
+}
+
+namespace {
+
+// The last name of a host path as [first, last) with trailing "/" left out;
+// first is npos when the path holds nothing but "/".
+std::pair<std::size_t, std::size_t> last_name(const std::string& path) {
+    const std::size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return {std::string::npos, std::string::npos};
+    const std::size_t slash = path.find_last_of('/', end);
+    return {slash == std::string::npos ? 0 : slash + 1, end + 1};
+}
+
+}  // namespace
+
+std::string parent_of(const std::string& path) {
+    if (path.empty()) return ".";
+    const std::size_t first = last_name(path).first;
+    if (first == std::string::npos) return "/";
+    if (first == 0) return ".";  // a bare name lives in the current directory
+    const std::size_t parent_end = path.find_last_not_of('/', first - 1);
+    return parent_end == std::string::npos ? "/" : path.substr(0, parent_end + 1);
+}
+
+std::string name_of(const std::string& path) {
+    const auto [first, last] = last_name(path);
+    return first == std::string::npos ? "" : path.substr(first, last - first);
+}
+
+}  // namespace linefile::host

@@ -1,0 +1,59 @@
+// The real machine's host bundle: environment, current directory, arguments,
+// and the display that suits standard output.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "linefile/host/host.h"
+
+namespace linefile::host {
+
+namespace {
+
+Environment environment_of(char** envp) {
+    Environment env;
+    for (char** entry = envp; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos || equals == 0) continue;
+        env.emplace(text.substr(0, equals), text.substr(equals + 1));  // the first one counts
+    }
+    return env;
+}
+
+std::string working_directory() {
+    // getcwd with no buffer allocates one of the length needed.
+    const std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
+    // Without one (the directory was removed) DOS paths resolve from "/",
+    // where the board's files are not found.
+    return cwd ? std::string(cwd.get()) : std::string("/");
+}
+
+std::unique_ptr<Display> display_for_stdout() {
+    if (::isatty(STDOUT_FILENO) == 1) return std::make_unique<TerminalDisplay>(std::cout);
+    return std::make_unique<TranscriptDisplay>(std::cout);
+}
+
+}  // namespace
+
+SystemHost::SystemHost(int argc, char** argv, char** envp) {
+    // The screen goes out through std::cout alone: fully buffered, not tied
+    // to C stdio, flushed by the displays when the person must see it and at
+    // the end of the run.
+    std::ios::sync_with_stdio(false);
+    display_ = display_for_stdout();
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    host_ = std::make_unique<Host>(Host{fs_, *display_, clock_, runner_, environment_of(envp),
+                                        working_directory(), std::move(args)});
+}
+
+SystemHost::~SystemHost() {
+    host_.reset();
+    display_.reset();
+    std::cout.flush();
+}
+
+}  // namespace linefile::host

@@ -1,0 +1,248 @@
+// The POSIX file system on a real scratch directory, and the errno table.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "linefile/host/file_system.h"
+#include "tests/support/board_dir.h"
+
+namespace linefile::host {
+namespace {
+
+using testing_support::board_code_of;
+using testing_support::BoardDir;
+
+bool running_as_root() {
+    return ::geteuid() == 0;
+}
+
+// ---------------------------------------------------------------- errno table
+
+struct ErrnoCase {
+    int err;
+    ErrorCode code;
+};
+
+TEST(CodeForErrno, MapsEveryHostReasonOntoTheBoardTable) {
+    const ErrnoCase cases[] = {
+        {ENOTDIR, ErrorCode::PathNotFound},     {EACCES, ErrorCode::PathFileAccess},
+        {EPERM, ErrorCode::PathFileAccess},     {EISDIR, ErrorCode::PathFileAccess},
+        {EROFS, ErrorCode::PermissionDenied},   {EBUSY, ErrorCode::PermissionDenied},
+        {ETXTBSY, ErrorCode::PermissionDenied}, {ENOSPC, ErrorCode::DiskFull},
+        {EDQUOT, ErrorCode::DiskFull},          {EMFILE, ErrorCode::TooManyFiles},
+        {ENFILE, ErrorCode::TooManyFiles},      {EIO, ErrorCode::MediaError},
+        {ENAMETOOLONG, ErrorCode::BadFileName}, {EILSEQ, ErrorCode::BadFileName},
+        {EXDEV, ErrorCode::RenameAcrossDisks},  {EEXIST, ErrorCode::FileExists},
+        {ENOMEM, ErrorCode::OutOfMemory},       {ENXIO, ErrorCode::DeviceUnavailable},
+        {ENODEV, ErrorCode::DeviceUnavailable}, {EINVAL, ErrorCode::PathFileAccess},
+        {ELOOP, ErrorCode::PathFileAccess},     {EAGAIN, ErrorCode::PathFileAccess},
+    };
+    for (const ErrnoCase& c : cases) {
+        EXPECT_EQ(code_for_errno(c.err, "/tmp/x"), c.code) << "errno " << c.err;
+    }
+}
+
+TEST(CodeForErrno, MissingEntryIsFileOrPathByWhetherItsDirectoryExists) {
+    const BoardDir dir;
+    dir.write("FILE.DAT", "x");
+    EXPECT_EQ(code_for_errno(ENOENT, dir.at("MISSING.DAT")), ErrorCode::FileNotFound);
+    EXPECT_EQ(code_for_errno(ENOENT, dir.at("NODIR/MISSING.DAT")), ErrorCode::PathNotFound);
+    // A file where a directory should be is no directory either.
+    EXPECT_EQ(code_for_errno(ENOENT, dir.at("FILE.DAT/MISSING.DAT")), ErrorCode::PathNotFound);
+}
+
+TEST(HostPathNames, ParentAndName) {
+    const struct {
+        const char* path;
+        const char* parent;
+        const char* name;
+    } cases[] = {
+        {"/a/b", "/a", "b"},         {"/a", "/", "a"},       {"/", "/", ""},
+        {"/a/b/", "/a", "b"},        {"//a//b", "//a", "b"}, {"name", ".", "name"},
+        {"/a/b.dat", "/a", "b.dat"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parent_of(c.path), c.parent) << c.path;
+        EXPECT_EQ(name_of(c.path), c.name) << c.path;
+    }
+}
+
+// ------------------------------------------------------------- on a real board
+
+class PosixFs : public ::testing::Test {
+  protected:
+    BoardDir dir;
+    PosixFileSystem fs;
+
+    std::optional<ErrorCode> open_code(const std::string& relative, Access access,
+                                       Creation creation) {
+        return board_code_of([&] { fs.open(dir.at(relative), access, creation); });
+    }
+};
+
+struct OpenCase {
+    const char* name;
+    std::string relative;
+    Access access;
+    Creation creation;
+    std::optional<ErrorCode> code;
+};
+
+TEST_F(PosixFs, OpenFailuresCarryTheBoardCodes) {
+    dir.write("FILE.DAT", "data");
+    dir.make_dir("SUB");
+    const std::string long_name(300, 'N');
+    const OpenCase cases[] = {
+        {"missing file", "MISSING.DAT", Access::Read, Creation::MustExist, ErrorCode::FileNotFound},
+        {"missing directory", "NODIR/X.DAT", Access::Read, Creation::MustExist,
+         ErrorCode::PathNotFound},
+        {"create in missing directory", "NODIR/X.DAT", Access::Write, Creation::Truncate,
+         ErrorCode::PathNotFound},
+        {"file used as directory", "FILE.DAT/X.DAT", Access::Read, Creation::MustExist,
+         ErrorCode::PathNotFound},
+        {"directory for reading", "SUB", Access::Read, Creation::MustExist,
+         ErrorCode::PathFileAccess},
+        {"directory for writing", "SUB", Access::ReadWrite, Creation::OpenOrCreate,
+         ErrorCode::PathFileAccess},
+        {"new file over existing", "FILE.DAT", Access::Write, Creation::CreateNew,
+         ErrorCode::FileExists},
+        {"name too long", long_name, Access::Read, Creation::MustExist, ErrorCode::BadFileName},
+        {"existing file", "FILE.DAT", Access::Read, Creation::MustExist, std::nullopt},
+    };
+    for (const OpenCase& c : cases) {
+        EXPECT_EQ(open_code(c.relative, c.access, c.creation), c.code) << c.name;
+    }
+}
+
+TEST_F(PosixFs, RefusedAccessIs75WhenPermissionsApply) {
+    if (running_as_root()) GTEST_SKIP() << "permission bits do not bind root";
+    dir.write("RO/FILE.DAT", "data");
+    dir.set_mode("RO/FILE.DAT", 0444);
+    EXPECT_EQ(open_code("RO/FILE.DAT", Access::Write, Creation::MustExist),
+              ErrorCode::PathFileAccess);
+    dir.set_mode("RO", 0555);
+    EXPECT_EQ(open_code("RO/NEW.DAT", Access::Write, Creation::Truncate),
+              ErrorCode::PathFileAccess);
+    EXPECT_EQ(board_code_of([&] { fs.remove(dir.at("RO/FILE.DAT")); }), ErrorCode::PathFileAccess);
+}
+
+TEST_F(PosixFs, CreationModes) {
+    dir.write("KEEP.DAT", "keep");
+    dir.write("EMPTY.DAT", "gone");
+    fs.open(dir.at("KEEP.DAT"), Access::ReadWrite, Creation::OpenOrCreate);
+    fs.open(dir.at("EMPTY.DAT"), Access::Write, Creation::Truncate);
+    fs.open(dir.at("NEW.DAT"), Access::ReadWrite, Creation::OpenOrCreate, 0600);
+    fs.open(dir.at("FRESH.DAT"), Access::Write, Creation::CreateNew);
+    EXPECT_EQ(dir.read("KEEP.DAT"), "keep");
+    EXPECT_EQ(dir.read("EMPTY.DAT"), "");
+    EXPECT_EQ(dir.read("NEW.DAT"), "");
+    EXPECT_EQ(dir.mode("NEW.DAT") & 0700, 0600u);
+    EXPECT_TRUE(dir.exists("FRESH.DAT"));
+}
+
+TEST_F(PosixFs, BytesGoThroughUnchanged) {
+    const std::string bytes("A\r\nB\n\0\x1a\xff\r", 9);
+    {
+        auto file = fs.open(dir.at("RAW.DAT"), Access::ReadWrite, Creation::Truncate);
+        EXPECT_EQ(file->write_at(0, bytes.data(), bytes.size()), bytes.size());
+        // Past the end: the gap reads as zero bytes.
+        EXPECT_EQ(file->write_at(20, "Z", 1), 1u);
+        EXPECT_EQ(file->size(), 21u);
+        std::string back(30, '?');
+        EXPECT_EQ(file->read_at(0, back.data(), back.size()), 21u);  // short: end of file
+        EXPECT_EQ(back.substr(0, 9), bytes);
+        EXPECT_EQ(back.substr(9, 12), std::string(11, '\0') + "Z");
+        EXPECT_EQ(file->read_at(100, back.data(), 4), 0u);
+        file->truncate(3);
+        file->sync();
+        EXPECT_EQ(file->size(), 3u);
+    }
+    EXPECT_EQ(dir.read("RAW.DAT"), "A\r\n");
+}
+
+TEST_F(PosixFs, WriteOnAFullDiskThrows61) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+    auto full = fs.open("/dev/full", Access::Write, Creation::MustExist);
+    EXPECT_EQ(board_code_of([&] { full->write_at(0, "abc", 3); }), ErrorCode::DiskFull);
+}
+
+TEST_F(PosixFs, OpenedFilesAreNotInheritedByPrograms) {
+    auto file = fs.open(dir.at("X.DAT"), Access::Write, Creation::Truncate);
+    // The newest descriptor of this process is the one just opened.
+    int newest = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        const std::string target = std::filesystem::read_symlink(entry.path()).string();
+        if (target == dir.at("X.DAT")) newest = fd;
+    }
+    if (newest < 0) GTEST_SKIP() << "no /proc/self/fd";
+    EXPECT_NE(::fcntl(newest, F_GETFD) & FD_CLOEXEC, 0);
+}
+
+TEST_F(PosixFs, StatTellsKindSizeAndModeAndMissingWithoutThrowing) {
+    dir.write("FILE.DAT", "12345");
+    dir.set_mode("FILE.DAT", 0640);
+    dir.make_dir("SUB");
+    const EntryInfo file = fs.stat(dir.at("FILE.DAT"));
+    EXPECT_EQ(file.kind, EntryKind::File);
+    EXPECT_EQ(file.size, 5u);
+    EXPECT_EQ(file.mode, 0640u);
+    EXPECT_EQ(fs.stat(dir.at("SUB")).kind, EntryKind::Directory);
+    EXPECT_EQ(fs.stat("/dev/null").kind, EntryKind::Other);
+    for (const char* missing : {"MISSING.DAT", "NODIR/X.DAT", "FILE.DAT/X.DAT"}) {
+        EXPECT_EQ(fs.stat(dir.at(missing)).kind, EntryKind::Missing) << missing;
+    }
+}
+
+TEST_F(PosixFs, ListGivesEveryNameOnce) {
+    dir.write("b.dat", "");
+    dir.write("A.DAT", "");
+    dir.make_dir("Sub");
+    std::vector<std::string> names = fs.list(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.DAT", "Sub", "b.dat"}));
+    EXPECT_EQ(board_code_of([&] { fs.list(dir.at("NODIR")); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(board_code_of([&] { fs.list(dir.at("b.dat")); }), ErrorCode::PathNotFound);
+}
+
+TEST_F(PosixFs, RemoveRenameAndLink) {
+    dir.write("OLD.DAT", "old");
+    dir.write("OTHER.DAT", "other");
+    dir.make_dir("SUB");
+    EXPECT_EQ(board_code_of([&] { fs.remove(dir.at("MISSING.DAT")); }), ErrorCode::FileNotFound);
+    EXPECT_EQ(board_code_of([&] { fs.remove(dir.at("SUB")); }), ErrorCode::PathFileAccess);
+    EXPECT_EQ(board_code_of([&] { fs.rename(dir.at("MISSING.DAT"), dir.at("X.DAT")); }),
+              ErrorCode::FileNotFound);
+    EXPECT_EQ(board_code_of([&] { fs.rename(dir.at("OLD.DAT"), dir.at("NODIR/X.DAT")); }),
+              ErrorCode::PathNotFound);
+    EXPECT_EQ(board_code_of([&] { fs.link(dir.at("OLD.DAT"), dir.at("OTHER.DAT")); }),
+              ErrorCode::FileExists);
+    EXPECT_EQ(board_code_of([&] { fs.link(dir.at("MISSING.DAT"), dir.at("Y.DAT")); }),
+              ErrorCode::FileNotFound);
+
+    fs.link(dir.at("OLD.DAT"), dir.at("OLD.BAK"));
+    EXPECT_EQ(dir.read("OLD.BAK"), "old");
+    fs.rename(dir.at("OTHER.DAT"), dir.at("OLD.DAT"));  // replaces the target
+    EXPECT_EQ(dir.read("OLD.DAT"), "other");
+    EXPECT_FALSE(dir.exists("OTHER.DAT"));
+    fs.remove(dir.at("OLD.BAK"));
+    EXPECT_FALSE(dir.exists("OLD.BAK"));
+}
+
+TEST_F(PosixFs, ModesAndDirectorySync) {
+    dir.write("FILE.DAT", "");
+    fs.set_mode(dir.at("FILE.DAT"), 0604);
+    EXPECT_EQ(dir.mode("FILE.DAT"), 0604u);
+    EXPECT_EQ(board_code_of([&] { fs.set_mode(dir.at("MISSING.DAT"), 0600); }),
+              ErrorCode::FileNotFound);
+    fs.sync_dir(dir.path());
+    EXPECT_EQ(board_code_of([&] { fs.sync_dir(dir.at("NODIR")); }), ErrorCode::PathNotFound);
+}
+
+}  // namespace
+}  // namespace linefile::host

@@ -1,0 +1,122 @@
+#include "tests/support/faulty_fs.h"
+
+namespace testing_support {
+
+using linefile::BoardError;
+using linefile::host::Access;
+using linefile::host::Creation;
+using linefile::host::EntryInfo;
+using linefile::host::HostFile;
+
+namespace {
+
+class FaultyFile final : public HostFile {
+  public:
+    FaultyFile(FaultyFileSystem& owner, std::unique_ptr<HostFile> inner, std::string path)
+        : owner_(owner), inner_(std::move(inner)), path_(std::move(path)) {}
+
+    std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
+        owner_.begin(FsOp::ReadAt, path_);
+        return inner_->read_at(offset, into, count);
+    }
+    std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) override {
+        // A short write stores the first half, as far as the disk had room.
+        const bool partial = owner_.begin(FsOp::WriteAt, path_);
+        return inner_->write_at(offset, from, partial ? count / 2 : count);
+    }
+    std::uint64_t size() override {
+        owner_.begin(FsOp::Size, path_);
+        return inner_->size();
+    }
+    void truncate(std::uint64_t length) override {
+        owner_.begin(FsOp::Truncate, path_);
+        inner_->truncate(length);
+    }
+    void sync() override {
+        owner_.begin(FsOp::Sync, path_);
+        inner_->sync();
+    }
+
+  private:
+    FaultyFileSystem& owner_;
+    std::unique_ptr<HostFile> inner_;
+    std::string path_;
+};
+
+}  // namespace
+
+FsHook fail_at(Fault fault) {
+    return [fault](const FsOperation& op) {
+        const bool hit =
+            fault.at > 0 && (op.number == fault.at || (fault.persistent && op.number > fault.at));
+        if (!hit) return FsDecision::proceed();
+        if (fault.partial_write && op.number == fault.at && op.kind == FsOp::WriteAt) {
+            return FsDecision::partial_write();
+        }
+        return FsDecision::fail(fault.err != 0 ? linefile::host::code_for_errno(fault.err, op.path)
+                                               : fault.code);
+    };
+}
+
+FaultyFileSystem::FaultyFileSystem(linefile::host::FileSystem& inner, FsHook hook)
+    : inner_(inner),
+      hook_(hook ? std::move(hook) : [](const FsOperation&) { return FsDecision::proceed(); }) {}
+
+bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::string& to) {
+    const FsDecision decision = hook_({++operations_, kind, path, to});
+    switch (decision.action) {
+        case FsDecision::Action::Proceed:
+            return false;
+        case FsDecision::Action::PartialWrite:
+            ++injected_;
+            if (kind == FsOp::WriteAt) return true;
+            throw BoardError(decision.code);  // only a write can be short
+        case FsDecision::Action::Fail:
+            ++injected_;
+            throw BoardError(decision.code);
+    }
+    return false;
+}
+
+std::unique_ptr<HostFile> FaultyFileSystem::open(const std::string& path, Access access,
+                                                 Creation creation, std::uint32_t new_mode) {
+    begin(FsOp::Open, path);
+    return std::make_unique<FaultyFile>(*this, inner_.open(path, access, creation, new_mode), path);
+}
+
+EntryInfo FaultyFileSystem::stat(const std::string& path) {
+    begin(FsOp::Stat, path);
+    return inner_.stat(path);
+}
+
+std::vector<std::string> FaultyFileSystem::list(const std::string& dir) {
+    begin(FsOp::List, dir);
+    return inner_.list(dir);
+}
+
+void FaultyFileSystem::remove(const std::string& path) {
+    begin(FsOp::Remove, path);
+    inner_.remove(path);
+}
+
+void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+    begin(FsOp::Rename, from, to);
+    inner_.rename(from, to);
+}
+
+void FaultyFileSystem::link(const std::string& from, const std::string& to) {
+    begin(FsOp::Link, from, to);
+    inner_.link(from, to);
+}
+
+void FaultyFileSystem::set_mode(const std::string& path, std::uint32_t mode) {
+    begin(FsOp::SetMode, path);
+    inner_.set_mode(path, mode);
+}
+
+void FaultyFileSystem::sync_dir(const std::string& dir) {
+    begin(FsOp::SyncDir, dir);
+    inner_.sync_dir(dir);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,116 @@
+// A file system for tests that fails on purpose.
+//
+// FaultyFileSystem wraps another FileSystem (usually PosixFileSystem) and
+// counts every operation: each FileSystem call (open, stat, list, remove,
+// rename, link, set_mode, sync_dir) and each call on a file it opened
+// (read_at, write_at, size, truncate, sync). Before an operation runs, one
+// decision hook sees it (its number from 1, its kind, its path) and says
+// whether it goes through, fails with a board code (the inner file system is
+// then not called), or, for write_at, stores only part of its bytes and
+// returns the short count, as a disk that fills up does.
+//
+// The usual hook is `fail_at(Fault)`: the n-th operation fails once
+// (transient) or it and every later one fail (persistent). A test runs its
+// scenario with n = 1, 2, ... until `injected()` stays 0, which proves every
+// operation's failure was tried. Other modes are other hooks.
+//
+// Files opened through it refer back to it and must not outlive it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "linefile/host/file_system.h"
+
+namespace testing_support {
+
+enum class FsOp {
+    // FileSystem calls
+    Open,
+    Stat,
+    List,
+    Remove,
+    Rename,
+    Link,
+    SetMode,
+    SyncDir,
+    // HostFile calls
+    ReadAt,
+    WriteAt,
+    Size,
+    Truncate,
+    Sync,
+};
+
+struct FsOperation {
+    std::int64_t number = 0;  // 1 for the first operation
+    FsOp kind = FsOp::Open;
+    std::string path;  // the path named, or the path the file was opened with
+    std::string to;    // rename and link: the new name
+};
+
+struct FsDecision {
+    enum class Action { Proceed, Fail, PartialWrite };
+    Action action = Action::Proceed;
+    linefile::ErrorCode code = linefile::ErrorCode::MediaError;  // for Fail
+
+    static FsDecision proceed() { return {}; }
+    static FsDecision fail(linefile::ErrorCode code) { return {Action::Fail, code}; }
+    static FsDecision partial_write() {
+        return {Action::PartialWrite, linefile::ErrorCode::DiskFull};
+    }
+};
+
+using FsHook = std::function<FsDecision(const FsOperation&)>;
+
+// What `fail_at` injects.
+struct Fault {
+    std::int64_t at = 0;  // operation number that fails; 0 = none
+    linefile::ErrorCode code = linefile::ErrorCode::MediaError;
+    int err = 0;              // when not 0, the code is code_for_errno(err, operation's path)
+    bool persistent = false;  // the failing operation and every later one fail
+    // The failing operation, if it is a write_at, stores the first half of
+    // its bytes and returns that count instead of failing; later operations
+    // of a persistent fault then fail with the code.
+    bool partial_write = false;
+};
+
+FsHook fail_at(Fault fault);
+
+class FaultyFileSystem final : public linefile::host::FileSystem {
+  public:
+    // An empty hook lets everything through (the file system then only counts).
+    FaultyFileSystem(linefile::host::FileSystem& inner, FsHook hook);
+    FaultyFileSystem(linefile::host::FileSystem& inner, Fault fault)
+        : FaultyFileSystem(inner, fail_at(fault)) {}
+
+    std::unique_ptr<linefile::host::HostFile> open(const std::string& path,
+                                                   linefile::host::Access access,
+                                                   linefile::host::Creation creation,
+                                                   std::uint32_t new_mode = 0666) override;
+    linefile::host::EntryInfo stat(const std::string& path) override;
+    std::vector<std::string> list(const std::string& dir) override;
+    void remove(const std::string& path) override;
+    void rename(const std::string& from, const std::string& to) override;
+    void link(const std::string& from, const std::string& to) override;
+    void set_mode(const std::string& path, std::uint32_t mode) override;
+    void sync_dir(const std::string& dir) override;
+
+    std::int64_t operations() const { return operations_; }  // counted so far
+    int injected() const { return injected_; }  // operations that failed or wrote short
+
+    // Counts one operation and asks the hook about it; throws the BoardError
+    // of a Fail. Returns true for a PartialWrite. Used by the file wrapper.
+    bool begin(FsOp kind, const std::string& path, const std::string& to = {});
+
+  private:
+    linefile::host::FileSystem& inner_;
+    FsHook hook_;
+    std::int64_t operations_ = 0;
+    int injected_ = 0;
+};
+
+}  // namespace testing_support
