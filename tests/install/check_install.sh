@@ -109,26 +109,52 @@ for prog in areakeep laurelboard; do
 done
 
 step "installed programs: the sample board"
+# The sample board is laid out as the board sees it: the directory holding
+# ZENTACFG.INI is the board's home (C:\BBS), and the directory above it plays
+# drive C. The runs work on a copy; the installed examples stay as shipped.
 examples="$root/usr/share/doc/$package/examples"
-board_config=""
-[ -d "$examples" ] && board_config=$(find "$examples" -iname ZENTACFG.INI -print -quit)
-if [ -z "$board_config" ]; then
-    echo "skipped: the sample board (no ZENTACFG.INI under examples/ yet)"
+find_config() { [ -d "$examples" ] && find "$examples" -iname "$1" -print -quit; }
+board_config=$(find_config ZENTACFG.INI)
+laurel_config=$(find_config LAURLCFG.DAT)
+if [ -z "$board_config" ] && [ -z "$laurel_config" ]; then
+    echo "skipped: the sample board (examples/ holds no ZENTACFG.INI or LAURLCFG.DAT yet)"
 else
     cp -r "$examples" "$scratch/board"
-    home="$scratch/board/${board_config#"$examples"/}"
-    home=$(dirname "$home")
-    # The help screen needs only ZENTACFG.INI and changes nothing.
-    status=0
-    (cd "$home" && "$bin/areakeep" /HELP </dev/null >"$scratch/help.txt" 2>&1) || status=$?
-    [ "$status" -eq 0 ] || fail "areakeep /HELP on the sample board exited with $status"
-    grep -q "AREAKEEP for Orvane Zenta" "$scratch/help.txt" ||
-        fail "areakeep /HELP showed no help screen: $(head -c 400 "$scratch/help.txt")"
-fi
-laurel_config=""
-[ -d "$examples" ] && laurel_config=$(find "$examples" -iname LAURLCFG.DAT -print -quit)
-if [ -z "$laurel_config" ]; then
-    echo "skipped: the sample board's bulletin (no LAURLCFG.DAT under examples/ yet)"
+    in_copy() { dirname "$scratch/board/${1#"$examples"/}"; }
+    # Run a program in a board directory with stdin closed and no command
+    # processor of the user's; the transcript goes to $scratch/NAME.txt.
+    board_run() {
+        local dir=$1 name=$2
+        shift 2
+        local status=0
+        (cd "$dir" && env -u COMSPEC SHELL=/bin/true ZENTA_DRIVES="C=$(dirname "$dir")" "$@" \
+            </dev/null >"$scratch/$name.txt" 2>&1) || status=$?
+        echo "$status"
+    }
+    if [ -n "$board_config" ]; then
+        home=$(in_copy "$board_config")
+        status=$(board_run "$home" help "$bin/areakeep" /HELP)
+        [ "$status" -eq 0 ] || fail "areakeep /HELP on the sample board exited with $status"
+        grep -q "AREAKEEP for Orvane Zenta" "$scratch/help.txt" ||
+            fail "areakeep /HELP showed no help screen: $(head -c 400 "$scratch/help.txt")"
+        status=$(board_run "$home" areakeep "$bin/areakeep" /1/2/3/ALL)
+        [ "$status" -eq 0 ] || fail "areakeep /1/2/3/ALL on the sample board exited with $status" \
+            "$(tail -n 20 "$scratch/areakeep.txt")"
+        grep -q "All Done" "$scratch/areakeep.txt" || fail "areakeep /1/2/3/ALL did not finish"
+        if find "$scratch/board" -iname XFERFILE.DAT | grep -q . &&
+            ! find "$scratch/board" -iname XFERFILE.BAK | grep -q .; then
+            fail "areakeep /1/2/3/ALL kept no XFERFILE.BAK"
+        fi
+    else
+        echo "skipped: areakeep on the sample board (no ZENTACFG.INI under examples/)"
+    fi
+    if [ -n "$laurel_config" ]; then
+        status=$(board_run "$(in_copy "$laurel_config")" laurelboard "$bin/laurelboard")
+        [ "$status" -eq 0 ] || fail "laurelboard on the sample board exited with $status" \
+            "$(tail -n 20 "$scratch/laurelboard.txt")"
+    else
+        echo "skipped: laurelboard on the sample board (no LAURLCFG.DAT under examples/)"
+    fi
 fi
 
 step "man pages"
