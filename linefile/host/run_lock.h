@@ -45,7 +45,8 @@ using LockWait = std::function<void(std::chrono::milliseconds)>;
 // A real sleep of the given length.
 void sleep_wait(std::chrono::milliseconds how_long);
 
-class RunLock {
+// [[nodiscard]]: a lock thrown away at once would be released at once.
+class [[nodiscard]] RunLock {
   public:
     static RunLock acquire(const std::string& host_path, LockTiming timing = {},
                            const LockWait& wait = sleep_wait);
