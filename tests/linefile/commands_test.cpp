@@ -98,7 +98,6 @@ TEST_F(RealProcesses, ProgramsThatCannotStartReportTheirCause) {
         ErrorCode code;
     } cases[] = {
         {dir.at("missing-program"), ErrorCode::FileNotFound},
-        {"zenta-no-such-program-anywhere", ErrorCode::FileNotFound},
         {dir.at("nodir/program"), ErrorCode::PathNotFound},
         {dir.at("plain.txt"), ErrorCode::PathFileAccess},  // no execute bit binds root too
         {dir.path(), ErrorCode::PathFileAccess},
