@@ -34,6 +34,8 @@ public:
     void print_text(std::string_view text);
     void new_line();
     void beep();
+    // Foreground 0..31 (16..31 blinking), background 0..15; others throw
+    // BoardError(5).
     void set_colours(int foreground, int background);
 
     // The program ends: the display gets the final screen (once).
@@ -45,9 +47,10 @@ public:
     int background() const { return bg_; }
 
 private:
-    void put_char(std::uint8_t ch);
-    void advance_row();  // to column 1 of the next row, scrolling on row 25
-    void settle_wrap();  // carry out a wrap left pending on row 25
+    void advance_row();        // to column 1 of the next row, scrolling on row 25
+    void settle_wrap();        // carry out a wrap left pending on row 25
+    void scroll();             // everything up one row; a blank row 25
+    host::Cell blank() const;  // a blank in the current colours
     void notify();
 
     host::Display& display_;

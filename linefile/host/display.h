@@ -60,6 +60,9 @@ public:
 const char* cp437_glyph(std::uint8_t byte);
 // A row as transcript text: glyphs, trailing blanks removed.
 std::string row_text(const ScreenRow& row);
+// A screen as transcript lines: rows 1 to the last row holding a non-blank
+// character (none for a blank screen), each as row_text.
+std::vector<std::string> transcript_lines(const ScreenCells& cells);
 
 class TranscriptDisplay final : public Display {
 public:
@@ -85,9 +88,17 @@ public:
     void finish(const ScreenCells& last) override;
 
 private:
+    void move_to(int row, int column);
+    void use_colours(const Cell& cell);
+    void send();
+
     std::ostream& out_;
-    ScreenCells shown_{};
+    ScreenCells shown_{};  // what the terminal shows now
     bool started_ = false;
+    std::string batch_;        // bytes for the terminal, written once per change
+    CursorPos at_{0, 0};       // the terminal's cursor; row 0 when not known
+    Cell pen_{0, 0xFF, 0xFF};  // the colours last sent; 0xFF when not known
+    CursorPos cursor_{};       // the model's cursor at the latest change
 };
 
 // For tests: the transcript lines as they would be written, plus counters.

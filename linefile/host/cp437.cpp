@@ -1,0 +1,51 @@
+// Code page 437 as the DOS screen shows it, in UTF-8: every byte is a glyph,
+// the control bytes 1..31 and 127 too, so board data never reaches a host
+// as a control character. Byte 0 shows as a blank.
+#include <array>
+
+#include "linefile/host/display.h"
+
+namespace linefile::host {
+
+namespace {
+
+constexpr std::array<const char*, 256> kGlyphs = {
+    " ", "☺", "☻",  "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀",  "♪", "♫", "☼",       // 00
+    "►", "◄", "↕",  "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟",  "↔", "▲", "▼",       // 10
+    " ", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",",  "-", ".", "/",       // 20
+    "0", "1", "2",  "3", "4", "5", "6", "7", "8", "9", ":", ";", "<",  "=", ">", "?",       // 30
+    "@", "A", "B",  "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",  "M", "N", "O",       // 40
+    "P", "Q", "R",  "S", "T", "U", "V", "W", "X", "Y", "Z", "[", "\\", "]", "^", "_",       // 50
+    "`", "a", "b",  "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",  "m", "n", "o",       // 60
+    "p", "q", "r",  "s", "t", "u", "v", "w", "x", "y", "z", "{", "|",  "}", "~", "⌂",       // 70
+    "Ç", "ü", "é",  "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î",  "ì", "Ä", "Å",       // 80
+    "É", "æ", "Æ",  "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£",  "¥", "₧", "ƒ",       // 90
+    "á", "í", "ó",  "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼",  "¡", "«", "»",       // A0
+    "░", "▒", "▓",  "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝",  "╜", "╛", "┐",       // B0
+    "└", "┴", "┬",  "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠",  "═", "╬", "╧",       // C0
+    "╨", "╤", "╥",  "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄",  "▌", "▐", "▀",       // D0
+    "α", "ß", "Γ",  "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞",  "φ", "ε", "∩",       // E0
+    "≡", "±", "≥",  "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ",  "²", "■", "\u00A0",  // F0
+};
+
+// Cells that end a row unseen: the blank and the never-written byte 0.
+bool is_blank(const Cell& cell) {
+    return cell.ch == ' ' || cell.ch == 0;
+}
+
+}  // namespace
+
+const char* cp437_glyph(std::uint8_t byte) {
+    return kGlyphs[byte];
+}
+
+std::string row_text(const ScreenRow& row) {
+    std::size_t end = row.size();
+    while (end > 0 && is_blank(row[end - 1])) --end;
+    std::string text;
+    text.reserve(end * 3);  // no glyph of the table is longer than 3 bytes
+    for (std::size_t i = 0; i < end; ++i) text += kGlyphs[row[i].ch];
+    return text;
+}
+
+}  // namespace linefile::host
