@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CountCase{256, 0, 0}, CountCase{256, 128, 0}, CountCase{256, 384, 2},
                       CountCase{256, 640, 2}, CountCase{256, 800, 3}, CountCase{256, 896, 4},
                       CountCase{256, 1000, 4}, CountCase{512, 1536, 3}, CountCase{1, 32767, 32767},
-                      CountCase{2, 65535, std::nullopt}, CountCase{1, 32768, std::nullopt}));
+                      CountCase{2, 65535, std::nullopt}, CountCase{1, 32768, std::nullopt}),
+    [](const auto& info) {
+        return "Length" + std::to_string(info.param.record_length) + "Size" +
+               std::to_string(info.param.file_size);
+    });
 
 using RecordReading = BoardFiles;
 
