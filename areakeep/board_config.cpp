@@ -33,18 +33,16 @@ class BlockReader {
 
     std::int16_t count() {
         std::int16_t value = 0;
-        trap_.step([&] { value = linefile::to_integer(files_.read_number(kMainHandle)); });
+        read([&] { value = linefile::to_integer(files_.read_number(kMainHandle)); });
         return value;
     }
 
     void value_into(std::string& into) {
-        trap_.step([&] { into = config_value(files_.read_line(kMainHandle)); });
+        read([&] { into = config_value(files_.read_line(kMainHandle)); });
     }
 
     void skip_lines(int from, int to) {
-        for (int i = from; i <= to; ++i) {
-            trap_.step([&] { files_.read_line(kMainHandle); });
-        }
+        for (int i = from; i <= to; ++i) read([&] { files_.read_line(kMainHandle); });
     }
 
     void skip_block() { skip_lines(1, count()); }
@@ -57,9 +55,23 @@ class BlockReader {
         return lines;
     }
 
-  private:
+      // Values are known only by their place in the file: once a read has
+    // been passed over, every later value may stand in the wrong place.
+    void end_if_out_of_step() {
+        if (missed_ != linefile::ErrorCode{}) throw RunEnded{trap_.handle(missed_)};
+    }
+
+private:
+    template <typename Body>
+    void read(Body&& body) {
+        if (!trap_.step(body) && missed_ == linefile::ErrorCode{}) {
+            missed_ = static_cast<linefile::ErrorCode>(trap_.last_error());
+        }
+    }
+
     ErrorTrap& trap_;
     DataFiles& files_;
+    linefile::ErrorCode missed_{};
 };
 
 }  // namespace
@@ -91,6 +103,7 @@ std::optional<BoardConfig> read_board_config(ErrorTrap& trap, DataFiles& files) 
     config.section_count = std::min<std::int16_t>(block7, kMaxSections);
     config.listed_sections = std::max(block4, block7);
     trap.step([&] { files.close_file(kMainHandle); });
+    reader.end_if_out_of_step();
     return config;
 }
 

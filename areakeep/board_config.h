@@ -9,7 +9,9 @@
 // have no place: their lines are read and passed over, `section_count` stops
 // at 26, and `listed_sections` keeps the larger count so the driver can say so.
 // Every read is a step of the error trap; a file that cannot be opened with a
-// skip-set code gives no configuration (the driver shows its screen).
+// skip-set code gives no configuration (the driver shows its screen). A read
+// that the trap passes over would put every later value in the wrong place,
+// so it ends the run through the trap once the file is closed.
 #pragma once
 
 #include <array>

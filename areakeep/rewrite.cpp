@@ -52,7 +52,8 @@ class SectionWriter {
         if (!load.catalogue_read) {
             // Nothing may be written over a catalogue that was not read
             // whole; one whose directory is missing is simply absent.
-            bool there = false;
+            // When even that cannot be told, it counts as there.
+            bool there = true;
             trap_.step([&] { there = files_.exists(where_.catalogue_path()); });
             if (there) leave_unchanged(load.failure, load.failure_code);
             return;

@@ -1,0 +1,71 @@
+// The section listing's lines, column by column.
+#include "areakeep/listing.h"
+
+#include <gtest/gtest.h>
+
+namespace areakeep {
+namespace {
+
+CatalogueEntry entry(std::string name, std::string size, std::string date, std::string dls,
+                     std::string description) {
+    CatalogueEntry e;
+    e.file_name = std::move(name);
+    e.file_size = std::move(size);
+    e.upload_date = std::move(date);
+    e.download_count = std::move(dls);
+    e.description = std::move(description);
+    e.line4 = "not shown";
+    e.line7 = "not shown";
+    e.line8 = "not shown";
+    return e;
+}
+
+TEST(ListingLine, RecordNumberTakesFourPlacesUntilItNeedsMore) {
+    const std::vector<std::pair<int, std::string>> cases{
+        {7, "  7 "}, {42, " 42 "}, {123, "123 "}, {1234, "1234"}, {32767, "32767"}};
+    for (const auto& [n, text] : cases) EXPECT_EQ(record_number_text(n), text) << n;
+}
+
+TEST(ListingLine, FieldsStandInTheirColumns) {
+    const CatalogueEntry game = entry("GAME.ZIP", "123456", "01-05-92", "17", "A game");
+    const std::vector<std::pair<int, std::string>> cases{
+        {7, "  7 GAME.ZIP       123456  01-05-92  17 A game"},
+        {42, " 42 GAME.ZIP       123456  01-05-92  17 A game"},
+        {123, "123 GAME.ZIP       123456  01-05-92  17 A game"},
+        {1234, "1234GAME.ZIP       123456  01-05-92  17 A game"},
+    };
+    for (const auto& [n, line] : cases) EXPECT_EQ(listing_line(n, game), line) << n;
+    // Columns against the header: name from 5, size ends in 25, DLs end in
+    // 39, description from 41.
+    const std::string line = listing_line(1, game);
+    EXPECT_EQ(line.substr(4, 8), "GAME.ZIP");
+    EXPECT_EQ(line.substr(19, 6), "123456");
+    EXPECT_EQ(line.substr(37, 2), "17");
+    EXPECT_EQ(line.substr(40), "A game");
+}
+
+TEST(ListingLine, LongDescriptionIsCutAtColumn78) {
+    const std::string description(60, 'd');
+    const std::string line = listing_line(1, entry("A.ZIP", "1", "01-05-92", "0", description));
+    EXPECT_EQ(line.size(), 78u);
+    EXPECT_EQ(line.substr(40), std::string(38, 'd'));
+}
+
+TEST(ListingLine, WideFieldsPushTheFollowingColumns) {
+    // Nothing of a field is cut; only the whole line stops at 78.
+    EXPECT_EQ(listing_line(1, entry("A_VERY_LONG_NAME.ZIP", "1", "01-05-92", "0", "x")),
+              "  1 A_VERY_LONG_NAME.ZIP       1  01-05-92   0 x");
+    EXPECT_EQ(listing_line(1, entry("B.ZIP", "123456789012", "1992-01-05 12:00", "10000", "y")),
+              "  1 B.ZIP        1234567890121992-01-05 12:0010000 y");
+    EXPECT_EQ(listing_line(1, entry("C.ZIP", "", "", "", "")), "  1 C.ZIP" + std::string(31, ' '));
+}
+
+TEST(ListingTitle, IsPaddedOrCutTo43) {
+    EXPECT_EQ(listing_title("Ten chars!"), "Ten chars!" + std::string(33, ' '));
+    const std::string fifty(50, 't');
+    EXPECT_EQ(listing_title(fifty), std::string(43, 't'));
+    EXPECT_EQ(listing_title(""), std::string(43, ' '));
+}
+
+}  // namespace
+}  // namespace areakeep

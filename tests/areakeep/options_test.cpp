@@ -1,0 +1,108 @@
+// Command-line parsing and the ZENTACFG.INI value rules.
+#include "areakeep/options.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "areakeep/board_config.h"
+
+namespace areakeep {
+namespace {
+
+struct OptionCase {
+    std::string tail;
+    std::int16_t section_count;
+    bool sort, fix, drop, any, help;
+    std::set<int> sections;
+};
+
+std::set<int> selected(const RunOptions& options) {
+    std::set<int> out;
+    for (int n = 1; n <= kMaxSections; ++n) {
+        if (options.section_selected[n]) out.insert(n);
+    }
+    return out;
+}
+
+TEST(ParseCommandLine, FindsEachOptionAsASubstring) {
+    // A 35-character tail with no "/" before a letter.
+    const std::string no_section = "/1/2/3 12345678901234567890 -x -y *";
+    ASSERT_EQ(no_section.size(), 35u);
+    const std::vector<OptionCase> cases{
+        {"/12", 26, true, false, false, false, false, {}},
+        {"/1/2/A/B/C/D", 26, true, true, false, true, false, {1, 2, 3, 4}},
+        {"/help", 26, false, false, false, true, false, {8}},
+        {"/HELP", 26, false, false, false, true, true, {8}},
+        {"/z", 15, false, false, false, true, false, {26}},
+        {"/ALL", 0, false, false, false, true, false, {1}},
+        {"/all", 3, false, false, false, true, false, {1, 2, 3}},
+        {"/B/A", 26, false, false, false, true, false, {1, 2}},
+        {"/1", 26, true, false, false, false, false, {}},
+        {"", 26, false, false, false, false, false, {}},
+        {"/3 /Q", 26, false, false, true, true, false, {17}},
+        {no_section, 26, true, true, true, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tail '" + c.tail + "'");
+        const RunOptions options = parse_command_line(c.tail, c.section_count);
+        EXPECT_EQ(options.sort_catalogue, c.sort);
+        EXPECT_EQ(options.fix_sizes, c.fix);
+        EXPECT_EQ(options.drop_missing, c.drop);
+        EXPECT_EQ(options.any_section, c.any);
+        EXPECT_EQ(options.help_requested, c.help);
+        EXPECT_EQ(selected(options), c.sections);
+        EXPECT_EQ(options.option_line, "AREAKEEP " + upper_case(c.tail));
+    }
+}
+
+TEST(ParseCommandLine, OptionLineIsUpperCasedWithTheCodePageLetters) {
+    const std::string lower = "a/z\x84\x94\x81\x82\xa4\x86\x87";
+    EXPECT_EQ(upper_case(lower), "A/Z\x8e\x99\x9a\x90\xa5\x8f\x80");
+    // Everything else stays: digits, signs, capitals, other high bytes.
+    const std::string others = "09/{}`~AZ\xe1\x8e\xff";
+    EXPECT_EQ(upper_case(others), others);
+    EXPECT_EQ(parse_command_line("/b", 26).option_line, "AREAKEEP /B");
+}
+
+TEST(CommandTail, JoinsArgumentsAndDropsLeadingBlanksOnly) {
+    EXPECT_EQ(command_tail({}), "");
+    EXPECT_EQ(command_tail({"/1/2", "/A"}), "/1/2 /A");
+    EXPECT_EQ(command_tail({"  /1", "/A "}), "/1 /A ");
+    EXPECT_EQ(command_tail({"", "", "/A"}), "/A");
+    EXPECT_EQ(command_tail({"   "}), "");
+}
+
+TEST(ConfigValue, TakesTheSqueezedTextAfterTheFirstEquals) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Path =  C:\\BBS   FILES  ", "C:\\BBS FILES"},
+        {"Dir=  C:\\FILES\\A  ", "C:\\FILES\\A"},
+        {"Title=Games   and   Fun", "Games and Fun"},
+        {"Title=Tab\there", "Tab\there"},
+        {"  no  equals   here ", "no equals here"},
+        {"Home=", ""},
+        {"a=b=c", "b=c"},
+        {"=", ""},
+        {"", ""},
+        {"     ", ""},
+    };
+    for (const auto& [line, value] : cases) {
+        SCOPED_TRACE("line '" + line + "'");
+        EXPECT_EQ(config_value(line), value);
+    }
+}
+
+TEST(SqueezeBlanks, OnlyTheBlankCounts) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"  a  b  ", "a b"},   {"a", "a"},         {"", ""},
+        {"    ", ""},          {"\ta\t", "\ta\t"}, {"a \t b", "a \t b"},
+        {"x    y z", "x y z"},
+    };
+    for (const auto& [text, squeezed] : cases) {
+        SCOPED_TRACE("text '" + text + "'");
+        EXPECT_EQ(squeeze_blanks(text), squeezed);
+    }
+}
+
+}  // namespace
+}  // namespace areakeep

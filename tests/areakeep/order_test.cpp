@@ -1,0 +1,125 @@
+// Duplicate removal, the written order and what a record can hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "areakeep/duplicates.h"
+#include "areakeep/rewrite.h"
+
+namespace areakeep {
+namespace {
+
+CatalogueTable table_of(const std::vector<std::string>& names) {
+    CatalogueTable table;
+    for (const auto& name : names) table.slot(table.entry_count++).file_name = name;
+    return table;
+}
+
+std::vector<std::string> names_in(const CatalogueTable& table,
+                                  const std::vector<std::size_t>& order) {
+    std::vector<std::string> names;
+    for (const std::size_t i : order) names.push_back(table.entries[i].file_name);
+    return names;
+}
+
+TEST(Duplicates, ReportedBySurvivorThenByCopy) {
+    // Entries 1..5 = A, B, A, B, A: messages for entries 3, 5, 4.
+    EXPECT_EQ(duplicate_copies(table_of({"A", "B", "A", "B", "A"})),
+              (std::vector<std::size_t>{2, 4, 3}));
+    EXPECT_EQ(duplicate_copies(table_of({"X", "X", "X"})), (std::vector<std::size_t>{1, 2}));
+    // Case and blanks count; deleted markers are no survivors.
+    EXPECT_TRUE(
+        duplicate_copies(table_of({"GAME.ZIP", "game.zip", "GAME.ZIP ", " ", " "})).empty());
+    EXPECT_TRUE(duplicate_copies(table_of({})).empty());
+}
+
+TEST(Duplicates, CopiesLoseTheirNameOnly) {
+    CatalogueTable table = table_of({"A", "B", "A"});
+    table.entries[2].description = "copy";
+    table.entries[0].description = "first";
+    // Entries past entry_count are left over from an earlier section.
+    table.slot(3).file_name = "A";
+    linefile::host::RecordingDisplay display;
+    linefile::host::FixedClock clock({});
+    linefile::Console console(display, clock);
+    remove_duplicates(table, console);
+    EXPECT_EQ(table.entries[0].file_name, "A");
+    EXPECT_EQ(table.entries[0].description, "first");
+    EXPECT_TRUE(table.entries[2].is_deleted());
+    EXPECT_EQ(table.entries[2].description, "copy");
+    EXPECT_EQ(table.entries[3].file_name, "A");
+    EXPECT_EQ(table.entry_count, 3u);
+}
+
+TEST(WriteOrder, SortsByUnsignedBytes) {
+    const CatalogueTable table =
+        table_of({"B.ZIP", "a.zip", " ", "A.ZIP", "_X.ZIP", "1.ZIP", "\x81.ZIP", "AB", "ABC", "A"});
+    EXPECT_EQ(names_in(table, write_order(table, true)),
+              (std::vector<std::string>{"1.ZIP", "A", "A.ZIP", "AB", "ABC", "B.ZIP", "_X.ZIP",
+                                        "a.zip", "\x81.ZIP"}));
+    EXPECT_EQ(names_in(table, write_order(table, false)),
+              (std::vector<std::string>{"B.ZIP", "a.zip", "A.ZIP", "_X.ZIP", "1.ZIP", "\x81.ZIP",
+                                        "AB", "ABC", "A"}));
+}
+
+// The board's diminishing-gap exchange sort, as a reference.
+void gap_sort(std::vector<std::string>& names) {
+    const int n = static_cast<int>(names.size());
+    for (int gap = n / 2; gap > 0; gap /= 2) {
+        int limit = n - gap;
+        for (;;) {
+            int last_swap = 0;
+            for (int i = 1; i <= limit; ++i) {
+                if (name_before(names[i + gap - 1], names[i - 1])) {
+                    std::swap(names[i - 1], names[i + gap - 1]);
+                    last_swap = i;
+                }
+            }
+            limit = last_swap - gap;
+            if (last_swap == 0) break;
+        }
+    }
+}
+
+TEST(WriteOrder, WritesWhatTheGapSortWrites) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> names;
+        std::set<std::string> used;
+        const int count = 1 + static_cast<int>(random() % 300);
+        while (static_cast<int>(names.size()) < count) {
+            std::string name(1 + random() % 4, ' ');
+            for (char& c : name) c = static_cast<char>(random() % 256);
+            if (name == " " || used.insert(name).second) names.push_back(name);
+        }
+        const CatalogueTable table = table_of(names);
+        std::vector<std::string> expected = names;
+        gap_sort(expected);
+        expected.erase(std::remove(expected.begin(), expected.end(), " "), expected.end());
+        EXPECT_EQ(names_in(table, write_order(table, true)), expected);
+    }
+}
+
+TEST(FitsRecord, EightLinesHold240BytesOfText) {
+    CatalogueEntry entry;
+    entry.description = std::string(240, 'd');
+    EXPECT_TRUE(fits_record(entry));
+    entry.file_name = "X";
+    EXPECT_FALSE(fits_record(entry));
+}
+
+TEST(PlainFileName, RefusesNamesThatReachElsewhere) {
+    for (const std::string name : {"GAME.ZIP", "game zip", "A", "..A", "A..", "_", "\x81"}) {
+        EXPECT_TRUE(is_plain_file_name(name)) << name;
+    }
+    for (const std::string& name :
+         {std::string(""), std::string("."), std::string(".."), std::string("..\\ZENTACFG.INI"),
+          std::string("../x"), std::string("SUB\\A"), std::string("C:A"), std::string("A\0B", 3)}) {
+        EXPECT_FALSE(is_plain_file_name(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace areakeep
