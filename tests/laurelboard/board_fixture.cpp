@@ -1,0 +1,167 @@
+#include "tests/laurelboard/board_fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "laurelboard/run.h"
+#include "linefile/host/host.h"
+
+namespace laurelboard_test {
+
+using linefile::host::Host;
+
+std::vector<std::string> Settings::lines() const {
+    return {"Board directory = " + board_dir,   "Message directory = " + message_dir,
+            "Text section file = " + text_file, "Update interval = " + update_interval,
+            "Day counter = " + day_counter,     "Sender name = " + sender_name,
+            "Sender city = " + sender_city,     "Sender region = " + sender_region};
+}
+
+std::string config_text(const Settings& settings) {
+    return testing_support::crlf(settings.lines());
+}
+
+std::string user_record(const User& user) {
+    std::vector<std::string> lines{user.name};
+    for (int i = 2; i <= 12; ++i) lines.push_back("data " + std::to_string(i));
+    for (const std::string* figure :
+         {&user.calls, &user.posts, &user.reads, &user.bytes_up, &user.bytes_down}) {
+        lines.push_back(*figure);
+    }
+    lines.push_back("after the figures");
+    return testing_support::record(lines, 512);
+}
+
+std::string user_file(const std::vector<User>& users) {
+    std::string bytes;
+    for (const User& user : users) bytes += user_record(user);
+    return bytes;
+}
+
+std::vector<User> numbered_users(int count) {
+    std::vector<User> users;
+    for (int i = 1; i <= count; ++i) {
+        users.push_back({"USER " + std::to_string(i), std::to_string(count + 1 - i)});
+    }
+    return users;
+}
+
+std::string index_text(const std::vector<int>& counts) {
+    std::string bytes;
+    for (const int count : counts) bytes += " " + std::to_string(count) + " \r\n";
+    return bytes;
+}
+
+std::string empty_index() {
+    return index_text(std::vector<int>(26, 0));
+}
+
+std::vector<User> report_users() {
+    return {
+        {"JANE DOE", "57", "3", "120", "123456789", "0"},
+        {"JOHN SMITH", "12", "1234", "80", "1500000", "65536"},
+        {"ALICE", "57", "3", "300", "1572864", "2097152"},
+        {"BOB", "8", "40", "80", "0", "12945"},
+        {"CAROL", "30", "3", "15", "5000", "1048576"},
+        {"DAVE", "8", "0", "7", "524288", "5000"},
+        {"  EVE", "1", "41", "99", "2097152", "1024"},
+        {"FRANK", "0", "3", "0", "16777217", "0"},
+        {"THE VERY LONG NAMED BOARD MEMBER", "99", "50", "80", "3", "10485"},
+        {"GRACE", "8", "17", "60", "1048576", "123456789"},
+        {"HEIDI", "2", "3", "1", "100", "300"},
+        {"IVAN", "4", "9", "2", "0", "1000000"},
+    };
+}
+
+void write_board(const BoardDir& board, const Settings& settings, const std::vector<User>& users,
+                 const std::string& index) {
+    board.write(kConfig, config_text(settings));
+    board.write(kUsers, user_file(users));
+    board.write(kIndex, index);
+    board.make_dir(kMessages);
+}
+
+std::string crlf_text(const std::string& lines_with_lf) {
+    std::string out;
+    for (const char c : lines_with_lf) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+bool InProcessRun::has_line(const std::string& text) const {
+    return std::find(lines().begin(), lines().end(), text) != lines().end();
+}
+
+void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host::FileSystem& fs) {
+    Host host{fs,
+              result.display,
+              result.clock,
+              result.runner,
+              {{"ZENTA_DRIVES", "C=" + board.path()}},
+              board.path(),
+              {}};
+    result.status = laurelboard::run(host);
+}
+
+void run_in_process(InProcessRun& result, const BoardDir& board) {
+    linefile::host::PosixFileSystem fs;
+    run_in_process(result, board, fs);
+}
+
+ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& args) {
+    std::FILE* out = std::tmpfile();
+    if (out == nullptr) throw std::runtime_error("tmpfile failed");
+    std::vector<std::string> env{"ZENTA_DRIVES=C=" + board.path()};
+    if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+
+    const std::string program = ZENTA_BIN_DIR "/laurelboard";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(board.path().c_str()) != 0) _exit(126);
+        dup2(fileno(out), STDOUT_FILENO);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+
+    ProcessRun run;
+    run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    std::rewind(out);
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;) {
+        run.transcript.append(chunk, got);
+    }
+    std::fclose(out);
+    std::size_t start = 0;
+    for (std::size_t end; (end = run.transcript.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        run.lines.push_back(run.transcript.substr(start, end - start));
+    }
+    return run;
+}
+
+std::string row_bytes(const linefile::host::ScreenCells& cells, int row) {
+    std::string text;
+    for (const auto& cell : cells[static_cast<std::size_t>(row - 1)]) {
+        text += static_cast<char>(cell.ch);
+    }
+    return text;
+}
+
+}  // namespace laurelboard_test
