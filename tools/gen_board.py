@@ -36,6 +36,7 @@ The same arguments give the same bytes, on any machine.
 
 import argparse
 import datetime
+import hashlib
 import json
 import math
 import os
@@ -111,7 +112,7 @@ WARD WARREN WATSON WEBB WELLS WEST WHEELER WHITE WILLIAMS WILSON WOOD WRIGHT YOU
 HANDLES = """
 Night Owl|Data Wizard|The Prowler|Captain Zero|Byte Bandit|Modem Man|Dark Star|Iron Mike
 Lone Wolf|Silver Fox|The Phantom|Sky Pilot|Ghost Rider|Zork Fan|Turbo Kid|Red Baron
-""".replace("\n", "|").split("|")
+""".strip().replace("\n", "|").split("|")
 
 PLACES = [(b"EUGENE", b"OR"), (b"SALEM", b"OR"), (b"PORTLAND", b"OR"), (b"BEND", b"OR"),
           (b"ALBANY", b"OR"), (b"MEDFORD", b"OR"), (b"TACOMA", b"WA"), (b"OLYMPIA", b"WA"),
@@ -531,6 +532,14 @@ def message(rng, number, sender):
                        b""] + body)
 
 
+def kept_digest(entries):
+    """SHA-1 of the name and size lines of a catalogue's entries, in record order."""
+    h = hashlib.sha1()
+    for name, size in entries:
+        h.update(name + CRLF + size + CRLF)
+    return h.hexdigest()
+
+
 def write_file(path, data):
     with open(path, "wb") as f:
         f.write(data)
@@ -641,8 +650,9 @@ def main(argv=None):
             put_listed_file(os.path.join(where, name.decode("latin-1")), size, opts.real_files)
         listed += len(section.on_disk)
         stats = dict(section.stats, dir=os.path.relpath(where, out))
-        stats["kept_names"] = [n.decode("latin-1") for n, _ in section.expected] \
-            if len(section.expected) <= 200 else None
+        stats["kept_digest"] = kept_digest(section.expected)
+        if len(section.expected) <= 200:
+            stats["kept_names"] = [n.decode("latin-1") for n, _ in section.expected]
         info["sections"].append(stats)
         print("gen_board: section %s%s: %d records, %d kept by /ALL/1/2/3"
               % (letter, " (CD-ROM)" if cdrom else "", opts.entries, stats["kept_all_1_2_3"]),
