@@ -1,4 +1,4 @@
-// The text forms of numbers, dates and times (Part 1.3).
+// The text forms of numbers, dates and times.
 //
 // number_string works on the EXACT decimal expansion of the binary double:
 // the first D significant digits are kept and the digit after them decides,

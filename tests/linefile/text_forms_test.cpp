@@ -1,4 +1,4 @@
-// Part 1.3: the text forms of numbers, dates and times.
+// Tests of the text forms of numbers, dates and times.
 //
 // The expected texts were worked out from the exact binary values of the
 // inputs (a double's decimal expansion is finite), rounded half up at the
