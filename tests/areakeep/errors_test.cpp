@@ -10,7 +10,7 @@ namespace {
 const std::string kLog62 = "Error - 62  at 14:05:09 on 01-15-1993 - AREAKEEP\r\n";
 
 class ErrorsTest : public ::testing::Test {
-  protected:
+protected:
     void expect_error_screen(const InProcessRun& r, const std::string& code_text) {
         EXPECT_EQ(text_at(r.screen(), 12, 31, 26), "AREAKEEP has had an ERROR!");
         EXPECT_EQ(row_bytes(r.screen(), 14).substr(37),

@@ -24,7 +24,7 @@ bool ends_with(const std::string& text, const std::string& end) {
 }
 
 class SafeRewriteTest : public ::testing::Test {
-  protected:
+protected:
     // Section A: a deleted record and a duplicate, so the new catalogue
     // differs from the old; an earlier backup; section B plain.
     void make_board(BoardDir& b) const {
@@ -77,7 +77,7 @@ TEST_F(SafeRewriteTest, CleanRunKeepsTheOldCatalogueAsBackup) {
     EXPECT_EQ(board.read("FILES/B/XFERFILE.BAK"), old_b);
 }
 
-TEST_F(SafeRewriteTest, BackupThatCannotBeReplacedLeavesTheSectionAsItWas) {
+TEST_F(SafeRewriteTest, SectionThatCannotBeReplacedIsLeftAsItWas) {
     struct Case {
         std::string name;
         std::function<FsDecision(const FsOperation&)> hook;
@@ -99,6 +99,10 @@ TEST_F(SafeRewriteTest, BackupThatCannotBeReplacedLeavesTheSectionAsItWas) {
         {"new catalogue not put in place",
          fail_on(FsOp::Rename, "/A/XFERFILE.DAT", ErrorCode::PathFileAccess),
          "new XFERFILE.DAT could not be saved (ERROR # 75)"},
+        {"catalogue not opened", fail_on(FsOp::Open, "/A/XFERFILE.DAT", ErrorCode::PathFileAccess),
+         "XFERFILE.DAT could not be opened (ERROR # 75)"},
+        {"catalogue not counted", fail_on(FsOp::Size, "/A/XFERFILE.DAT", ErrorCode::PathFileAccess),
+         "XFERFILE.DAT could not be read (ERROR # 75)"},
         {"new catalogue not created",
          fail_on(FsOp::Open, "/A/.XFERFILE.DAT.new", ErrorCode::PathNotFound),
          "new XFERFILE.DAT could not be made (ERROR # 76)"},

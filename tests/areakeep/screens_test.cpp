@@ -63,7 +63,7 @@ void expect_cursor(const InProcessRun& run, int row, int column) {
 }
 
 class ScreensTest : public ::testing::Test {
-  protected:
+protected:
     void make_board(int sections) {
         board.write("ZENTACFG.INI", config_text(plain_sections(sections)));
         for (int i = 0; i < sections; ++i) {
@@ -213,6 +213,30 @@ TEST_F(ScreensTest, TooManySectionsAreCutTo26AndSaidSo) {
     EXPECT_TRUE(run.has_line("Section 'Z' Download; Directory - Area Z"));
     EXPECT_FALSE(board.exists("FILES/[/XFERFILE.DAT"));
     expect_command_processor_ran();
+}
+
+TEST_F(ScreensTest, CommandProcessorGetsTheHomeDriveAsOneArgument) {
+    struct Case {
+        std::string home;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases{
+        {"C:\\BBS", {"/C", "C:"}},
+        {"D", {"/C", "D"}},
+        {"x:; rm -rf /", {"/C", "x:"}},
+        {"", {}},  // no command: the command processor on its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("home '" + c.home + "'");
+        BoardDir b;
+        b.write("ZENTACFG.INI", config_text(plain_sections(1), c.home));
+        InProcessRun r;
+        run_in_process(r, b, {"/A"});
+        EXPECT_EQ(r.status, 0);
+        ASSERT_EQ(r.runner.calls.size(), 1u);
+        EXPECT_EQ(r.runner.calls[0].program, kComspec);
+        EXPECT_EQ(r.runner.calls[0].args, c.args);
+    }
 }
 
 TEST_F(ScreensTest, CommandProcessorFailures) {
