@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ struct CounterCase {
     bool text_dated;
     bool posted;
 };
+
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class DayCounter : public testing::TestWithParam<CounterCase> {};
 

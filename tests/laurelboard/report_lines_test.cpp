@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace laurelboard {
@@ -19,6 +20,10 @@ struct MegabyteCase {
     double bytes;
     const char* text;
 };
+
+void PrintTo(const MegabyteCase& c, std::ostream* os) {
+    *os << c.bytes << " bytes";
+}
 
 class MegabyteText : public testing::TestWithParam<MegabyteCase> {};
 

@@ -61,7 +61,7 @@ TEST(Countdown, RunsLeftUntilThePostingRun) {
 }
 
 class CountdownScreen : public testing::Test {
-  protected:
+protected:
     std::string row(int r) const { return laurelboard_test::row_bytes(display.last_cells, r); }
 
     linefile::host::RecordingDisplay display;
