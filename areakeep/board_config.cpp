@@ -28,7 +28,7 @@ namespace {
 
 // Reads ZENTACFG.INI on the main handle, one step per count and per line.
 class BlockReader {
-  public:
+public:
     BlockReader(ErrorTrap& trap, DataFiles& files) : trap_(trap), files_(files) {}
 
     std::int16_t count() {
@@ -55,7 +55,7 @@ class BlockReader {
         return lines;
     }
 
-      // Values are known only by their place in the file: once a read has
+    // Values are known only by their place in the file: once a read has
     // been passed over, every later value may stand in the wrong place.
     void end_if_out_of_step() {
         if (missed_ != linefile::ErrorCode{}) throw RunEnded{trap_.handle(missed_)};
@@ -90,7 +90,8 @@ std::optional<BoardConfig> read_board_config(ErrorTrap& trap, DataFiles& files) 
     reader.skip_block();
 
     const std::int16_t block3 = reader.count();
-    trap.step([&] { config.home_drive = config_value(files.read_line(kMainHandle)).substr(0, 2); });
+    reader.value_into(config.home_drive);
+    if (config.home_drive.size() > 2) config.home_drive.resize(2);
     reader.skip_lines(2, 12);
     reader.value_into(config.cdrom_root);
     reader.skip_lines(14, block3);

@@ -40,7 +40,7 @@ bool in_skip_set(linefile::ErrorCode code);
 std::string log_line(linefile::ErrorCode code, const linefile::host::LocalTime& at);
 
 class ErrorTrap {
-  public:
+public:
     ErrorTrap(linefile::DataFiles& files, linefile::Console& console, linefile::host::Clock& clock)
         : files_(files), console_(console), clock_(clock) {}
 
@@ -65,7 +65,7 @@ class ErrorTrap {
     // The program stops at once: "Error" and the code on a new line.
     int unhandled_failure(linefile::ErrorCode code);
 
-  private:
+private:
     // False for a skipped code; throws RunEnded for any other.
     bool received(linefile::ErrorCode code);
     void show_error_screen(linefile::ErrorCode code);

@@ -43,27 +43,36 @@ bool fits_record(const CatalogueEntry& entry) {
 
 namespace {
 
+// Writes one section's new catalogue beside the old one and puts it in
+// place; any failure the trap passes over leaves the section as it was.
 class SectionWriter {
-  public:
+public:
     SectionWriter(RunData& run, const SectionLoad& load)
-        : run_(run), trap_(run.trap), files_(run.files), where_(load.location) {}
+        : run_(run), trap_(run.trap), files_(run.files), load_(load), where_(load.location) {}
 
-    void write(const SectionLoad& load, const std::vector<std::size_t>& order) {
-        if (!load.catalogue_read) {
-            // Nothing may be written over a catalogue that was not read
-            // whole; one whose directory is missing is simply absent.
-            // When even that cannot be told, it counts as there.
-            bool there = true;
-            trap_.step([&] { there = files_.exists(where_.catalogue_path()); });
-            if (there) leave_unchanged(load.failure, load.failure_code);
-            return;
-        }
+    void write(const std::vector<std::size_t>& order) {
+        if (!load_.catalogue_read) return report_unread();
         if (!step([&] {
                 files_.open_replacement(where_.catalogue_path(), kMainHandle, OpenMode::Record,
                                         kRecordLength);
             })) {
-            return leave_unchanged("new XFERFILE.DAT could not be made");
+            return leave_unchanged("new XFERFILE.DAT could not be made", trap_.last_error());
         }
+        if (write_records(order)) put_in_place();
+    }
+
+private:
+    // Nothing may be written over a catalogue that was not read whole; one
+    // whose directory is missing is simply absent. When even that cannot be
+    // told, it counts as there.
+    void report_unread() {
+        bool there = true;
+        trap_.step([&] { there = files_.exists(where_.catalogue_path()); });
+        if (there) leave_unchanged(load_.failure, load_.failure_code);
+    }
+
+    // Each listing line follows its record.
+    bool write_records(const std::vector<std::size_t>& order) {
         int record_number = 0;
         for (const std::size_t index : order) {
             const CatalogueEntry& entry = run_.table.entries[index];
@@ -79,19 +88,24 @@ class SectionWriter {
             }
             print_listing_line(run_.console, record_number, entry);
         }
+        return true;
+    }
+
+    // The old backup goes, the old catalogue becomes XFERFILE.BAK while it
+    // stays in place, and the new one is renamed over it.
+    void put_in_place() {
         if (!step([&] { files_.delete_files(where_.backup_path()); }) &&
             trap_.last_error() != linefile::code_number(ErrorCode::FileNotFound)) {
-            return discard("XFERFILE.BAK could not be replaced");
-        }
-        if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
-            return discard("XFERFILE.BAK could not be replaced");
-        }
-        if (!step([&] { files_.commit_replacement(kMainHandle); })) {
-            return discard("new XFERFILE.DAT could not be saved");
+            discard("XFERFILE.BAK could not be replaced");
+        } else if (!step([&] {
+                       files_.keep_as_backup(where_.catalogue_path(), where_.backup_path());
+                   })) {
+            discard("XFERFILE.BAK could not be replaced");
+        } else if (!step([&] { files_.commit_replacement(kMainHandle); })) {
+            discard("new XFERFILE.DAT could not be saved");
         }
     }
 
-  private:
     template <typename Body>
     bool step(Body&& body) {
         trap_.clear_last_error();
@@ -102,18 +116,19 @@ class SectionWriter {
         show_section_unchanged(run_.console, run_.current_section, what, code);
         run_.section_left_unchanged = true;
     }
-    void leave_unchanged(std::string_view what) { leave_unchanged(what, trap_.last_error()); }
 
     // The new catalogue is dropped; the old one stays as it was.
-    void discard(std::string_view what) {
+    bool discard(std::string_view what) {
         const std::int16_t code = trap_.last_error();
         trap_.step([&] { files_.close_file(kMainHandle); });
         leave_unchanged(what, code);
+        return false;
     }
 
     RunData& run_;
     ErrorTrap& trap_;
     linefile::DataFiles& files_;
+    const SectionLoad& load_;
     const CatalogueLocation& where_;
 };
 
@@ -130,7 +145,7 @@ void rewrite_section(RunData& run, const SectionLoad& load) {
             if (!fits_record(run.table.entries[index])) linefile::raise(ErrorCode::RecordOverflow);
         });
     }
-    SectionWriter(run, load).write(load, order);
+    SectionWriter(run, load).write(order);
 }
 
 }  // namespace areakeep
