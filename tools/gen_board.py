@@ -183,7 +183,8 @@ def file_length(rng, ceiling):
     """A plausible size of a file in a download section (bytes)."""
     if rng.random() < 0.004:
         return 0
-    size = int(math.exp(rng.gauss(math.log(180_000), 1.2)))
+    typical = min(180_000, ceiling // 5)
+    size = int(math.exp(rng.gauss(math.log(typical), 1.2)))
     return max(64, min(ceiling, size))
 
 
@@ -445,7 +446,8 @@ def make_user_file(rng, count, ties, deleted_share):
             for column in range(5):
                 if rng.random() < ties:
                     figures[column] = rng.choice(figures_so_far)[column]
-        figures_so_far.append(figures)
+        if r > 0:                            # the sysop's own figures stay his alone
+            figures_so_far.append(figures)
         city, region = rng.choice(PLACES)
         first_call = rng.randrange(0, 2000)
         lines = [
@@ -597,7 +599,7 @@ def parse_args(argv):
     ap.add_argument("--messages", type=int, default=3, help="messages kept in each message base")
     ap.add_argument("--block3-lines", type=int, default=15,
                     help="lines of block 3 of ZENTACFG.INI (13 or more)")
-    ap.add_argument("--no-info", action="store_true", help="do not write OUT/gen_board.json")
+    ap.add_argument("--info", help="where the summary goes (default OUT/gen_board.json; - for none)")
     opts = ap.parse_args(argv)
     if not 1 <= opts.sections <= 26:
         ap.error("--sections must be 1 to 26")
@@ -682,8 +684,9 @@ def main(argv=None):
 
     info.update(listed_files=listed, message_base="A", next_message=counts[0] + 1,
                 posting_due=bool(opts.posting_due or opts.counter == opts.interval - 1))
-    if not opts.no_info:
-        with open(os.path.join(out, "gen_board.json"), "w") as f:
+    info_path = opts.info or os.path.join(out, "gen_board.json")
+    if info_path != "-":
+        with open(info_path, "w") as f:
             json.dump(info, f, indent=1)
             f.write("\n")
     print("gen_board: %d sections of %d records, %d listed files, %d users"
