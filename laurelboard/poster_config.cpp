@@ -91,7 +91,7 @@ bool posting_only_not_due(const PosterRun& run) {
     return run.text_on == 0 && run.counter != 0;
 }
 
-void rewrite_config(DataFiles& files, const PosterConfig& config) {
+void rewrite_config(DataFiles& files, const PosterConfig& config, RunKind kind) {
     files.open_replacement(kConfigPath, kConfigFile, OpenMode::Output);
     for (int i = 0; i < kConfigLines; ++i) {
         const auto slot = static_cast<std::size_t>(i);
@@ -99,7 +99,7 @@ void rewrite_config(DataFiles& files, const PosterConfig& config) {
         files.end_line(kConfigFile);
     }
     files.end_line(kConfigFile);
-    files.commit_replacement(kConfigFile);
+    put_in_place(files, kConfigFile, kind);
 }
 
 }  // namespace laurelboard

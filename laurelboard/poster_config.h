@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "laurelboard/put_in_place.h"
 #include "linefile/data_file.h"
 
 namespace laurelboard {
@@ -96,6 +97,6 @@ bool posting_only_not_due(const PosterRun& run);
 
 // Replaces LAURLCFG.DAT with nine CR LF lines: each head and value, then an
 // empty line.
-void rewrite_config(linefile::DataFiles& files, const PosterConfig& config);
+void rewrite_config(linefile::DataFiles& files, const PosterConfig& config, RunKind kind);
 
 }  // namespace laurelboard

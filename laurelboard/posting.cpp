@@ -66,13 +66,13 @@ std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_
 }
 
 void rewrite_index(DataFiles& files, std::string_view board_dir,
-                   const std::vector<std::int16_t>& places) {
+                   const std::vector<std::int16_t>& places, RunKind kind) {
     files.open_replacement(index_path(board_dir), kIndexFile, OpenMode::Output);
     for (std::size_t i = 0; i < kMessageBases; ++i) {
         files.write_number(kIndexFile, i < places.size() ? places[i] : 0);
         files.end_line(kIndexFile);
     }
-    files.commit_replacement(kIndexFile);
+    put_in_place(files, kIndexFile, kind);
 }
 
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number) {
@@ -107,7 +107,7 @@ std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_v
 
 std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& console,
                                          const PosterConfig& config, const PosterRun& run,
-                                         const Stamps& stamps, int report_number) {
+                                         const Stamps& stamps, int report_number, RunKind kind) {
     std::vector<std::int16_t> places;
     if (run.base_number >= 1) places = read_index(files, config.board_dir);
     places.resize(std::max(places.size(), kMessageBases), 0);
@@ -118,7 +118,7 @@ std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& co
         return std::nullopt;
     }
     places[place] = static_cast<std::int16_t>(places[place] + 1);
-    rewrite_index(files, config.board_dir, places);
+    rewrite_index(files, config.board_dir, places, kind);
 
     show_posting_line(console, "Posting Top 10 list to Message Base " +
                                    config.message_dir.substr(config.message_dir.size() - 1));
@@ -143,13 +143,14 @@ std::string closing_line(const PosterConfig& config) {
 }
 
 void finish_message(DataFiles& files, const PosterConfig& config, const OpenMessage& message,
-                    int report_number) {
+                    int report_number, RunKind kind) {
     files.write_text(report_number, closing_line(config));
     // The replacement is a new file until the commit; a message that replaces
     // one of the same number takes that one's bits in the commit instead.
-    if (message.new_mode)
+    if (kind == RunKind::real && message.new_mode) {
         files.fs().set_mode(files.file(report_number).host_path, *message.new_mode);
-    files.commit_replacement(report_number);
+    }
+    put_in_place(files, report_number, kind);
 }
 
 }  // namespace laurelboard

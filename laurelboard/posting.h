@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "laurelboard/poster_config.h"
+#include "laurelboard/put_in_place.h"
 #include "laurelboard/stamps.h"
 #include "linefile/console.h"
 #include "linefile/data_file.h"
@@ -46,7 +47,7 @@ std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_
 
 // Replaces INDEX.MSB with the first 26 places (missing ones as 0).
 void rewrite_index(linefile::DataFiles& files, std::string_view board_dir,
-                   const std::vector<std::int16_t>& places);
+                   const std::vector<std::int16_t>& places, RunKind kind);
 
 // message_dir + "\MSG" + the number in five digits.
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number);
@@ -70,13 +71,13 @@ struct OpenMessage {
 // the screen and INDEX.MSB is left as it was).
 std::optional<OpenMessage> begin_message(linefile::DataFiles& files, linefile::Console& console,
                                          const PosterConfig& config, const PosterRun& run,
-                                         const Stamps& stamps, int report_number);
+                                         const Stamps& stamps, int report_number, RunKind kind);
 
 // "NAME from CITY, REGION - Replies: ", no line end.
 std::string closing_line(const PosterConfig& config);
 
 // Writes the closing line and commits the message file.
 void finish_message(linefile::DataFiles& files, const PosterConfig& config,
-                    const OpenMessage& message, int report_number);
+                    const OpenMessage& message, int report_number, RunKind kind);
 
 }  // namespace laurelboard

@@ -4,8 +4,15 @@
 // Every failure is a BoardError; it ends the run with "Error" and its code on
 // the screen and status 1. Files are replaced only by commits, so whatever
 // the failure, each file is either its old self or its complete new self.
+//
+// One run at a time: a run holds the run lock on its current directory, the
+// one that holds LAURLCFG.DAT, from start to end, so two runs never step the
+// day counter or take a message number at once. The lock is on the directory
+// because LAURLCFG.DAT itself is replaced by every run, and a lock on the
+// replaced file would not keep out a run that opens the new one.
 #include "laurelboard/run.h"
 
+#include <chrono>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -21,6 +28,7 @@
 #include "linefile/data_file.h"
 #include "linefile/error.h"
 #include "linefile/host/dos_paths.h"
+#include "linefile/host/run_lock.h"
 #include "linefile/text_forms.h"
 
 namespace laurelboard {
@@ -39,6 +47,7 @@ constexpr int kRefused = 2;
 
 // Everything one run knows, created by `run` and handed to the steps.
 struct RunData {
+    RunKind kind = RunKind::real;
     PosterConfig config;
     PosterRun state;
     UserTable users;
@@ -58,31 +67,32 @@ void text_pass(DataFiles& files, Console& console, RunData& data) {
     files.open_replacement(data.config.text_file, kReportFile, linefile::OpenMode::Output);
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, data.state.pass_count == 0, data.stamps.date);
-    files.commit_replacement(kReportFile);
+    put_in_place(files, kReportFile, data.kind);
     ++data.state.pass_count;
 }
 
 // False when the base refused the message.
 bool message_pass(DataFiles& files, Console& console, RunData& data) {
     const std::optional<OpenMessage> message =
-        begin_message(files, console, data.config, data.state, data.stamps, kReportFile);
+        begin_message(files, console, data.config, data.state, data.stamps, kReportFile, data.kind);
     if (!message) return false;
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, false, data.stamps.date);
-    finish_message(files, data.config, *message, kReportFile);
+    finish_message(files, data.config, *message, kReportFile, data.kind);
     ++data.state.pass_count;
     return true;
 }
 
-int run_board(DataFiles& files, Console& console, const linefile::host::LocalTime& now) {
-    console.clear_screen();
+int run_board(DataFiles& files, Console& console, const linefile::host::LocalTime& now,
+              RunKind kind) {
     RunData data;
+    data.kind = kind;
     data.config = read_config(files);
     data.state = decide_outputs(data.config);
     if (!any_output_on(data.state)) return kDone;
 
     step_day_counter(data.config, data.state);
-    rewrite_config(files, data.config);
+    rewrite_config(files, data.config, data.kind);
     if (posting_only_not_due(data.state)) return kDone;
 
     const std::int16_t user_count = count_users(files, data.config.board_dir);
@@ -118,15 +128,27 @@ void show_failure(Console& console, ErrorCode code) {
 
 int run(linefile::host::Host& host) {
     Console console(host.display, host.clock);
+    // "--dry-run" as the first argument; every other argument is ignored.
+    const RunKind kind =
+        !host.args.empty() && host.args.front() == "--dry-run" ? RunKind::dry : RunKind::real;
     int status = kFailed;
     try {
-        const auto drives = host.env.find("ZENTA_DRIVES");
-        linefile::host::DosPaths paths(
-            host.fs,
-            linefile::host::DriveMap::parse(drives == host.env.end() ? "" : drives->second),
-            host.current_dir);
-        DataFiles files(host.fs, paths);
-        status = run_board(files, console, host.clock.now());
+        console.clear_screen();
+        const auto lock = linefile::host::RunLock::acquire(
+            host.current_dir, {},
+            [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); });
+        if (lock.status() == linefile::host::LockStatus::Busy) {
+            console.print_text("Another run holds this board; try again later");
+            console.new_line();
+        } else {
+            const auto drives = host.env.find("ZENTA_DRIVES");
+            linefile::host::DosPaths paths(
+                host.fs,
+                linefile::host::DriveMap::parse(drives == host.env.end() ? "" : drives->second),
+                host.current_dir);
+            DataFiles files(host.fs, paths);
+            status = run_board(files, console, host.clock.now(), kind);
+        }
     } catch (const BoardError& e) {
         show_failure(console, e.code());
     } catch (const std::bad_alloc&) {

@@ -99,20 +99,22 @@ bool InProcessRun::has_line(const std::string& text) const {
     return std::find(lines().begin(), lines().end(), text) != lines().end();
 }
 
-void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host::FileSystem& fs) {
+void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host::FileSystem& fs,
+                    const std::vector<std::string>& args) {
     Host host{fs,
               result.display,
               result.clock,
               result.runner,
               {{"ZENTA_DRIVES", "C=" + board.path()}},
               board.path(),
-              {}};
+              args};
     result.status = laurelboard::run(host);
 }
 
-void run_in_process(InProcessRun& result, const BoardDir& board) {
+void run_in_process(InProcessRun& result, const BoardDir& board,
+                    const std::vector<std::string>& args) {
     linefile::host::PosixFileSystem fs;
-    run_in_process(result, board, fs);
+    run_in_process(result, board, fs, args);
 }
 
 ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& args) {

@@ -7,7 +7,8 @@
 //
 // * `run_in_process`: `laurelboard::run` over the real file system (or a
 //   wrapper of it), a recording display and a fixed clock (00:07 on
-//   5 January 1992), so stamps and screen rows are exact.
+//   5 January 1992), so stamps and screen rows are exact. Its pauses (the
+//   run lock's waits) return at once and are only added up.
 // * `run_program`: the built program as a real process; its standard output
 //   (the transcript) goes to a file.
 #pragma once
@@ -95,8 +96,10 @@ struct InProcessRun {
     bool has_line(const std::string& text) const;
 };
 
-void run_in_process(InProcessRun& result, const BoardDir& board);
-void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host::FileSystem& fs);
+void run_in_process(InProcessRun& result, const BoardDir& board,
+                    const std::vector<std::string>& args = {});
+void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host::FileSystem& fs,
+                    const std::vector<std::string>& args = {});
 
 struct ProcessRun {
     int status = -1;

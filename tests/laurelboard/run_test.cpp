@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "linefile/host/run_lock.h"
 #include "tests/laurelboard/board_fixture.h"
 
 namespace laurelboard_test {
@@ -206,6 +208,63 @@ TEST(LaurelboardRun, ScreenShowsEachStepInOrder) {
     // The final screen ends with the same line of the message pass.
     EXPECT_EQ(std::vector<std::string>(run.lines().end() - 2, run.lines().end()), last_pair);
     EXPECT_TRUE(run.display.finished);
+}
+
+TEST(LaurelboardRun, TextSectionInAMissingDirectoryEndsTheRun) {
+    BoardDir board;
+    Settings settings;
+    settings.text_file = "c:\\bbs\\nowhere\\top10.txt";
+    write_board(board, settings);
+    InProcessRun run;
+    run_in_process(run, board);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.lines().back(), "Error 76");
+    EXPECT_NE(board.read(kConfig).find("Day counter = 0\r\n"), std::string::npos);
+    EXPECT_EQ(board.read(kIndex), empty_index());  // no message pass after a failure
+}
+
+TEST(LaurelboardRun, DryRunShowsTheRunAndChangesNothing) {
+    BoardDir real_board;
+    write_board(real_board, Settings{});
+    InProcessRun real;
+    run_in_process(real, real_board);
+
+    BoardDir board;
+    write_board(board, Settings{});
+    board.write("BBS/MSGS/A/MSG00001", "an old message");
+    const auto before = board.snapshot();
+    InProcessRun dry;
+    run_in_process(dry, board, {"--dry-run"});
+
+    EXPECT_EQ(dry.status, 0);
+    EXPECT_EQ(board.snapshot(), before);
+    EXPECT_EQ(dry.lines(), real.lines());
+}
+
+TEST(LaurelboardRun, DryRunOnlyAsTheFirstArgument) {
+    BoardDir board;
+    write_board(board, Settings{});
+    InProcessRun run;
+    run_in_process(run, board, {"/1", "--dry-run"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(board.exists("BBS/MSGS/A/MSG00001"));
+}
+
+TEST(LaurelboardRun, AnotherRunHoldingTheBoardKeepsThisOneOut) {
+    BoardDir board;
+    write_board(board, Settings{});
+    const auto before = board.snapshot();
+    const auto held = linefile::host::RunLock::acquire(board.path());
+    ASSERT_TRUE(held.held());
+    InProcessRun run;
+    run_in_process(run, board);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.lines(),
+              std::vector<std::string>{"Another run holds this board; try again later"});
+    EXPECT_EQ(board.snapshot(), before);
+    EXPECT_GE(run.clock.paused(), std::chrono::seconds(10));  // it waited for the other run
 }
 
 }  // namespace
