@@ -108,12 +108,16 @@ std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_v
 std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& console,
                                          const PosterConfig& config, const PosterRun& run,
                                          const Stamps& stamps, int report_number, RunKind kind) {
+    // A directory without a base letter is refused before INDEX.MSB is read.
+    std::optional<std::string> refusal = posting_refusal(run.base_number, 0);
     std::vector<std::int16_t> places;
-    if (run.base_number >= 1) places = read_index(files, config.board_dir);
-    places.resize(std::max(places.size(), kMessageBases), 0);
-    const std::size_t place =
-        static_cast<std::size_t>(std::max<std::int16_t>(run.base_number, 1)) - 1;
-    if (const auto refusal = posting_refusal(run.base_number, places[place])) {
+    const std::size_t place = static_cast<std::size_t>(run.base_number) - 1;
+    if (!refusal) {
+        places = read_index(files, config.board_dir);
+        places.resize(std::max(places.size(), kMessageBases), 0);
+        refusal = posting_refusal(run.base_number, places[place]);
+    }
+    if (refusal) {
         show_posting_line(console, *refusal);
         return std::nullopt;
     }

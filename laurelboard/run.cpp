@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
@@ -83,10 +84,7 @@ bool message_pass(DataFiles& files, Console& console, RunData& data) {
     return true;
 }
 
-int run_board(DataFiles& files, Console& console, const linefile::host::LocalTime& now,
-              RunKind kind) {
-    RunData data;
-    data.kind = kind;
+int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, RunData& data) {
     data.config = read_config(files);
     data.state = decide_outputs(data.config);
     if (!any_output_on(data.state)) return kDone;
@@ -103,11 +101,11 @@ int run_board(DataFiles& files, Console& console, const linefile::host::LocalTim
     show_banner(console);
     data.users = load_users(files, console, data.config.board_dir, user_count);
     if (data.state.posting_on != 0) show_countdown(console, data.config, data.state);
-    data.stamps = build_stamps(now);
+    data.stamps = build_stamps(clock.now());
 
     // The first pass is the text pass when the text section is on; a message
     // pass follows it only on a posting run. With the text section off the
-    // run got here only when it posts.
+    // run got here only with its counter at 0, and that run posts.
     if (data.state.text_on != 0) {
         text_pass(files, console, data);
         if (data.state.pass_count == 2 || data.state.posting_on == 0 || data.state.due == 0) {
@@ -147,12 +145,18 @@ int run(linefile::host::Host& host) {
                 linefile::host::DriveMap::parse(drives == host.env.end() ? "" : drives->second),
                 host.current_dir);
             DataFiles files(host.fs, paths);
-            status = run_board(files, console, host.clock.now(), kind);
+            RunData data;
+            data.kind = kind;
+            status = run_board(files, console, host.clock, data);
         }
     } catch (const BoardError& e) {
         show_failure(console, e.code());
     } catch (const std::bad_alloc&) {
         show_failure(console, ErrorCode::OutOfMemory);
+    } catch (const std::exception&) {
+        // No step throws anything else; should one, the run still ends on
+        // the board's terms, with a code on a finished screen.
+        show_failure(console, ErrorCode::Internal);
     }
     console.finish();
     return status;
