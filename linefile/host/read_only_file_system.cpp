@@ -1,0 +1,68 @@
+#include "linefile/host/read_only_file_system.h"
+
+#include <utility>
+
+namespace linefile::host {
+
+namespace {
+
+[[noreturn]] void refuse() {
+    raise(ErrorCode::PermissionDenied);
+}
+
+// A file opened for reading: reads go through, writes are refused here even
+// though the inner handle would refuse them too, so the guard does not rest
+// on the inner file system.
+class ReadOnlyFile final : public HostFile {
+public:
+    explicit ReadOnlyFile(std::unique_ptr<HostFile> inner) : inner_(std::move(inner)) {}
+
+    std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
+        return inner_->read_at(offset, into, count);
+    }
+    std::size_t write_at(std::uint64_t, const char*, std::size_t) override { refuse(); }
+    std::uint64_t size() override { return inner_->size(); }
+    void truncate(std::uint64_t) override { refuse(); }
+    void sync() override { inner_->sync(); }
+
+private:
+    std::unique_ptr<HostFile> inner_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostFile> ReadOnlyFileSystem::open(const std::string& path, Access access,
+                                                   Creation creation, std::uint32_t new_mode) {
+    if (access != Access::Read || creation != Creation::MustExist) refuse();
+    return std::make_unique<ReadOnlyFile>(inner_.open(path, access, creation, new_mode));
+}
+
+EntryInfo ReadOnlyFileSystem::stat(const std::string& path) {
+    return inner_.stat(path);
+}
+
+std::vector<std::string> ReadOnlyFileSystem::list(const std::string& dir) {
+    return inner_.list(dir);
+}
+
+void ReadOnlyFileSystem::remove(const std::string&) {
+    refuse();
+}
+
+void ReadOnlyFileSystem::rename(const std::string&, const std::string&) {
+    refuse();
+}
+
+void ReadOnlyFileSystem::link(const std::string&, const std::string&) {
+    refuse();
+}
+
+void ReadOnlyFileSystem::set_mode(const std::string&, std::uint32_t) {
+    refuse();
+}
+
+void ReadOnlyFileSystem::sync_dir(const std::string& dir) {
+    inner_.sync_dir(dir);
+}
+
+}  // namespace linefile::host
