@@ -204,7 +204,8 @@ class Board:
 
 
 def run_child(launcher, argv, cwd, env, out_path, timeout):
-    """Wall seconds, peak resident KiB and exit status of one run, taken by the launcher
+    """Wall seconds, peak resident KiB, exit status, user and system CPU seconds of one run,
+    taken by the launcher
     (bench/spawn_peak.cpp), so that the peak is the program's own and not this script's."""
     result = out_path + ".result"
     with open(out_path, "wb") as out, open(out_path + ".err", "wb") as err:
@@ -215,8 +216,8 @@ def run_child(launcher, argv, cwd, env, out_path, timeout):
         except subprocess.TimeoutExpired as e:
             raise SystemExit("bench: %s took more than %d s" % (" ".join(argv), timeout)) from e
     with open(result) as f:
-        seconds, peak, status = f.read().split()
-    return float(seconds), int(peak), int(status)
+        seconds, peak, status, user, system = f.read().split()
+    return float(seconds), int(peak), int(status), float(user), float(system)
 
 
 # ------------------------------------------------------------------ output checks
@@ -326,10 +327,11 @@ def measure(board, program_argv, floor_argv, runs, work, launcher, timeout):
             if argv is None or (who == "program" and row.failed):
                 continue
             board.copy.restore()
-            seconds, peak, status = run_child(launcher, argv, board.home, board.env,
-                                              out + "." + who, timeout)
-            log("  %-7s %-11s run %d: %.3f s, %.1f MiB%s" % (
-                who, board.label, r + 1, seconds, peak / 1024, "" if status == 0 else ", status %d" % status))
+            seconds, peak, status, user, system = run_child(launcher, argv, board.home,
+                                                            board.env, out + "." + who, timeout)
+            log("  %-7s %-11s run %d: %.3f s (user %.3f, system %.3f), %.1f MiB%s"
+                % (who, board.label, r + 1, seconds, user, system, peak / 1024,
+                   "" if status == 0 else ", status %d" % status))
             if who == "floor":
                 if status != 0:
                     raise SystemExit("bench: the floor failed on %s (status %d), see %s.floor.err"

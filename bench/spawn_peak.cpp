@@ -5,6 +5,7 @@
 // The program inherits this process's standard streams, directory and
 // environment. When it has ended, RESULT_FILE gets one line:
 //   <wall seconds> <peak resident KiB> <exit status, or 128 + signal>
+//   <user CPU seconds> <system CPU seconds>
 //
 // Why not time the program straight from the bench script: the peak that
 // wait4 reports for a child includes the memory of the process it was forked
@@ -61,7 +62,11 @@ int main(int argc, char** argv) {
         std::perror("spawn_peak: result file");
         return 2;
     }
-    std::fprintf(result, "%.6f %ld %d\n", seconds, usage.ru_maxrss, code);
+    const auto cpu = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    std::fprintf(result, "%.6f %ld %d %.6f %.6f\n", seconds, usage.ru_maxrss, code,
+                 cpu(usage.ru_utime), cpu(usage.ru_stime));
     std::fclose(result);
     return 0;
 }
