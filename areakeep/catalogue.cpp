@@ -1,5 +1,7 @@
 #include "areakeep/catalogue.h"
 
+#include <utility>
+
 #include "areakeep/run_data.h"
 #include "linefile/text_forms.h"
 
@@ -23,9 +25,11 @@ namespace {
 
 // Refreshes `file_size` from the listed file; false when the entry is to be
 // dropped. The file stays open on the check handle until the next check.
-bool check_size(RunData& run, const CatalogueLocation& where, CatalogueEntry& entry) {
+bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
+                SectionChanges& changes) {
     ErrorTrap& trap = run.trap;
     linefile::DataFiles& files = run.files;
+    CatalogueEntry& entry = run.table.entries[slot];
     trap.clear_last_error();
     trap.step([&] { files.close_file(kCheckHandle); });
     trap.step([&] {
@@ -34,13 +38,19 @@ bool check_size(RunData& run, const CatalogueLocation& where, CatalogueEntry& en
         if (!is_plain_file_name(entry.file_name)) linefile::raise(ErrorCode::BadFileName);
         files.open_file(where.file_path(entry.file_name), kCheckHandle, OpenMode::Input);
     });
-    if (trap.last_error() != 0) {
+    if (const std::int16_t code = trap.last_error(); code != 0) {
         trap.step([&] { files.close_file(kCheckHandle); });
-        return !run.options.drop_missing;
+        if (!run.options.drop_missing) return true;
+        changes.missing_files.push_back({entry.file_name, code});
+        return false;
     }
     trap.step([&] {
         const double length = files.file_length(kCheckHandle);
-        entry.file_size = linefile::number_string(length, linefile::kDoubleDigits).substr(1);
+        std::string size = linefile::number_string(length, linefile::kDoubleDigits).substr(1);
+        if (size != entry.file_size) {
+            changes.size_changes.push_back({slot, entry.file_name, entry.file_size, size});
+        }
+        entry.file_size = std::move(size);
     });
     return true;
 }
@@ -50,6 +60,27 @@ void count_progress(RunData& run) {
         run.console.print_text(".");
         run.progress_count = 0;
     }
+}
+
+enum class Opened { Catalogue, Missing, Failed };
+
+// Opens the catalogue on the main handle. A real run opens it as a Record
+// file (created empty when missing); a dry run only reads, and a catalogue
+// that is missing where its directory exists is the empty one a real run
+// would have created.
+Opened open_catalogue(RunData& run, const CatalogueLocation& where) {
+    ErrorTrap& trap = run.trap;
+    const std::string path = where.catalogue_path();
+    trap.clear_last_error();
+    const bool opened =
+        run.dry_run
+            ? trap.step([&] { run.files.open_for_reading(path, kMainHandle, kRecordLength); })
+            : trap.step(
+                  [&] { run.files.open_file(path, kMainHandle, OpenMode::Record, kRecordLength); });
+    if (opened) return Opened::Catalogue;
+    const bool missing =
+        run.dry_run && trap.last_error() == linefile::code_number(ErrorCode::FileNotFound);
+    return missing ? Opened::Missing : Opened::Failed;
 }
 
 }  // namespace
@@ -62,14 +93,12 @@ SectionLoad load_section(RunData& run) {
     const bool check_sizes =
         !load.location.is_cdrom_section && (run.options.fix_sizes || run.options.drop_missing);
 
-    trap.clear_last_error();
-    if (!trap.step([&] {
-            files.open_file(load.location.catalogue_path(), kMainHandle, OpenMode::Record,
-                            kRecordLength);
-        })) {
+    const Opened opened = open_catalogue(run, load.location);
+    if (opened == Opened::Failed) {
         load.failure_code = trap.last_error();
         load.failure = "XFERFILE.DAT could not be opened";
     }
+    load.changes.catalogue_missing = opened == Opened::Missing;
     // A read passed over leaves the table short or wrong; remember the first.
     const auto reading = [&](auto&& body) {
         if (!trap.step(body) && load.failure_code == 0) {
@@ -79,7 +108,8 @@ SectionLoad load_section(RunData& run) {
     };
 
     std::int16_t records = 0;
-    reading([&] { records = files.record_count(kMainHandle); });
+    if (opened == Opened::Catalogue) reading([&] { records = files.record_count(kMainHandle); });
+    load.changes.old_records = records;
 
     std::size_t next = 0;
     for (int k = 1; k <= records; ++k) {
@@ -87,11 +117,14 @@ SectionLoad load_section(RunData& run) {
         CatalogueEntry& entry = run.table.slot(next);
         reading([&] { entry.file_name = files.read_line(kMainHandle); });
         count_progress(run);
-        if (entry.is_deleted()) continue;
+        if (entry.is_deleted()) {
+            ++load.changes.deleted_records;
+            continue;
+        }
         for (std::size_t line = 1; line < kEntryLines.size(); ++line) {
             reading([&] { entry.*kEntryLines[line] = files.read_line(kMainHandle); });
         }
-        if (check_sizes && !check_size(run, load.location, entry)) continue;
+        if (check_sizes && !check_size(run, load.location, next, load.changes)) continue;
         ++next;
     }
     trap.step([&] { files.close_file(kMainHandle); });

@@ -8,7 +8,10 @@
 // refreshes each size from the listed file (dropping the entry under "/3"
 // when the file cannot be opened). No listed file of a CD-ROM section is
 // opened, nor a name that could reach outside the section's directory.
-// Each read is a step of the error trap.
+// Each read is a step of the error trap. The catalogue is opened as a Record
+// file, which creates a missing one; a dry run creates nothing: it opens an
+// existing catalogue for reading only and takes a missing one as the empty
+// catalogue a real run would create.
 #pragma once
 
 #include <array>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "areakeep/board_config.h"
+#include "areakeep/section_changes.h"
 
 namespace areakeep {
 
@@ -80,12 +84,14 @@ bool is_plain_file_name(std::string_view name);
 
 // What the load leaves for the rewrite. A catalogue that could not be
 // opened, or one whose reading passed over a failure, is not read whole and
-// must not be written over.
+// must not be written over. `changes` holds what the load found to drop or
+// refresh (its record count, deleted records, missing files, sizes).
 struct SectionLoad {
     CatalogueLocation location;
     bool catalogue_read = false;
     std::int16_t failure_code = 0;  // the skipped code when it was not
     std::string_view failure;       // what went wrong, in the operator's words
+    SectionChanges changes;
 };
 
 SectionLoad load_section(RunData& run);

@@ -27,19 +27,21 @@ std::vector<std::size_t> duplicate_copies(const CatalogueTable& table) {
     return order;
 }
 
-void remove_duplicates(CatalogueTable& table, linefile::Console& console) {
+std::vector<std::string> remove_duplicates(CatalogueTable& table, linefile::Console& console) {
     console.new_line();
     console.print_text("Checking for duplicate entries....");
     console.new_line();
     console.new_line();
+    std::vector<std::string> removed;
     for (const std::size_t copy : duplicate_copies(table)) {
         CatalogueEntry& entry = table.entries[copy];
         console.print_text("Dupe File ");
         console.print_text(entry.file_name);
         console.print_text(": Removing duplicate entry...");
         console.new_line();
-        entry.file_name = std::string(kDeletedMarker);
+        removed.push_back(std::exchange(entry.file_name, std::string(kDeletedMarker)));
     }
+    return removed;
 }
 
 }  // namespace areakeep

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "areakeep/catalogue.h"
@@ -21,7 +22,8 @@ namespace areakeep {
 std::vector<std::size_t> duplicate_copies(const CatalogueTable& table);
 
 // Prints the "Checking for duplicate entries...." lines and one line per
-// copy, and marks the copies deleted.
-void remove_duplicates(CatalogueTable& table, linefile::Console& console);
+// copy, and marks the copies deleted. Returns the copies' names in the
+// order they were reported.
+std::vector<std::string> remove_duplicates(CatalogueTable& table, linefile::Console& console);
 
 }  // namespace areakeep

@@ -44,11 +44,7 @@ bool ErrorTrap::received(ErrorCode code) {
 int ErrorTrap::handle(ErrorCode code) {
     last_error_ = static_cast<std::int16_t>(linefile::code_number(code));
     try {
-        files_.close_file(kMainHandle);
-        files_.open_file("ERROR.LOG", kMainHandle, linefile::OpenMode::Append);
-        // One write of the whole line: a full disk cannot leave half of it.
-        files_.write_text(kMainHandle, log_line(code, clock_.now()));
-        files_.close_file(kMainHandle);
+        if (log_ == ErrorLog::Append) append_log_line(code);
     } catch (const linefile::BoardError& e) {
         return unhandled_failure(e.code());
     } catch (const std::bad_alloc&) {
@@ -57,6 +53,14 @@ int ErrorTrap::handle(ErrorCode code) {
     show_error_screen(code);
     console_.set_colours(7, 0);
     return 1;
+}
+
+void ErrorTrap::append_log_line(ErrorCode code) {
+    files_.close_file(kMainHandle);
+    files_.open_file("ERROR.LOG", kMainHandle, linefile::OpenMode::Append);
+    // One write of the whole line: a full disk cannot leave half of it.
+    files_.write_text(kMainHandle, log_line(code, clock_.now()));
+    files_.close_file(kMainHandle);
 }
 
 void ErrorTrap::show_error_screen(ErrorCode code) {

@@ -9,7 +9,9 @@
 // screen is drawn over the current screen, the colours go back to 7 on 0,
 // and `RunEnded{1}` is thrown for the driver to catch. A failure while doing
 // that is an unhandled failure: "Error" and the code on a new line, nothing
-// more, and the run ends with status 1 as well.
+// more, and the run ends with status 1 as well. A dry run's trap
+// (`ErrorLog::Leave`) ends the run the same way but adds no line to
+// ERROR.LOG: the screen and the status are those of the real run.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,9 @@ namespace areakeep {
 inline constexpr int kMainHandle = 2;
 inline constexpr int kCheckHandle = 3;
 
+// Whether an error that ends the run is logged in ERROR.LOG.
+enum class ErrorLog { Append, Leave };
+
 // Thrown once the run is over; carries the exit status.
 struct RunEnded {
     int status;
@@ -41,8 +46,9 @@ std::string log_line(linefile::ErrorCode code, const linefile::host::LocalTime& 
 
 class ErrorTrap {
 public:
-    ErrorTrap(linefile::DataFiles& files, linefile::Console& console, linefile::host::Clock& clock)
-        : files_(files), console_(console), clock_(clock) {}
+    ErrorTrap(linefile::DataFiles& files, linefile::Console& console, linefile::host::Clock& clock,
+              ErrorLog log = ErrorLog::Append)
+        : files_(files), console_(console), clock_(clock), log_(log) {}
 
     template <typename Body>
     bool step(Body&& body) {
@@ -68,11 +74,13 @@ public:
 private:
     // False for a skipped code; throws RunEnded for any other.
     bool received(linefile::ErrorCode code);
+    void append_log_line(linefile::ErrorCode code);
     void show_error_screen(linefile::ErrorCode code);
 
     linefile::DataFiles& files_;
     linefile::Console& console_;
     linefile::host::Clock& clock_;
+    const ErrorLog log_;
     std::int16_t last_error_ = 0;
 };
 

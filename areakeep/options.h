@@ -7,6 +7,11 @@
 // in `option_line`: "/1" sort, "/2" fix sizes, "/3" drop missing files, "/A"
 // to "/Z" one section each, "/ALL" sections 1 to `section_count`. "/HELP"
 // counts only as typed in capitals, in the tail itself.
+//
+// Before any of that, an argument that is exactly "--dry-run", wherever it
+// stands, asks for a dry run and is taken out of the arguments; the rest are
+// read as without it. No other argument is looked at, so every DOS command
+// line means what it always meant.
 #pragma once
 
 #include <array>
@@ -30,6 +35,14 @@ struct RunOptions {
     std::string option_line;
 };
 
+inline constexpr std::string_view kDryRunArgument = "--dry-run";
+
+struct ProgramArguments {
+    bool dry_run = false;
+    std::vector<std::string> dos_arguments;  // what the command tail is made of
+};
+
+ProgramArguments split_arguments(const std::vector<std::string>& args);
 std::string command_tail(const std::vector<std::string>& args);
 std::string upper_case(std::string_view text);
 RunOptions parse_command_line(std::string_view tail, std::int16_t section_count);

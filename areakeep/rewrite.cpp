@@ -50,18 +50,37 @@ public:
     SectionWriter(RunData& run, const SectionLoad& load)
         : run_(run), trap_(run.trap), files_(run.files), load_(load), where_(load.location) {}
 
-    void write(const std::vector<std::size_t>& order) {
-        if (!load_.catalogue_read) return report_unread();
+    SectionWrite write(const std::vector<std::size_t>& order) {
+        if (!load_.catalogue_read) {
+            report_unread();
+        } else if (run_.dry_run) {
+            list_only(order);
+        } else {
+            replace(order);
+        }
+        return outcome_;
+    }
+
+private:
+    void replace(const std::vector<std::size_t>& order) {
         if (!step([&] {
                 files_.open_replacement(where_.catalogue_path(), kMainHandle, OpenMode::Record,
                                         kRecordLength);
             })) {
             return leave_unchanged("new XFERFILE.DAT could not be made", trap_.last_error());
         }
-        if (write_records(order)) put_in_place();
+        if (write_records(order) && put_in_place()) outcome_.replaced = true;
     }
 
-private:
+    // What a real run would write, listed as it would list it.
+    void list_only(const std::vector<std::size_t>& order) {
+        for (const std::size_t index : order) {
+            print_listing_line(run_.console, static_cast<int>(++outcome_.records),
+                               run_.table.entries[index]);
+        }
+        outcome_.replaced = true;
+    }
+
     // Nothing may be written over a catalogue that was not read whole; one
     // whose directory is missing is simply absent. When even that cannot be
     // told, it counts as there.
@@ -86,6 +105,7 @@ private:
             if (!step([&] { files_.write_record(kMainHandle, record_number); })) {
                 return discard("new XFERFILE.DAT could not be written");
             }
+            outcome_.records = static_cast<std::size_t>(record_number);
             print_listing_line(run_.console, record_number, entry);
         }
         return true;
@@ -93,17 +113,18 @@ private:
 
     // The old backup goes, the old catalogue becomes XFERFILE.BAK while it
     // stays in place, and the new one is renamed over it.
-    void put_in_place() {
+    bool put_in_place() {
         if (!step([&] { files_.delete_files(where_.backup_path()); }) &&
             trap_.last_error() != linefile::code_number(ErrorCode::FileNotFound)) {
-            discard("XFERFILE.BAK could not be replaced");
-        } else if (!step([&] {
-                       files_.keep_as_backup(where_.catalogue_path(), where_.backup_path());
-                   })) {
-            discard("XFERFILE.BAK could not be replaced");
-        } else if (!step([&] { files_.commit_replacement(kMainHandle); })) {
-            discard("new XFERFILE.DAT could not be saved");
+            return discard("XFERFILE.BAK could not be replaced");
         }
+        if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
+            return discard("XFERFILE.BAK could not be replaced");
+        }
+        if (!step([&] { files_.commit_replacement(kMainHandle); })) {
+            return discard("new XFERFILE.DAT could not be saved");
+        }
+        return true;
     }
 
     template <typename Body>
@@ -115,6 +136,8 @@ private:
     void leave_unchanged(std::string_view what, std::int16_t code) {
         show_section_unchanged(run_.console, run_.current_section, what, code);
         run_.section_left_unchanged = true;
+        outcome_.unchanged = std::string(what);
+        outcome_.unchanged_code = code;
     }
 
     // The new catalogue is dropped; the old one stays as it was.
@@ -130,11 +153,12 @@ private:
     linefile::DataFiles& files_;
     const SectionLoad& load_;
     const CatalogueLocation& where_;
+    SectionWrite outcome_;
 };
 
 }  // namespace
 
-void rewrite_section(RunData& run, const SectionLoad& load) {
+SectionWrite rewrite_section(RunData& run, const SectionLoad& load) {
     print_listing_header(run.console, run.current_section,
                          run.config.section_title[run.current_section]);
     const std::vector<std::size_t> order = write_order(run.table, run.options.sort_catalogue);
@@ -145,7 +169,7 @@ void rewrite_section(RunData& run, const SectionLoad& load) {
             if (!fits_record(run.table.entries[index])) linefile::raise(ErrorCode::RecordOverflow);
         });
     }
-    SectionWriter(run, load).write(order);
+    return SectionWriter(run, load).write(order);
 }
 
 }  // namespace areakeep

@@ -12,6 +12,10 @@
 // being replaced discards the new catalogue, says so on the screen and marks
 // the run (exit status 1); an entry too long for its record stops the run
 // (code 50) before anything of the section changes on disk.
+//
+// A dry run goes as far as the checks and the listing: it prints the header
+// and a listing line for every record a real run would write, with its
+// record number, and writes, renames and deletes nothing.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "areakeep/catalogue.h"
+#include "areakeep/section_changes.h"
 
 namespace areakeep {
 
@@ -34,6 +39,8 @@ std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_cata
 // Whether the eight lines and their CR LF pairs fit one record.
 bool fits_record(const CatalogueEntry& entry);
 
-void rewrite_section(RunData& run, const SectionLoad& load);
+// How many records the new catalogue holds and whether it is (or, in a dry
+// run, would be) put in place.
+SectionWrite rewrite_section(RunData& run, const SectionLoad& load);
 
 }  // namespace areakeep

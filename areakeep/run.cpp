@@ -1,9 +1,14 @@
 #include "areakeep/run.h"
 
 #include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "areakeep/board_config.h"
 #include "areakeep/catalogue.h"
+#include "areakeep/dry_run_summary.h"
 #include "areakeep/duplicates.h"
 #include "areakeep/error_trap.h"
 #include "areakeep/options.h"
@@ -13,6 +18,7 @@
 #include "linefile/console.h"
 #include "linefile/data_file.h"
 #include "linefile/host/dos_paths.h"
+#include "linefile/host/read_only_file_system.h"
 
 namespace areakeep {
 
@@ -29,13 +35,30 @@ std::string environment_value(const Host& host, const std::string& name) {
     return found == host.env.end() ? std::string() : found->second;
 }
 
-void process_section(RunData& run) {
-    const SectionLoad load = load_section(run);
-    remove_duplicates(run.table, run.console);
-    rewrite_section(run, load);
+// Where a DOS path is on this host, for the operator; the DOS path itself
+// when it has none.
+std::string shown_path(RunData& run, const std::string& dos_path) {
+    std::string shown = dos_path;
+    run.trap.step([&] { shown = run.files.paths().to_host(dos_path); });
+    return shown;
 }
 
-int drive(Host& host, RunData& run) {
+void process_section(RunData& run) {
+    SectionLoad load = load_section(run);
+    SectionChanges changes = std::move(load.changes);
+    changes.duplicates = remove_duplicates(run.table, run.console);
+    // A copy's refreshed size is dropped with it.
+    std::erase_if(changes.size_changes,
+                  [&](const SizeChange& c) { return run.table.entries[c.slot].is_deleted(); });
+    changes.write = rewrite_section(run, load);
+    changes.section = run.current_section;
+    changes.title = run.config.section_title[run.current_section];
+    changes.catalogue_path = shown_path(run, load.location.catalogue_path());
+    changes.backup_path = shown_path(run, load.location.backup_path());
+    run.section_changes.push_back(std::move(changes));
+}
+
+int drive(Host& host, RunData& run, const std::vector<std::string>& dos_arguments) {
     const std::optional<BoardConfig> config = read_board_config(run.trap, run.files);
     if (!config) {
         show_configuration_missing(run.console);
@@ -47,7 +70,7 @@ int drive(Host& host, RunData& run) {
         show_too_many_sections(run.console, run.config.listed_sections);
     }
 
-    run.options = parse_command_line(command_tail(host.args), run.config.section_count);
+    run.options = parse_command_line(command_tail(dos_arguments), run.config.section_count);
     if (run.options.help_requested) {
         run.console.clear_screen();
         show_help(run.console);
@@ -71,26 +94,45 @@ int drive(Host& host, RunData& run) {
 
     show_all_done(run.console);
     run.console.set_colours(7, 0);
-    run.trap.step([&] {
-        linefile::host::run_command_processor(host.processes, host.env, run.config.home_drive);
-    });
+    if (run.dry_run) {
+        print_dry_run_summary(run.console, run.section_changes, run.config.home_drive);
+    } else {
+        run.trap.step([&] {
+            linefile::host::run_command_processor(host.processes, host.env, run.config.home_drive);
+        });
+    }
     return run.section_left_unchanged ? kStatusFailed : kStatusDone;
 }
 
 }  // namespace
 
-int run(Host& host) {
+int run(Host& host, const LockPatience& patience) {
+    // Taken once the trap is there; held until everything below is gone,
+    // the command processor's run and the last log line included.
+    std::optional<linefile::host::RunLock> lock;
+    const ProgramArguments arguments = split_arguments(host.args);
+    // A dry run reaches the board only through this guard, so nothing it
+    // does can change a file, whatever a step forgets.
+    linefile::host::ReadOnlyFileSystem read_only(host.fs);
+    linefile::host::FileSystem& fs = arguments.dry_run ? read_only : host.fs;
     linefile::host::DosPaths paths(
-        host.fs, linefile::host::DriveMap::parse(environment_value(host, "ZENTA_DRIVES")),
+        fs, linefile::host::DriveMap::parse(environment_value(host, "ZENTA_DRIVES")),
         host.current_dir);
-    linefile::DataFiles files(host.fs, paths);
+    linefile::DataFiles files(fs, paths);
     linefile::Console console(host.display, host.clock);
-    ErrorTrap trap(files, console, host.clock);
+    ErrorTrap trap(files, console, host.clock,
+                   arguments.dry_run ? ErrorLog::Leave : ErrorLog::Append);
     RunData run_data{files, console, trap};
+    run_data.dry_run = arguments.dry_run;
 
     int status = kStatusFailed;
     try {
-        status = drive(host, run_data);
+        lock = lock_board(trap, paths, patience);
+        if (lock && lock->status() == linefile::host::LockStatus::Busy) {
+            show_board_busy(console);
+        } else {
+            status = drive(host, run_data, arguments.dos_arguments);
+        }
     } catch (const RunEnded& ended) {
         status = ended.status;
     } catch (const linefile::BoardError& e) {

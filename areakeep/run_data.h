@@ -2,10 +2,13 @@
 // of the section processing; nothing of it outlives the run.
 #pragma once
 
+#include <vector>
+
 #include "areakeep/board_config.h"
 #include "areakeep/catalogue.h"
 #include "areakeep/error_trap.h"
 #include "areakeep/options.h"
+#include "areakeep/section_changes.h"
 #include "linefile/console.h"
 #include "linefile/data_file.h"
 
@@ -23,6 +26,11 @@ struct RunData {
     int current_section = 0;
     // A section could not be replaced although its catalogue is there.
     bool section_left_unchanged = false;
+    // Change nothing on the board: the load only reads, the rewrite only
+    // lists, the trap logs nothing and no command processor runs.
+    bool dry_run = false;
+    // One for each section processed, in order.
+    std::vector<SectionChanges> section_changes{};
 };
 
 }  // namespace areakeep

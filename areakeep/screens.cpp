@@ -74,6 +74,10 @@ void show_configuration_missing(Console& console) {
     console.move_cursor(24, 1);
 }
 
+void show_board_busy(Console& console) {
+    message_line(console, "Another run holds this board; try again later");
+}
+
 void show_too_many_sections(Console& console, int listed_sections) {
     message_line(console, "ZENTACFG.INI lists " + std::to_string(listed_sections) +
                               " sections; only the first 26 (A to Z) are kept.");

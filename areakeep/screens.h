@@ -24,6 +24,8 @@ void show_bad_options(linefile::Console& console, std::string_view option_line);
 void show_all_done(linefile::Console& console);
 void show_configuration_missing(linefile::Console& console);
 
+// "Another run holds this board; try again later"
+void show_board_busy(linefile::Console& console);
 // "ZENTACFG.INI lists 30 sections; only the first 26 (A to Z) are kept."
 void show_too_many_sections(linefile::Console& console, int listed_sections);
 // "Section 'A' left unchanged: WHAT (ERROR # 75)"

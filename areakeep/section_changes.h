@@ -1,0 +1,53 @@
+// What processing one section does to the board, as its steps find it out.
+//
+// The load records what it leaves out (deleted records, files that cannot
+// be opened under "/3") and every size it refreshes to another value;
+// duplicate removal the names of the copies it drops; the rewrite how many
+// records the new catalogue holds and whether it is put in place. A real
+// run keeps this only for the run's own use; a dry run prints it at its end
+// as what a real run would do (dry_run_summary.h). Plain values: nothing
+// here refers to the table, which the next section refills.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace areakeep {
+
+struct SizeChange {
+    std::size_t slot = 0;  // the entry's place in the table while the section is processed
+    std::string file_name;
+    std::string old_size;
+    std::string new_size;
+};
+
+struct DroppedFile {
+    std::string file_name;
+    std::int16_t code = 0;  // why the file could not be opened
+};
+
+struct SectionWrite {
+    std::size_t records = 0;  // written to the new catalogue (in a dry run: to be written)
+    bool replaced = false;    // the new catalogue is in place, the old one XFERFILE.BAK
+    // When not replaced although a catalogue is there: what went wrong.
+    std::string unchanged;
+    std::int16_t unchanged_code = 0;
+};
+
+struct SectionChanges {
+    int section = 0;
+    std::string title;
+    std::string catalogue_path;  // where XFERFILE.DAT is on this host (the DOS path if unknown)
+    std::string backup_path;     // the same for XFERFILE.BAK
+    std::int16_t old_records = 0;
+    bool catalogue_missing = false;  // a real run creates it empty (known in a dry run only)
+    int deleted_records = 0;
+    std::vector<DroppedFile> missing_files;
+    std::vector<std::string> duplicates;
+    std::vector<SizeChange> size_changes;
+    SectionWrite write;
+};
+
+}  // namespace areakeep
