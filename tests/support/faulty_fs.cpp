@@ -11,7 +11,7 @@ using linefile::host::HostFile;
 namespace {
 
 class FaultyFile final : public HostFile {
-  public:
+public:
     FaultyFile(FaultyFileSystem& owner, std::unique_ptr<HostFile> inner, std::string path)
         : owner_(owner), inner_(std::move(inner)), path_(std::move(path)) {}
 
@@ -37,7 +37,7 @@ class FaultyFile final : public HostFile {
         inner_->sync();
     }
 
-  private:
+private:
     FaultyFileSystem& owner_;
     std::unique_ptr<HostFile> inner_;
     std::string path_;
@@ -47,14 +47,28 @@ class FaultyFile final : public HostFile {
 
 FsHook fail_at(Fault fault) {
     return [fault](const FsOperation& op) {
+        const bool for_good = fault.persistent || fault.power_cut;
         const bool hit =
-            fault.at > 0 && (op.number == fault.at || (fault.persistent && op.number > fault.at));
+            fault.at > 0 && (op.number == fault.at || (for_good && op.number > fault.at));
         if (!hit) return FsDecision::proceed();
+        if (fault.power_cut) return FsDecision::power_cut();
         if (fault.partial_write && op.number == fault.at && op.kind == FsOp::WriteAt) {
             return FsDecision::partial_write();
         }
         return FsDecision::fail(fault.err != 0 ? linefile::host::code_for_errno(fault.err, op.path)
                                                : fault.code);
+    };
+}
+
+FsHook disk_fills_at(std::int64_t nth_write, bool stays_full) {
+    std::int64_t writes = 0;
+    return [=](const FsOperation& op) mutable {
+        if (op.kind != FsOp::WriteAt) return FsDecision::proceed();
+        ++writes;
+        if (writes == nth_write) return FsDecision::partial_write();
+        if (stays_full && writes > nth_write)
+            return FsDecision::fail(linefile::ErrorCode::DiskFull);
+        return FsDecision::proceed();
     };
 }
 
@@ -74,6 +88,9 @@ bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::stri
         case FsDecision::Action::Fail:
             ++injected_;
             throw BoardError(decision.code);
+        case FsDecision::Action::PowerCut:
+            ++injected_;
+            throw PowerCut{};
     }
     return false;
 }

@@ -10,9 +10,14 @@
 // returns the short count, as a disk that fills up does.
 //
 // The usual hook is `fail_at(Fault)`: the n-th operation fails once
-// (transient) or it and every later one fail (persistent). A test runs its
-// scenario with n = 1, 2, ... until `injected()` stays 0, which proves every
-// operation's failure was tried. Other modes are other hooks.
+// (transient) or it and every later one fail (persistent), or the power goes
+// at the n-th operation: it and every later one throw `PowerCut`, so nothing
+// more reaches the disk (PowerCutFileSystem, beneath, then tells what the
+// disk keeps). `disk_fills_at(n, stays_full)` makes the n-th write_at store
+// only part of its bytes, as a disk that fills up does; a disk that stays
+// full fails every later write_at with 61 while everything else still works.
+// A test runs its scenario with n = 1, 2, ... until `injected()` stays 0,
+// which proves every operation's failure was tried.
 //
 // Files opened through it refer back to it and must not outlive it.
 #pragma once
@@ -52,8 +57,13 @@ struct FsOperation {
     std::string to;    // rename and link: the new name
 };
 
+// Thrown out of every operation from a power cut on. It derives from nothing
+// the programs catch (not BoardError, not std::exception), so it ends the
+// run the way the machine stopping would: nothing after it happens.
+struct PowerCut {};
+
 struct FsDecision {
-    enum class Action { Proceed, Fail, PartialWrite };
+    enum class Action { Proceed, Fail, PartialWrite, PowerCut };
     Action action = Action::Proceed;
     linefile::ErrorCode code = linefile::ErrorCode::MediaError;  // for Fail
 
@@ -62,6 +72,7 @@ struct FsDecision {
     static FsDecision partial_write() {
         return {Action::PartialWrite, linefile::ErrorCode::DiskFull};
     }
+    static FsDecision power_cut() { return {Action::PowerCut}; }
 };
 
 using FsHook = std::function<FsDecision(const FsOperation&)>;
@@ -76,12 +87,21 @@ struct Fault {
     // its bytes and returns that count instead of failing; later operations
     // of a persistent fault then fail with the code.
     bool partial_write = false;
+    // The power goes at operation `at`: it and every later one throw
+    // PowerCut (code, err, persistent and partial_write do not matter).
+    bool power_cut = false;
 };
 
 FsHook fail_at(Fault fault);
 
+// The n-th write_at (counting write_at calls only, from 1) stores the first
+// half of its bytes and returns that count. With `stays_full` every later
+// write_at fails with 61 (disk full); all other operations go through, as on
+// a real full disk, where reading, renaming and removing still work.
+FsHook disk_fills_at(std::int64_t nth_write, bool stays_full);
+
 class FaultyFileSystem final : public linefile::host::FileSystem {
-  public:
+public:
     // An empty hook lets everything through (the file system then only counts).
     FaultyFileSystem(linefile::host::FileSystem& inner, FsHook hook);
     FaultyFileSystem(linefile::host::FileSystem& inner, Fault fault)
@@ -103,10 +123,11 @@ class FaultyFileSystem final : public linefile::host::FileSystem {
     int injected() const { return injected_; }  // operations that failed or wrote short
 
     // Counts one operation and asks the hook about it; throws the BoardError
-    // of a Fail. Returns true for a PartialWrite. Used by the file wrapper.
+    // of a Fail, or PowerCut. Returns true for a PartialWrite. Used by the
+    // file wrapper.
     bool begin(FsOp kind, const std::string& path, const std::string& to = {});
 
-  private:
+private:
     linefile::host::FileSystem& inner_;
     FsHook hook_;
     std::int64_t operations_ = 0;
