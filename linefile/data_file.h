@@ -30,7 +30,9 @@
 // Closing an uncommitted replacement (close_file, close_all, destruction)
 // discards it; so does a commit that fails (the number is closed either
 // way). A replacement is private until its commit, so its writes are
-// collected in a block and written in large chunks.
+// collected in a block and written in large chunks. The permission bits are
+// set before the bytes are made durable, so a power cut after the commit
+// never finds the new file with other bits.
 //
 // `keep_as_backup` gives an existing file a second name (hard link, or a
 // durable copy where the host cannot link) while it stays in place, for

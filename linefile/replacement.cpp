@@ -90,9 +90,11 @@ void DataFiles::commit_replacement(int number) {
     const std::string temp = f.host_path;
     try {
         flush_block(f);
-        f.handle->sync();
+        // The bits before the sync, so the sync makes them durable with the
+        // bytes: after a power cut the new file never has other bits.
         const host::EntryInfo old = fs_.stat(target);
         if (old.kind == host::EntryKind::File) fs_.set_mode(temp, old.mode);
+        f.handle->sync();
         fs_.rename(temp, target);
     } catch (...) {
         discard(f);
@@ -121,9 +123,9 @@ void DataFiles::copy_durably(const std::string& from, const std::string& to, std
             offset += got;
             if (got < chunk.size()) break;
         }
+        fs_.set_mode(temp, mode);  // before the sync, which makes the bits durable too
         out->sync();
         out.reset();
-        fs_.set_mode(temp, mode);
         fs_.rename(temp, to);
     } catch (...) {
         out.reset();
