@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "laurelboard/file_numbers.h"
 #include "linefile/text_forms.h"
@@ -107,7 +108,7 @@ std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_v
 
 std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& console,
                                          const PosterConfig& config, const PosterRun& run,
-                                         const Stamps& stamps, int report_number, RunKind kind) {
+                                         const Stamps& stamps, int report_number) {
     // A directory without a base letter is refused before INDEX.MSB is read.
     std::optional<std::string> refusal = posting_refusal(run.base_number, 0);
     std::vector<std::int16_t> places;
@@ -122,7 +123,6 @@ std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& co
         return std::nullopt;
     }
     places[place] = static_cast<std::int16_t>(places[place] + 1);
-    rewrite_index(files, config.board_dir, places, kind);
 
     show_posting_line(console, "Posting Top 10 list to Message Base " +
                                    config.message_dir.substr(config.message_dir.size() - 1));
@@ -131,6 +131,7 @@ std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& co
     message.number = places[place];
     message.path = message_file_name(config.message_dir, message.number);
     message.new_mode = newest_message_mode(files, config.message_dir, message.number);
+    message.places = std::move(places);
     files.open_replacement(message.path, report_number, OpenMode::Output);
     for (const std::string& line :
          {std::string(), std::string("To  : All"), "From: " + config.sender_name,
@@ -155,6 +156,7 @@ void finish_message(DataFiles& files, const PosterConfig& config, const OpenMess
         files.fs().set_mode(files.file(report_number).host_path, *message.new_mode);
     }
     put_in_place(files, report_number, kind);
+    rewrite_index(files, config.board_dir, message.places, kind);
 }
 
 }  // namespace laurelboard

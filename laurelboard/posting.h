@@ -14,6 +14,10 @@
 //   nothing is posted, no message is overwritten.
 // * INDEX.MSB and the message file are written to replacements and committed
 //   whole: a failure leaves the old index whole and no half message behind.
+// * The message is put in place before INDEX.MSB counts it, so the index
+//   never holds the number of a message that is not there: a run that stops
+//   in between (a failure, a power cut) leaves the base's count as it was,
+//   and the next posting run takes the same number and replaces that file.
 // * A new message file takes the permission bits of the base's newest message
 //   below it (the usual default when there is none); a replaced one keeps its
 //   own.
@@ -58,25 +62,29 @@ std::optional<std::uint32_t> newest_message_mode(linefile::DataFiles& files,
                                                  std::string_view message_dir,
                                                  std::int16_t message_number);
 
-// A message to post: its number, and the bits a new file of it gets.
+// A message to post: its number, the bits a new file of it gets, and the
+// index that counts it.
 struct OpenMessage {
     std::int16_t number = 0;
     std::string path;                       // DOS path of the message file
     std::optional<std::uint32_t> new_mode;  // for a new file; none keeps the default
+    std::vector<std::int16_t> places;       // INDEX.MSB with the base's count advanced
 };
 
-// The message pass up to the report body: reads and advances INDEX.MSB, shows
-// the posting line, opens the message file (a replacement on `report_number`)
-// and writes the header. Nothing when the base is refused (the refusal is on
-// the screen and INDEX.MSB is left as it was).
+// The message pass up to the report body: reads INDEX.MSB and takes the
+// base's next number, shows the posting line, opens the message file (a
+// replacement on `report_number`) and writes the header. Nothing when the
+// base is refused (the refusal is on the screen). INDEX.MSB is not written
+// here.
 std::optional<OpenMessage> begin_message(linefile::DataFiles& files, linefile::Console& console,
                                          const PosterConfig& config, const PosterRun& run,
-                                         const Stamps& stamps, int report_number, RunKind kind);
+                                         const Stamps& stamps, int report_number);
 
 // "NAME from CITY, REGION - Replies: ", no line end.
 std::string closing_line(const PosterConfig& config);
 
-// Writes the closing line and commits the message file.
+// Writes the closing line, commits the message file, then replaces INDEX.MSB
+// with the advanced count.
 void finish_message(linefile::DataFiles& files, const PosterConfig& config,
                     const OpenMessage& message, int report_number, RunKind kind);
 

@@ -75,7 +75,7 @@ void text_pass(DataFiles& files, Console& console, RunData& data) {
 // False when the base refused the message.
 bool message_pass(DataFiles& files, Console& console, RunData& data) {
     const std::optional<OpenMessage> message =
-        begin_message(files, console, data.config, data.state, data.stamps, kReportFile, data.kind);
+        begin_message(files, console, data.config, data.state, data.stamps, kReportFile);
     if (!message) return false;
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, false, data.stamps.date);

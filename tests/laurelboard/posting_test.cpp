@@ -202,8 +202,9 @@ TEST(PostingFailures, EndTheRunWithWhatWasWrittenBeforeInPlace) {
     const Case cases[] = {
         {"missing index", "", true, "Error 53", ""},
         {"count beyond 16 bits", index_with({40000}), true, "Error 6", index_with({40000})},
-        // The number is used up before the message file fails to open.
-        {"missing message directory", index_with({}), false, "Error 76", index_with({1})},
+        // INDEX.MSB counts a message only once it is in place: no number
+        // is used up by a message file that cannot be made.
+        {"missing message directory", index_with({}), false, "Error 76", index_with({})},
     };
     for (const Case& c : cases) {
         BoardDir board;

@@ -83,8 +83,9 @@ TEST(FailureSafety, EveryFileIsOldOrCompleteAfterAFailureAnywhere) {
                 return now.count(name) != 0 && now.at(name) == after.at(name);
             };
             EXPECT_TRUE(done(kConfig) || !done(kTextFile)) << where;
-            EXPECT_TRUE(done(kTextFile) || !done(kIndex)) << where;
-            EXPECT_TRUE(done(kIndex) || now.count(kMessage) == 0) << where;
+            EXPECT_TRUE(done(kTextFile) || now.count(kMessage) == 0) << where;
+            // INDEX.MSB counts the message only once it is in place.
+            EXPECT_TRUE(done(kMessage) || !done(kIndex)) << where;
 
             if (run.status == 0) {
                 EXPECT_EQ(now, after) << where;
