@@ -23,6 +23,14 @@ bool is_plain_file_name(std::string_view name) {
 
 namespace {
 
+// Codes that say a listed file is not in the section: missing, its
+// directory missing, or a name no file of the section can have.
+bool is_not_there(std::int16_t code) {
+    return code == linefile::code_number(ErrorCode::FileNotFound) ||
+           code == linefile::code_number(ErrorCode::PathNotFound) ||
+           code == linefile::code_number(ErrorCode::BadFileName);
+}
+
 // Refreshes `file_size` from the listed file; false when the entry is to be
 // dropped. The file stays open on the check handle until the next check.
 bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
@@ -40,7 +48,11 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
     });
     if (const std::int16_t code = trap.last_error(); code != 0) {
         trap.step([&] { files.close_file(kCheckHandle); });
-        if (!run.options.drop_missing) return true;
+        // Only a file that is not there loses its entry. One that is there
+        // but cannot be opened now (refused, locked by another node) keeps
+        // it as it was, as under "/2": its description and counts would
+        // otherwise be gone for good once the backup is replaced too.
+        if (!run.options.drop_missing || !is_not_there(code)) return true;
         changes.missing_files.push_back({entry.file_name, code});
         return false;
     }

@@ -1,0 +1,77 @@
+// Under "/3" an entry goes only when its file is not there. A listed file
+// that is there but cannot be opened now keeps its entry as it was: its
+// description and counts are not lost on a refusal or a lock.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "areakeep/run.h"
+#include "linefile/host/host.h"
+#include "tests/fault/fault_harness.h"
+#include "tests/support/board_dir.h"
+#include "tests/support/faulty_fs.h"
+
+namespace fault_test {
+namespace {
+
+using testing_support::FaultyFileSystem;
+using testing_support::FsDecision;
+using testing_support::FsOp;
+using testing_support::FsOperation;
+
+std::string entry(const std::string& name, const std::string& size) {
+    return testing_support::record({name, size, "01-05-92", "SYSOP", "3", "About " + name, "", ""},
+                                   256);
+}
+
+std::string config() {
+    std::vector<std::string> lines{"0", "0", "13", "Home=C:\\BBS"};
+    for (int i = 2; i <= 13; ++i) lines.push_back("Setting=x");
+    lines.insert(lines.end(), {"1", "Dir=C:\\FILES\\A", "0", "0", "1", "Title=Uploads"});
+    return testing_support::crlf(lines);
+}
+
+struct Case {
+    const char* label;
+    int err;  // how opening KEPT.ZIP fails
+    bool kept;
+};
+
+TEST(ListedFiles, AnEntryGoesOnlyWhenItsFileIsNotThere) {
+    const Case cases[] = {
+        {"missing", ENOENT, false},
+        {"its directory missing", ENOTDIR, false},
+        {"refused", EACCES, true},
+        {"not a file", EISDIR, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        BoardDir board;
+        board.write("ZENTACFG.INI", config());
+        board.write("FILES/A/XFERFILE.DAT", entry("KEPT.ZIP", "100") + entry("OTHER.ZIP", "9"));
+        board.write("FILES/A/KEPT.ZIP", "12345");
+        board.write("FILES/A/OTHER.ZIP", "123");
+        linefile::host::PosixFileSystem posix;
+        FaultyFileSystem fs(posix, [&](const FsOperation& op) {
+            return op.kind == FsOp::Open && op.path.ends_with("/KEPT.ZIP")
+                       ? FsDecision::fail(linefile::host::code_for_errno(c.err, op.path))
+                       : FsDecision::proceed();
+        });
+        fault_test::Run run;
+        linefile::host::Host host{fs,
+                                  run.display,
+                                  run.clock,
+                                  run.runner,
+                                  {{"ZENTA_DRIVES", "C=" + board.path()}, {"COMSPEC", "command"}},
+                                  board.path(),
+                                  {"/A/3"}};
+        EXPECT_EQ(areakeep::run(host), 0);
+        // KEPT.ZIP keeps its old size: it could not be looked at.
+        const std::string other = entry("OTHER.ZIP", "3");
+        const std::string expected = c.kept ? entry("KEPT.ZIP", "100") + other : other;
+        EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), expected);
+    }
+}
+
+}  // namespace
+}  // namespace fault_test
