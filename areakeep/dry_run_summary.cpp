@@ -34,6 +34,7 @@ std::vector<std::string> section_summary_lines(const SectionChanges& changes) {
     const auto add = [&](std::string text) { lines.push_back("  " + std::move(text)); };
     lines.push_back("Section '" + std::string(1, static_cast<char>('A' + changes.section - 1)) +
                     "' - " + changes.title);
+    add("in " + changes.directory);
     if (changes.deleted_records > 0) {
         add("drop " + counted(static_cast<std::size_t>(changes.deleted_records), "deleted record"));
     }
@@ -47,12 +48,10 @@ std::vector<std::string> section_summary_lines(const SectionChanges& changes) {
     }
     const SectionWrite& write = changes.write;
     if (write.replaced) {
-        if (changes.catalogue_missing)
-            add("create " + changes.catalogue_path + ", empty: it is missing");
+        if (changes.catalogue_missing) add("create XFERFILE.DAT, empty: it is missing");
         add("keep the old catalogue (" +
-            counted(static_cast<std::size_t>(changes.old_records), "record") + ") as " +
-            changes.backup_path);
-        add("write " + counted(write.records, "record") + " to " + changes.catalogue_path);
+            counted(static_cast<std::size_t>(changes.old_records), "record") + ") as XFERFILE.BAK");
+        add("write " + counted(write.records, "record") + " to XFERFILE.DAT");
     } else if (!write.unchanged.empty()) {
         add("leave the catalogue as it is: " + write.unchanged + " " +
             error_text(write.unchanged_code));

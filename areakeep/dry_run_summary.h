@@ -2,18 +2,20 @@
 //
 // Printed below the all-done screen, after the listing every section showed
 // as in a real run. A heading line, then for each processed section its
-// letter and title and one line for each thing a real run would do:
+// letter and title, the directory that holds its catalogue (a host path),
+// and one line for each thing a real run would do:
 // * "drop 2 deleted records";
 // * "drop NAME: file missing (ERROR # 53)", one for each entry "/3" drops;
 // * "drop NAME: duplicate entry", one for each copy;
 // * "change the size of NAME: 1 -> 1234" (with the code page 437 arrow),
 //   one for each size that "/2" or "/3" sets to another value;
-// * "create PATH, empty: it is missing" when the catalogue is not there;
-// * "keep the old catalogue (N records) as PATH" and
-//   "write N records to PATH" when the section would be rewritten, or why
-//   it would be left as it is;
+// * "create XFERFILE.DAT, empty: it is missing" when the catalogue is not
+//   there;
+// * "keep the old catalogue (N records) as XFERFILE.BAK" and "write N
+//   records to XFERFILE.DAT" when the section would be rewritten, or why it
+//   would be left as it is;
 // and at the end the command processor's command a real run would give.
-// PATHs are host paths (the DOS path where none can be told).
+// Paths get lines of their own, so a long one wraps alone.
 #pragma once
 
 #include <string>

@@ -35,11 +35,13 @@ std::string environment_value(const Host& host, const std::string& name) {
     return found == host.env.end() ? std::string() : found->second;
 }
 
-// Where a DOS path is on this host, for the operator; the DOS path itself
-// when it has none.
-std::string shown_path(RunData& run, const std::string& dos_path) {
-    std::string shown = dos_path;
-    run.trap.step([&] { shown = run.files.paths().to_host(dos_path); });
+// The directory of a section's catalogue on this host, for the operator;
+// its DOS path when it has none.
+std::string shown_directory(RunData& run, const CatalogueLocation& location) {
+    std::string shown = location.catalogue_dir;
+    run.trap.step([&] {
+        shown = linefile::host::parent_of(run.files.paths().to_host(location.catalogue_path()));
+    });
     return shown;
 }
 
@@ -53,8 +55,7 @@ void process_section(RunData& run) {
     changes.write = rewrite_section(run, load);
     changes.section = run.current_section;
     changes.title = run.config.section_title[run.current_section];
-    changes.catalogue_path = shown_path(run, load.location.catalogue_path());
-    changes.backup_path = shown_path(run, load.location.backup_path());
+    changes.directory = shown_directory(run, load.location);
     run.section_changes.push_back(std::move(changes));
 }
 

@@ -39,8 +39,9 @@ struct SectionWrite {
 struct SectionChanges {
     int section = 0;
     std::string title;
-    std::string catalogue_path;  // where XFERFILE.DAT is on this host (the DOS path if unknown)
-    std::string backup_path;     // the same for XFERFILE.BAK
+    // The directory of XFERFILE.DAT and XFERFILE.BAK on this host (its DOS
+    // path where it has no host path).
+    std::string directory;
     std::int16_t old_records = 0;
     bool catalogue_missing = false;  // a real run creates it empty (known in a dry run only)
     int deleted_records = 0;
