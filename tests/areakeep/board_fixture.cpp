@@ -89,7 +89,8 @@ bool InProcessRun::has_line(const std::string& text) const {
 }
 
 void run_in_process(InProcessRun& result, const BoardDir& board,
-                    const std::vector<std::string>& args, linefile::host::FileSystem& fs) {
+                    const std::vector<std::string>& args, linefile::host::FileSystem& fs,
+                    const areakeep::LockPatience& patience) {
     Host host{fs,
               result.display,
               result.clock,
@@ -97,7 +98,7 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
               {{"ZENTA_DRIVES", "C=" + board.path()}, {"COMSPEC", kComspec}},
               board.path(),
               args};
-    result.status = areakeep::run(host);
+    result.status = areakeep::run(host, patience);
 }
 
 void run_in_process(InProcessRun& result, const BoardDir& board,
@@ -109,8 +110,13 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
 
 ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& extra_env) {
-    std::FILE* out = std::tmpfile();
-    if (out == nullptr) throw std::runtime_error("tmpfile failed");
+    return StartedProgram(board, args, extra_env).finish();
+}
+
+StartedProgram::StartedProgram(const BoardDir& board, const std::vector<std::string>& args,
+                               const std::map<std::string, std::string>& extra_env) {
+    out_ = std::tmpfile();
+    if (out_ == nullptr) throw std::runtime_error("tmpfile failed");
     std::vector<std::string> env{"ZENTA_DRIVES=C=" + board.path()};
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
     for (const auto& [name, value] : extra_env) env.push_back(name + "=" + value);
@@ -124,24 +130,36 @@ ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& ar
     envp.push_back(nullptr);
 
     std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
         if (chdir(board.path().c_str()) != 0) _exit(126);
-        dup2(fileno(out), STDOUT_FILENO);
+        dup2(fileno(out_), STDOUT_FILENO);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
-    int wait_status = 0;
-    waitpid(child, &wait_status, 0);
+}
 
+StartedProgram::~StartedProgram() {
+    if (pid_ > 0) finish();
+    if (out_ != nullptr) std::fclose(out_);
+}
+
+bool StartedProgram::running() {
+    if (pid_ > 0 && waitpid(pid_, &wait_status_, WNOHANG) == pid_) pid_ = -1;
+    return pid_ > 0;
+}
+
+ProcessRun StartedProgram::finish() {
     ProcessRun run;
-    run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    std::rewind(out);
+    if (pid_ > 0) waitpid(pid_, &wait_status_, 0);
+    pid_ = -1;
+    run.status = WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
+    std::rewind(out_);
     char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;) {
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out_)) > 0;) {
         run.transcript.append(chunk, got);
     }
-    std::fclose(out);
     std::size_t start = 0;
     for (std::size_t end; (end = run.transcript.find('\n', start)) != std::string::npos;
          start = end + 1) {

@@ -10,10 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "areakeep/board_lock.h"
 #include "linefile/host/clock.h"
 #include "linefile/host/commands.h"
 #include "linefile/host/display.h"
@@ -87,8 +89,10 @@ struct InProcessRun {
 
 void run_in_process(InProcessRun& result, const BoardDir& board,
                     const std::vector<std::string>& args, int runner_fails_with = 0);
+// `patience` stands in for the 10 s wait for another run's lock.
 void run_in_process(InProcessRun& result, const BoardDir& board,
-                    const std::vector<std::string>& args, linefile::host::FileSystem& fs);
+                    const std::vector<std::string>& args, linefile::host::FileSystem& fs,
+                    const areakeep::LockPatience& patience = {});
 
 struct ProcessRun {
     int status = -1;
@@ -98,6 +102,26 @@ struct ProcessRun {
 
 ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& extra_env = {});
+
+// The built program started as for `run_program`, left running until
+// `finish` waits for it (the destructor too, should a test end early).
+class StartedProgram {
+public:
+    StartedProgram(const BoardDir& board, const std::vector<std::string>& args,
+                   const std::map<std::string, std::string>& extra_env = {});
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    // False once the program has ended.
+    bool running();
+    ProcessRun finish();
+
+private:
+    int pid_ = -1;  // until the program has been waited for
+    int wait_status_ = 0;
+    std::FILE* out_ = nullptr;
+};
 
 // A transcript line's text from board bytes: the double rule as its glyph.
 std::string glyphs(const std::string& bytes);

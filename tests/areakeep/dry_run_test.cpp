@@ -1,0 +1,256 @@
+// --dry-run: the board is left byte for byte as it was, the screen is the
+// real run's with a summary below it, and the exit status is the real
+// run's. Each case runs the real run on one board and the dry run on an
+// identical second one.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "areakeep/dry_run_summary.h"
+#include "areakeep/options.h"
+#include "tests/areakeep/board_fixture.h"
+
+namespace areakeep_test {
+namespace {
+
+using areakeep::SectionChanges;
+
+const std::string kArrow = "\u2192";  // code page 437 byte 26 as the transcript shows it
+
+// Section A: deleted records, a duplicate, a missing file and a size that
+// "/2" changes. B: a CD-ROM section (its files are never opened). C: a
+// directory without a catalogue. D: no directory at all. An earlier error
+// is in ERROR.LOG.
+std::string catalogue_a() {
+    Entry game_copy{"GAME.ZIP", "9"};
+    game_copy.description = "A later copy";
+    return record_of({"UTIL.ZIP", "300"}) + deleted_record() + record_of({"GAME.ZIP", "1"}) +
+           record_of({"GONE.ZIP", "5"}) + record_of(game_copy) + deleted_record('z');
+}
+
+void make_board(const BoardDir& board) {
+    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "Files"},
+                                             {"D:\\DISC1 /CDROM", "Disc one"},
+                                             {"C:\\FILES\\C", "Empty"},
+                                             {"C:\\FILES\\D", "Gone"}}));
+    board.write("FILES/A/XFERFILE.DAT", catalogue_a());
+    board.write("FILES/A/UTIL.ZIP", std::string(300, 'u'));
+    board.write("FILES/A/GAME.ZIP", std::string(1234, 'g'));
+    board.write(
+        "CDCAT/B/XFERFILE.DAT",
+        catalogue_of({{"ZZ.ZIP", "9"}, {"AA.ZIP", "8"}, {"MISSING.ZIP", "7"}, {"AA.ZIP", "6"}}));
+    board.make_dir("FILES/C");
+    board.write("ERROR.LOG", "Error - 53  at 01:02:03 on 01-01-1993 - AREAKEEP\r\n");
+}
+
+// What the dry run on `board` says a real run would do.
+std::vector<std::string> expected_summary(const BoardDir& board) {
+    const std::string in = "  in " + board.path() + "/";
+    return {
+        "Dry run: nothing on the board was changed. A real run would:",
+        "Section 'A' - Files",
+        in + "FILES/A",
+        "  drop 2 deleted records",
+        "  drop GONE.ZIP: file missing (ERROR # 53)",
+        "  drop GAME.ZIP: duplicate entry",
+        "  change the size of GAME.ZIP: 1 " + kArrow + " 1234",
+        "  keep the old catalogue (6 records) as XFERFILE.BAK",
+        "  write 2 records to XFERFILE.DAT",
+        "Section 'B' - Disc one",
+        in + "CDCAT/B",
+        "  drop AA.ZIP: duplicate entry",
+        "  keep the old catalogue (4 records) as XFERFILE.BAK",
+        "  write 3 records to XFERFILE.DAT",
+        "Section 'C' - Empty",
+        in + "FILES/C",
+        "  create XFERFILE.DAT, empty: it is missing",
+        "  keep the old catalogue (0 records) as XFERFILE.BAK",
+        "  write 0 records to XFERFILE.DAT",
+        "Section 'D' - Gone",
+        in + "FILES/D",
+        "  write nothing: there is no catalogue",
+        "Then run the command processor with \"C:\".",
+    };
+}
+
+TEST(DryRun, ChangesNothingAndShowsTheRealRunWithWhatItWouldDo) {
+    BoardDir real_board, dry_board;
+    make_board(real_board);
+    make_board(dry_board);
+    const auto before = dry_board.snapshot();
+
+    InProcessRun real, dry;
+    run_in_process(real, real_board, {"/1/2/3/A/B/C/D"});
+    // The argument counts wherever it stands.
+    run_in_process(dry, dry_board, {"/1/2/3/A/B/C/D", "--dry-run"});
+
+    EXPECT_EQ(dry.status, 0);
+    EXPECT_EQ(dry.status, real.status);
+    EXPECT_EQ(dry_board.snapshot(), before);
+    EXPECT_FALSE(dry_board.exists("FILES/D"));
+    EXPECT_TRUE(dry.runner.calls.empty());
+    EXPECT_EQ(real.runner.calls.size(), 1u);
+
+    // The real run's screens line for line, then the summary.
+    ASSERT_GT(dry.lines().size(), real.lines().size());
+    const std::vector<std::string> shown(dry.lines().begin(),
+                                         dry.lines().begin() + real.lines().size());
+    EXPECT_EQ(shown, real.lines());
+    const std::vector<std::string> summary(dry.lines().begin() + real.lines().size(),
+                                           dry.lines().end());
+    EXPECT_EQ(summary, expected_summary(dry_board));
+
+    // The built program, on the board the dry run left alone, does the same.
+    const ProcessRun program = run_program(dry_board, {"--dry-run", "/1/2/3/A/B/C/D"});
+    EXPECT_EQ(program.status, 0);
+    EXPECT_EQ(program.lines, dry.lines());
+    EXPECT_EQ(dry_board.snapshot(), before);
+
+    // And the real run did what the summary says.
+    const Entry game{"GAME.ZIP", "1234"};
+    EXPECT_EQ(real_board.read("FILES/A/XFERFILE.DAT"), rewritten({game, {"UTIL.ZIP", "300"}}));
+    EXPECT_EQ(real_board.read("FILES/A/XFERFILE.BAK"), catalogue_a());
+    EXPECT_EQ(real_board.read("CDCAT/B/XFERFILE.DAT").size(), 3u * 256);
+    EXPECT_EQ(real_board.read("FILES/C/XFERFILE.DAT"), "");
+    EXPECT_EQ(real_board.read("FILES/C/XFERFILE.BAK"), "");
+}
+
+// Boards on which the real run ends otherwise than with all done.
+struct StatusCase {
+    const char* name;
+    std::function<void(const BoardDir&)> make;
+    std::vector<std::string> args;
+    int status;
+    std::string error_shown = "";  // row 14 from column 38, for a run the trap ends
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DryRunStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(DryRunStatus, IsTheRealRunsAndItsScreenTooButTheBoardStaysAsItWas) {
+    const StatusCase& c = GetParam();
+    BoardDir real_board, dry_board;
+    c.make(real_board);
+    c.make(dry_board);
+    const auto before = dry_board.snapshot();
+    std::vector<std::string> dry_args = c.args;
+    dry_args.insert(dry_args.begin(), "--dry-run");
+
+    InProcessRun real, dry;
+    run_in_process(real, real_board, c.args);
+    run_in_process(dry, dry_board, dry_args);
+    EXPECT_EQ(real.status, c.status);
+    EXPECT_EQ(dry.status, real.status);
+    // Nothing of a run that ends early is summed up: its screens are the
+    // real run's, beeps included.
+    EXPECT_EQ(dry.lines(), real.lines());
+    EXPECT_EQ(dry.display.bells, real.display.bells);
+    if (!c.error_shown.empty()) {
+        EXPECT_EQ(text_at(dry.screen(), 14, 38, c.error_shown.size()), c.error_shown);
+    }
+    EXPECT_EQ(dry_board.snapshot(), before);
+}
+
+void truncated_catalogue(const BoardDir& board) {
+    board.write("ZENTACFG.INI", config_text(plain_sections(2)));
+    board.write("FILES/A/XFERFILE.DAT",
+                record_of({"A.ZIP"}) + "B.ZIP\r\n100\r\n" + std::string(144, '\0'));
+    board.write("FILES/B/XFERFILE.DAT", record_of({"B.ZIP"}));
+}
+
+void entry_outgrowing_its_record(const BoardDir& board) {
+    board.write("ZENTACFG.INI", config_text(plain_sections(1)));
+    Entry full{"BIG.ZIP", "1"};
+    full.description = std::string(218, 'd');  // with the other lines and CR LFs: 256 bytes
+    board.write("FILES/A/XFERFILE.DAT", record_of(full));
+    board.write("FILES/A/BIG.ZIP", std::string(1000, 'b'));  // "1" becomes "1000"
+}
+
+void plain_board(const BoardDir& board) {
+    board.write("ZENTACFG.INI", config_text(plain_sections(1)));
+    board.write("FILES/A/XFERFILE.DAT", record_of({"A.ZIP"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DryRunStatus,
+    ::testing::Values(
+        StatusCase{"TruncatedCatalogue62", truncated_catalogue, {"/A/B"}, 1, "ERROR # 62"},
+        StatusCase{
+            "EntryOutgrowsItsRecord50", entry_outgrowing_its_record, {"/2/A"}, 1, "ERROR # 50"},
+        StatusCase{"NoConfiguration", [](const BoardDir&) {}, {"/A"}, 1},
+        StatusCase{"BadOptions", plain_board, {"/1/2"}, 2},
+        StatusCase{"Help", plain_board, {"/HELP"}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DryRun, ErrorScreenWithoutTheLogLine) {
+    BoardDir board;
+    truncated_catalogue(board);
+    InProcessRun run;
+    run_in_process(run, board, {"--dry-run", "/A"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(text_at(run.screen(), 12, 31, 26), "AREAKEEP has had an ERROR!");
+    EXPECT_EQ(text_at(run.screen(), 14, 38, 10), "ERROR # 62");
+    EXPECT_EQ(run.display.bells, 2);
+    EXPECT_FALSE(board.exists("ERROR.LOG"));
+}
+
+struct ArgumentsCase {
+    std::vector<std::string> args;
+    bool dry_run;
+    std::vector<std::string> dos_arguments;
+};
+
+TEST(DryRunArgument, IsTakenOutOnlyAsAWholeArgument) {
+    const ArgumentsCase cases[] = {
+        {{"--dry-run", "/A"}, true, {"/A"}},
+        {{"/1", "--dry-run", "/A"}, true, {"/1", "/A"}},
+        {{"--dry-run", "--dry-run"}, true, {}},
+        {{"--dry-run"}, true, {}},
+        // Anything else is DOS text as it always was.
+        {{"/A --dry-run"}, false, {"/A --dry-run"}},
+        {{"--DRY-RUN", "/A"}, false, {"--DRY-RUN", "/A"}},
+        {{"--dry-run=yes"}, false, {"--dry-run=yes"}},
+        {{"/A"}, false, {"/A"}},
+    };
+    for (const ArgumentsCase& c : cases) {
+        const areakeep::ProgramArguments split = areakeep::split_arguments(c.args);
+        EXPECT_EQ(split.dry_run, c.dry_run) << c.args.front();
+        EXPECT_EQ(split.dos_arguments, c.dos_arguments) << c.args.front();
+    }
+}
+
+TEST(DryRunSummary, SectionsThatWouldNotBeReplaced) {
+    SectionChanges unread;
+    unread.section = 2;
+    unread.title = "Games";
+    unread.directory = "C:\\GAMES";
+    unread.deleted_records = 1;
+    unread.write.unchanged = "XFERFILE.DAT could not be read";
+    unread.write.unchanged_code = 75;
+    EXPECT_EQ(areakeep::section_summary_lines(unread),
+              (std::vector<std::string>{"Section 'B' - Games", "  in C:\\GAMES",
+                                        "  drop 1 deleted record",
+                                        "  leave the catalogue as it is: XFERFILE.DAT could not "
+                                        "be read (ERROR # 75)"}));
+
+    SectionChanges one;
+    one.section = 1;
+    one.directory = "C:\\FILES\\A";
+    one.old_records = 1;
+    one.missing_files = {{"..\\X.ZIP", 64}};
+    one.write = {1, true, "", 0};
+    EXPECT_EQ(areakeep::section_summary_lines(one),
+              (std::vector<std::string>{"Section 'A' - ", "  in C:\\FILES\\A",
+                                        "  drop ..\\X.ZIP: file cannot be opened (ERROR # 64)",
+                                        "  keep the old catalogue (1 record) as XFERFILE.BAK",
+                                        "  write 1 record to XFERFILE.DAT"}));
+
+    EXPECT_EQ(areakeep::command_processor_line(""),
+              "Then start the command processor without a command.");
+}
+
+}  // namespace
+}  // namespace areakeep_test
