@@ -37,7 +37,7 @@ host::CursorPos Console::cursor() const {
 
 void Console::clear_screen() {
     display_.clearing(cells_);
-    for (host::ScreenRow& row : cells_) row.fill(blank());
+    cells_.fill(blank());
     row_ = 1;
     column_ = 1;
     wrap_pending_ = false;
@@ -136,8 +136,7 @@ void Console::settle_wrap() {
 
 void Console::scroll() {
     display_.scrolling_off(cells_[0]);
-    std::copy(cells_.begin() + 1, cells_.end(), cells_.begin());
-    cells_.back().fill(blank());
+    cells_.scroll_up(blank());
 }
 
 host::Cell Console::blank() const {

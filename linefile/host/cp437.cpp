@@ -1,7 +1,11 @@
 // Code page 437 as the DOS screen shows it, in UTF-8: every byte is a glyph,
 // the control bytes 1..31 and 127 too, so board data never reaches a host
 // as a control character. Byte 0 shows as a blank.
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <string>
 
 #include "linefile/host/display.h"
 
@@ -28,6 +32,32 @@ constexpr std::array<const char*, 256> kGlyphs = {
     "≡", "±", "≥",  "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ",  "²", "■", "\u00A0",  // F0
 };
 
+// Each glyph's bytes with its length, padded to four, so a cell costs one
+// fixed-size copy and no strlen: every row that leaves the screen goes
+// through here.
+struct GlyphBytes {
+    char bytes[4];
+    std::uint8_t length;
+};
+constexpr std::size_t kLongestGlyph = 3;
+
+constexpr std::array<GlyphBytes, 256> kGlyphBytes = [] {
+    std::array<GlyphBytes, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) {
+        std::uint8_t n = 0;
+        for (const char* p = kGlyphs[b]; *p != '\0'; ++p) table[b].bytes[n++] = *p;
+        table[b].length = n;
+    }
+    return table;
+}();
+
+static_assert([] {
+    for (const GlyphBytes& glyph : kGlyphBytes) {
+        if (glyph.length < 1 || glyph.length > kLongestGlyph) return false;
+    }
+    return true;
+}());
+
 // Cells that end a row unseen: the blank and the never-written byte 0.
 bool is_blank(const Cell& cell) {
     return cell.ch == ' ' || cell.ch == 0;
@@ -39,12 +69,29 @@ const char* cp437_glyph(std::uint8_t byte) {
     return kGlyphs[byte];
 }
 
-std::string row_text(const ScreenRow& row) {
+bool blank_row(const ScreenRow& row) {
+    return std::all_of(row.begin(), row.end(), is_blank);
+}
+
+void append_row_text(std::string& out, const ScreenRow& row) {
     std::size_t end = row.size();
     while (end > 0 && is_blank(row[end - 1])) --end;
+    const std::size_t start = out.size();
+    // Room for the longest glyphs and for the padding byte the last copy
+    // writes; cut to what was written at the end.
+    out.resize(start + end * kLongestGlyph + 1);
+    char* at = out.data() + start;
+    for (std::size_t i = 0; i < end; ++i) {
+        const GlyphBytes& glyph = kGlyphBytes[row[i].ch];
+        std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
+        at += glyph.length;
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+std::string row_text(const ScreenRow& row) {
     std::string text;
-    text.reserve(end * 3);  // no glyph of the table is longer than 3 bytes
-    for (std::size_t i = 0; i < end; ++i) text += kGlyphs[row[i].ch];
+    append_row_text(text, row);
     return text;
 }
 

@@ -53,13 +53,6 @@ const std::array<std::string_view, 256>& glyphs() {
     return table;
 }
 
-bool blank_row(const ScreenRow& row) {
-    for (const Cell& cell : row) {
-        if (cell.ch != ' ' && cell.ch != 0) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(std::ostream& out) : out_(out) {}
@@ -71,8 +64,7 @@ void TerminalDisplay::scrolling_off(const ScreenRow&) {
     // the region homes the cursor, so its place is unknown afterwards.
     batch_ += "\x1b[1;25r\x1b[25;1H\n\x1b[r";
     at_ = {0, 0};
-    std::copy(shown_.begin() + 1, shown_.end(), shown_.begin());
-    shown_[kRows - 1].fill(kUnknown);
+    shown_.scroll_up(kUnknown);
 }
 
 void TerminalDisplay::clearing(const ScreenCells&) {
@@ -85,7 +77,7 @@ void TerminalDisplay::changed(const ScreenCells& now, CursorPos cursor) {
         batch_ += "\x1b[0m\x1b[H\x1b[2J";
         at_ = {1, 1};
         pen_ = kUnknown;
-        for (ScreenRow& row : shown_) row.fill(kUnknown);
+        shown_.fill(kUnknown);
     }
     const auto& glyph = glyphs();
     for (int r = 0; r < kRows; ++r) {

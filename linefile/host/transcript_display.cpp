@@ -1,5 +1,8 @@
 // The transcript: rows in UTF-8 plain text as they leave the screen, for
 // output that is not a terminal (a file, a pipe, a scheduler's log).
+//
+// Every row goes out as one write of its text and line end, built in one
+// buffer kept for the whole run.
 #include <string>
 #include <vector>
 
@@ -7,20 +10,30 @@
 
 namespace linefile::host {
 
+namespace {
+
+// Rows 1 to the last holding a non-blank character; 0 for a blank screen.
+std::size_t written_rows(const ScreenCells& cells) {
+    std::size_t rows = cells.size();
+    while (rows > 0 && blank_row(cells[rows - 1])) --rows;
+    return rows;
+}
+
+}  // namespace
+
 std::vector<std::string> transcript_lines(const ScreenCells& cells) {
-    std::vector<std::string> lines;
-    lines.reserve(cells.size());
-    for (const ScreenRow& row : cells) lines.push_back(row_text(row));
     // Blank rows between written ones stay as empty lines; those after the
     // last non-blank row are not written at all.
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::vector<std::string> lines(written_rows(cells));
+    for (std::size_t r = 0; r < lines.size(); ++r) append_row_text(lines[r], cells[r]);
     return lines;
 }
 
 void TranscriptDisplay::scrolling_off(const ScreenRow& top) {
-    std::string line = row_text(top);
-    line += '\n';
-    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+    text_.clear();
+    append_row_text(text_, top);
+    text_ += '\n';
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
 }
 
 void TranscriptDisplay::clearing(const ScreenCells& before) {
@@ -33,12 +46,13 @@ void TranscriptDisplay::finish(const ScreenCells& last) {
 }
 
 void TranscriptDisplay::write_screen(const ScreenCells& cells) {
-    std::string text;
-    for (const std::string& line : transcript_lines(cells)) {
-        text += line;
-        text += '\n';
+    text_.clear();
+    const std::size_t rows = written_rows(cells);
+    for (std::size_t r = 0; r < rows; ++r) {
+        append_row_text(text_, cells[r]);
+        text_ += '\n';
     }
-    if (!text.empty()) out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!text_.empty()) out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
 }
 
 }  // namespace linefile::host
