@@ -91,6 +91,11 @@ bool posting_only_not_due(const PosterRun& run) {
     return run.text_on == 0 && run.counter != 0;
 }
 
+bool posts_this_run(const PosterRun& run) {
+    if (run.posting_on == 0) return false;
+    return run.text_on != 0 ? run.due != 0 : !posting_only_not_due(run);
+}
+
 void rewrite_config(DataFiles& files, const PosterConfig& config, RunKind kind) {
     files.open_replacement(kConfigPath, kConfigFile, OpenMode::Output);
     for (int i = 0; i < kConfigLines; ++i) {

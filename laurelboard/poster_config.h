@@ -95,6 +95,12 @@ void step_day_counter(PosterConfig& config, PosterRun& run);
 // the rewrite. The test is on the counter, not on `due`.
 bool posting_only_not_due(const PosterRun& run);
 
+// Whether the run, once past its step, makes the message pass: with the text
+// section on when it is due, with it off when the counter is back at 0 (the
+// same test as above, so a hand-set counter equal to the interval posts only
+// with the text section on).
+bool posts_this_run(const PosterRun& run);
+
 // Replaces LAURLCFG.DAT with nine CR LF lines: each head and value, then an
 // empty line.
 void rewrite_config(linefile::DataFiles& files, const PosterConfig& config, RunKind kind);

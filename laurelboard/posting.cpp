@@ -56,11 +56,11 @@ std::vector<std::int16_t> read_index(DataFiles& files, std::string_view board_di
 
 std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_t count) {
     if (base_number < 1 || base_number > static_cast<std::int16_t>(kMessageBases)) {
-        return "Not posted: message directory ends in no base letter A to Z";
+        return "message directory ends in no base letter A to Z";
     }
     if (count < 0 || count == INT16_MAX) {
         const char letter = static_cast<char>('A' + base_number - 1);
-        return "Not posted: INDEX.MSB holds " + std::to_string(count) + " for base " + letter +
+        return "INDEX.MSB holds " + std::to_string(count) + " for base " + letter +
                ", no next number";
     }
     return std::nullopt;
@@ -106,9 +106,8 @@ std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_v
     }
 }
 
-std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& console,
-                                         const PosterConfig& config, const PosterRun& run,
-                                         const Stamps& stamps, int report_number) {
+MessageStart begin_message(DataFiles& files, linefile::Console& console, const PosterConfig& config,
+                           const PosterRun& run, const Stamps& stamps, int report_number) {
     // A directory without a base letter is refused before INDEX.MSB is read.
     std::optional<std::string> refusal = posting_refusal(run.base_number, 0);
     std::vector<std::int16_t> places;
@@ -119,8 +118,8 @@ std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& co
         refusal = posting_refusal(run.base_number, places[place]);
     }
     if (refusal) {
-        show_posting_line(console, *refusal);
-        return std::nullopt;
+        show_posting_line(console, "Not posted: " + *refusal);
+        return {std::nullopt, std::move(*refusal)};
     }
     places[place] = static_cast<std::int16_t>(places[place] + 1);
 
@@ -139,7 +138,7 @@ std::optional<OpenMessage> begin_message(DataFiles& files, linefile::Console& co
         files.write_text(report_number, line);
         files.end_line(report_number);
     }
-    return message;
+    return {std::move(message), {}};
 }
 
 std::string closing_line(const PosterConfig& config) {
@@ -147,16 +146,17 @@ std::string closing_line(const PosterConfig& config) {
            " - Replies: ";
 }
 
-void finish_message(DataFiles& files, const PosterConfig& config, const OpenMessage& message,
-                    int report_number, RunKind kind) {
+std::uint64_t finish_message(DataFiles& files, const PosterConfig& config,
+                             const OpenMessage& message, int report_number, RunKind kind) {
     files.write_text(report_number, closing_line(config));
     // The replacement is a new file until the commit; a message that replaces
     // one of the same number takes that one's bits in the commit instead.
     if (kind == RunKind::real && message.new_mode) {
         files.fs().set_mode(files.file(report_number).host_path, *message.new_mode);
     }
-    put_in_place(files, report_number, kind);
+    const std::uint64_t bytes = put_in_place(files, report_number, kind);
     rewrite_index(files, config.board_dir, message.places, kind);
+    return bytes;
 }
 
 }  // namespace laurelboard

@@ -45,8 +45,9 @@ std::string index_path(std::string_view board_dir);
 // outside the 16-bit range).
 std::vector<std::int16_t> read_index(linefile::DataFiles& files, std::string_view board_dir);
 
-// Why a base cannot take a new message, as the screen says it; nothing when
-// it can. `count` is the base's last message number.
+// Why a base cannot take a new message ("message directory ends in no base
+// letter A to Z"); nothing when it can. `count` is the base's last message
+// number. The screen shows it after "Not posted: ".
 std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_t count);
 
 // Replaces INDEX.MSB with the first 26 places (missing ones as 0).
@@ -71,21 +72,28 @@ struct OpenMessage {
     std::vector<std::int16_t> places;       // INDEX.MSB with the base's count advanced
 };
 
+// The start of a message pass: the message being written, or why the base
+// refused it (posting_refusal's reason).
+struct MessageStart {
+    std::optional<OpenMessage> message;
+    std::string refusal;
+};
+
 // The message pass up to the report body: reads INDEX.MSB and takes the
 // base's next number, shows the posting line, opens the message file (a
-// replacement on `report_number`) and writes the header. Nothing when the
+// replacement on `report_number`) and writes the header. No message when the
 // base is refused (the refusal is on the screen). INDEX.MSB is not written
 // here.
-std::optional<OpenMessage> begin_message(linefile::DataFiles& files, linefile::Console& console,
-                                         const PosterConfig& config, const PosterRun& run,
-                                         const Stamps& stamps, int report_number);
+MessageStart begin_message(linefile::DataFiles& files, linefile::Console& console,
+                           const PosterConfig& config, const PosterRun& run, const Stamps& stamps,
+                           int report_number);
 
 // "NAME from CITY, REGION - Replies: ", no line end.
 std::string closing_line(const PosterConfig& config);
 
 // Writes the closing line, commits the message file, then replaces INDEX.MSB
-// with the advanced count.
-void finish_message(linefile::DataFiles& files, const PosterConfig& config,
-                    const OpenMessage& message, int report_number, RunKind kind);
+// with the advanced count. Returns the message file's size in bytes.
+std::uint64_t finish_message(linefile::DataFiles& files, const PosterConfig& config,
+                             const OpenMessage& message, int report_number, RunKind kind);
 
 }  // namespace laurelboard

@@ -5,7 +5,11 @@
 // bits and renamed over it in one step, so the board holds either the old
 // file or the whole new one. A dry run ("--dry-run") discards it instead:
 // the run shows every screen it would show and the board stays as it was.
+// Either way the size of the new file is known once it is written, and the
+// dry run's summary tells it.
 #pragma once
+
+#include <cstdint>
 
 #include "linefile/data_file.h"
 
@@ -13,12 +17,16 @@ namespace laurelboard {
 
 enum class RunKind { real, dry };
 
-inline void put_in_place(linefile::DataFiles& files, int number, RunKind kind) {
+// Commits or discards the replacement on `number`; returns its size in
+// bytes, as put in place or as a real run would have put it.
+inline std::uint64_t put_in_place(linefile::DataFiles& files, int number, RunKind kind) {
+    const std::uint64_t bytes = files.file(number).position;  // Output: everything written
     if (kind == RunKind::dry) {
         files.close_file(number);  // an uncommitted replacement is discarded
     } else {
         files.commit_replacement(number);
     }
+    return bytes;
 }
 
 }  // namespace laurelboard

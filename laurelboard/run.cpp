@@ -10,19 +10,30 @@
 // day counter or take a message number at once. The lock is on the directory
 // because LAURLCFG.DAT itself is replaced by every run, and a lock on the
 // replaced file would not keep out a run that opens the new one.
+//
+// "--dry-run", an argument of its own anywhere on the command line, makes
+// the run a dry one: every step and screen as in the real run, every
+// replacement discarded, the same exit status, and at the end the summary
+// of what the real run would have written where. The steps note that in
+// the run's record as they go, in the real run as well, so the summary
+// tells what the real run's own steps decided.
 #include "laurelboard/run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <exception>
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "laurelboard/dry_run_summary.h"
 #include "laurelboard/file_numbers.h"
 #include "laurelboard/poster_config.h"
 #include "laurelboard/posting.h"
 #include "laurelboard/report.h"
+#include "laurelboard/run_record.h"
 #include "laurelboard/stamps.h"
 #include "laurelboard/user_file.h"
 #include "linefile/console.h"
@@ -53,7 +64,22 @@ struct RunData {
     PosterRun state;
     UserTable users;
     Stamps stamps;
+    RunRecord record;
 };
+
+RunKind run_kind_of(const std::vector<std::string>& args) {
+    return std::find(args.begin(), args.end(), "--dry-run") != args.end() ? RunKind::dry
+                                                                          : RunKind::real;
+}
+
+// Why a run with posting on does not post: the countdown's words, as the
+// screen shows them after "Message Base Update ". Asked as for a run that is
+// not due: a counter set by hand to the interval can leave `due` set on a
+// run that does not post.
+std::string not_due(const RunData& data) {
+    const Countdown left = countdown(data.config.update_interval, data.config.day_counter, false);
+    return left.text.empty() ? "not due" : "not due (update " + left.text + ")";
+}
 
 void show_banner(Console& console) {
     console.print_text(std::string(18, ' ') + "Laurelboard v2.0");
@@ -68,18 +94,25 @@ void text_pass(DataFiles& files, Console& console, RunData& data) {
     files.open_replacement(data.config.text_file, kReportFile, linefile::OpenMode::Output);
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, data.state.pass_count == 0, data.stamps.date);
-    put_in_place(files, kReportFile, data.kind);
+    data.record.text.written =
+        WrittenFile{data.config.text_file, put_in_place(files, kReportFile, data.kind)};
     ++data.state.pass_count;
 }
 
 // False when the base refused the message.
 bool message_pass(DataFiles& files, Console& console, RunData& data) {
-    const std::optional<OpenMessage> message =
+    const MessageStart start =
         begin_message(files, console, data.config, data.state, data.stamps, kReportFile);
-    if (!message) return false;
+    if (!start.message) {
+        data.record.message.not_written = start.refusal;
+        return false;
+    }
+    const OpenMessage& message = *start.message;
+    data.record.message_number = message.number;
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, false, data.stamps.date);
-    finish_message(files, data.config, *message, kReportFile, data.kind);
+    data.record.message.written = WrittenFile{
+        message.path, finish_message(files, data.config, message, kReportFile, data.kind)};
     ++data.state.pass_count;
     return true;
 }
@@ -87,15 +120,22 @@ bool message_pass(DataFiles& files, Console& console, RunData& data) {
 int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, RunData& data) {
     data.config = read_config(files);
     data.state = decide_outputs(data.config);
+    data.record.outputs_decided = true;
+    data.record.counter_read = data.config.day_counter;
     if (!any_output_on(data.state)) return kDone;
 
     step_day_counter(data.config, data.state);
     rewrite_config(files, data.config, data.kind);
+    data.record.config_rewritten = true;
+    if (data.state.posting_on != 0 && !posts_this_run(data.state)) {
+        data.record.message.not_written = not_due(data);
+    }
     if (posting_only_not_due(data.state)) return kDone;
 
     const std::int16_t user_count = count_users(files, data.config.board_dir);
     if (user_count < kFewestUsers) {
         show_too_few_users(console);
+        data.record.run_end = "fewer than " + std::to_string(kFewestUsers) + " users";
         return kRefused;
     }
     show_banner(console);
@@ -106,19 +146,17 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
     // The first pass is the text pass when the text section is on; a message
     // pass follows it only on a posting run. With the text section off the
     // run got here only with its counter at 0, and that run posts.
-    if (data.state.text_on != 0) {
-        text_pass(files, console, data);
-        if (data.state.pass_count == 2 || data.state.posting_on == 0 || data.state.due == 0) {
-            return kDone;
-        }
-    }
+    if (data.state.text_on != 0) text_pass(files, console, data);
+    if (!posts_this_run(data.state)) return kDone;
     return message_pass(files, console, data) ? kDone : kRefused;
 }
 
-void show_failure(Console& console, ErrorCode code) {
+// "Error 53": on the screen, and in the record as what ended the run.
+void show_failure(Console& console, RunRecord& record, ErrorCode code) {
     if (console.cursor().column != 1) console.new_line();
     console.set_colours(7, 0);
-    console.print_text("Error" + linefile::number_string(static_cast<std::int16_t>(code)));
+    record.run_end = "Error" + linefile::number_string(static_cast<std::int16_t>(code));
+    console.print_text(record.run_end);
     console.new_line();
 }
 
@@ -126,9 +164,8 @@ void show_failure(Console& console, ErrorCode code) {
 
 int run(linefile::host::Host& host) {
     Console console(host.display, host.clock);
-    // "--dry-run" as the first argument; every other argument is ignored.
-    const RunKind kind =
-        !host.args.empty() && host.args.front() == "--dry-run" ? RunKind::dry : RunKind::real;
+    RunData data;
+    data.kind = run_kind_of(host.args);  // every other argument is ignored
     int status = kFailed;
     try {
         console.clear_screen();
@@ -138,6 +175,7 @@ int run(linefile::host::Host& host) {
         if (lock.status() == linefile::host::LockStatus::Busy) {
             console.print_text("Another run holds this board; try again later");
             console.new_line();
+            data.record.run_end = "another run holds this board";
         } else {
             const auto drives = host.env.find("ZENTA_DRIVES");
             linefile::host::DosPaths paths(
@@ -145,18 +183,21 @@ int run(linefile::host::Host& host) {
                 linefile::host::DriveMap::parse(drives == host.env.end() ? "" : drives->second),
                 host.current_dir);
             DataFiles files(host.fs, paths);
-            RunData data;
-            data.kind = kind;
             status = run_board(files, console, host.clock, data);
         }
     } catch (const BoardError& e) {
-        show_failure(console, e.code());
+        show_failure(console, data.record, e.code());
     } catch (const std::bad_alloc&) {
-        show_failure(console, ErrorCode::OutOfMemory);
+        show_failure(console, data.record, ErrorCode::OutOfMemory);
     } catch (const std::exception&) {
         // No step throws anything else; should one, the run still ends on
         // the board's terms, with a code on a finished screen.
-        show_failure(console, ErrorCode::Internal);
+        show_failure(console, data.record, ErrorCode::Internal);
+    }
+    // After every end, the early ones and failures too: the run's files are
+    // closed (the discarded replacements gone) by now.
+    if (data.kind == RunKind::dry) {
+        print_dry_run_summary(console, dry_run_summary(data.record, data.config, data.state));
     }
     console.finish();
     return status;

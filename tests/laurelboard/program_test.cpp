@@ -62,6 +62,34 @@ TEST(Program, PostingRunMatchesTheInProcessRunButForTheStamps) {
     EXPECT_EQ(run.lines.size(), fixed.lines().size());
 }
 
+// The summary reaches the transcript as plain lines after the run's screens.
+TEST(Program, DryRunTranscriptEndsWithTheSummary) {
+    BoardDir board;
+    write_board(board, Settings{});
+    const auto before = board.snapshot();
+    const ProcessRun run = run_program(board, {"/A", "--dry-run"});
+    BoardDir same;
+    write_board(same, Settings{});
+    InProcessRun real;
+    run_in_process(real, same);
+
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(board.snapshot(), before);
+    ASSERT_EQ(run.lines.size(), real.lines().size() + 6) << run.transcript;
+    const std::vector<std::string> tail(run.lines.end() - 6, run.lines.end());
+    // The date stamp has one width, so the text section has the in-process
+    // run's size; the time stamp's width varies with the hour.
+    const std::vector<std::string> fixed = {
+        "", "Dry run: nothing was changed.", "LAURLCFG.DAT: day counter 6 -> 0 (posting run)",
+        "Text section: would write C:\\BBS\\TOP10.TXT (" +
+            std::to_string(same.read(kTextFile).size()) + " bytes)",
+        "Message base A: INDEX.MSB count 0 -> 1"};
+    EXPECT_EQ(std::vector<std::string>(tail.begin(), tail.end() - 1), fixed);
+    EXPECT_TRUE(std::regex_match(
+        tail.back(), std::regex(R"(  would write C:\\BBS\\MSGS\\A\\MSG00001 \([0-9]+ bytes\))")))
+        << tail.back();
+}
+
 TEST(Program, ExitStatusTellsHowTheRunEnded) {
     struct Case {
         const char* label;

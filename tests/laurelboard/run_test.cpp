@@ -224,33 +224,6 @@ TEST(LaurelboardRun, TextSectionInAMissingDirectoryEndsTheRun) {
     EXPECT_EQ(board.read(kIndex), empty_index());  // no message pass after a failure
 }
 
-TEST(LaurelboardRun, DryRunShowsTheRunAndChangesNothing) {
-    BoardDir real_board;
-    write_board(real_board, Settings{});
-    InProcessRun real;
-    run_in_process(real, real_board);
-
-    BoardDir board;
-    write_board(board, Settings{});
-    board.write("BBS/MSGS/A/MSG00001", "an old message");
-    const auto before = board.snapshot();
-    InProcessRun dry;
-    run_in_process(dry, board, {"--dry-run"});
-
-    EXPECT_EQ(dry.status, 0);
-    EXPECT_EQ(board.snapshot(), before);
-    EXPECT_EQ(dry.lines(), real.lines());
-}
-
-TEST(LaurelboardRun, DryRunOnlyAsTheFirstArgument) {
-    BoardDir board;
-    write_board(board, Settings{});
-    InProcessRun run;
-    run_in_process(run, board, {"/1", "--dry-run"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(board.exists("BBS/MSGS/A/MSG00001"));
-}
-
 TEST(LaurelboardRun, AnotherRunHoldingTheBoardKeepsThisOneOut) {
     BoardDir board;
     write_board(board, Settings{});

@@ -1,0 +1,228 @@
+// Dry runs in-process beside the real runs they stand for: the board left
+// byte for byte as it was, the real run's screens, the real run's exit
+// status, and the closing summary of what the real run wrote where.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "linefile/host/run_lock.h"
+#include "tests/laurelboard/board_fixture.h"
+
+namespace laurelboard_test {
+namespace {
+
+// INDEX.MSB with base A at `count`, the other 25 bases empty.
+std::string index_with_a(int count) {
+    std::vector<int> counts(26, 0);
+    counts[0] = count;
+    return index_text(counts);
+}
+
+struct Board {
+    Settings settings;
+    std::vector<User> users = report_users();
+    std::optional<std::string> index = index_with_a(12);  // none: INDEX.MSB missing
+    bool config = true;                                   // false: LAURLCFG.DAT missing
+};
+
+// The board, with the base's last message and a stale file of the next
+// number that a posting run replaces.
+void write_test_board(const BoardDir& dir, const Board& board) {
+    write_board(dir, board.settings, board.users, board.index.value_or(""));
+    dir.write("BBS/MSGS/A/MSG00012", "the last message\r\n");
+    dir.write("BBS/MSGS/A/MSG00013", "left by a run that stopped\r\n");
+    if (!board.index) std::remove(dir.at(kIndex).c_str());
+    if (!board.config) std::remove(dir.at(kConfig).c_str());
+}
+
+// "{text}" and "{message}" in a line become the sizes of the files the real
+// run wrote, so the summary is held to what the real run did.
+std::string with_sizes(std::string line, const BoardDir& real) {
+    const auto put = [&](const std::string& key, const char* file) {
+        const std::size_t at = line.find(key);
+        if (at != std::string::npos) {
+            line.replace(at, key.size(), std::to_string(real.read(file).size()));
+        }
+    };
+    put("{text}", kTextFile);
+    put("{message}", "BBS/MSGS/A/MSG00013");
+    return line;
+}
+
+TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
+    Board posting_due;
+    Board not_due;
+    not_due.settings.day_counter = "2";
+    Board text_only;
+    text_only.settings.message_dir = "NO";
+    Board posting_only_due;
+    posting_only_due.settings.text_file = "NO";
+    Board posting_only_not_due;
+    posting_only_not_due.settings.text_file = "NO";
+    posting_only_not_due.settings.day_counter = "2";
+    // The counter as stored equals the interval: the run is due, but with the
+    // text section off it ends on its counter, which steps past the interval.
+    Board counter_at_interval;
+    counter_at_interval.settings.text_file = "NO";
+    counter_at_interval.settings.day_counter = "7";
+    Board outputs_off;
+    outputs_off.settings.message_dir = "NO";
+    outputs_off.settings.text_file = "NO";
+    Board too_few;
+    too_few.users = numbered_users(9);
+    Board no_index;
+    no_index.index = std::nullopt;
+    Board no_base_letter;
+    no_base_letter.settings.message_dir = "c:\\bbs\\msgs\\";
+    Board base_full;
+    base_full.index = index_with_a(32767);
+    Board no_config;
+    no_config.config = false;
+
+    const std::string dry = "Dry run: nothing was changed.";
+    const std::string stepped = "LAURLCFG.DAT: day counter 6 -> 0 (posting run)";
+    const std::string text = "Text section: would write C:\\BBS\\TOP10.TXT ({text} bytes)";
+    const std::vector<std::string> posted = {
+        "Message base A: INDEX.MSB count 12 -> 13",
+        "  would write C:\\BBS\\MSGS\\A\\MSG00013 ({message} bytes)"};
+
+    struct Case {
+        const char* label;
+        Board board;
+        int status;
+        // The dry run's lines after the real run's: the empty row below its
+        // screen, then the summary.
+        std::vector<std::string> tail;
+    };
+    const Case cases[] = {
+        {"posting due", posting_due, 0, {"", dry, stepped, text, posted[0], posted[1]}},
+        {"not due",
+         not_due,
+         0,
+         {"", dry, "LAURLCFG.DAT: day counter 2 -> 3", text,
+          "Message base A: not posted: not due (update in 4 Days)"}},
+        {"text only",
+         text_only,
+         0,
+         {"", dry, "LAURLCFG.DAT: day counter 6 -> 0", text, "Message base: off"}},
+        {"posting only, due",
+         posting_only_due,
+         0,
+         {"", dry, stepped, "Text section: off", posted[0], posted[1]}},
+        // The real run shows nothing: the summary starts on the top row.
+        {"posting only, not due",
+         posting_only_not_due,
+         0,
+         {dry, "LAURLCFG.DAT: day counter 2 -> 3", "Text section: off",
+          "Message base A: not posted: not due (update in 4 Days)"}},
+        {"counter at the interval",
+         counter_at_interval,
+         0,
+         {dry, "LAURLCFG.DAT: day counter 7 -> 8", "Text section: off",
+          "Message base A: not posted: not due"}},
+        {"both outputs off",
+         outputs_off,
+         0,
+         {dry, "LAURLCFG.DAT: left as it is (both outputs off)", "Text section: off",
+          "Message base: off"}},
+        {"fewer than 10 users",
+         too_few,
+         2,
+         {"", dry, stepped, "Text section: not written: fewer than 10 users",
+          "Message base A: not posted: fewer than 10 users"}},
+        {"missing INDEX.MSB",
+         no_index,
+         1,
+         {"", dry, stepped, text, "Message base A: not posted: Error 53"}},
+        {"no base letter",
+         no_base_letter,
+         2,
+         {"", dry, stepped, text,
+          "Message base: not posted: message directory ends in no base letter A to Z"}},
+        {"base full",
+         base_full,
+         2,
+         {"", dry, stepped, text,
+          "Message base A: not posted: INDEX.MSB holds 32767 for base A, no next number"}},
+        {"missing LAURLCFG.DAT", no_config, 1, {"", dry, "LAURLCFG.DAT: not rewritten: Error 53"}},
+    };
+    for (const Case& c : cases) {
+        BoardDir real_board;
+        write_test_board(real_board, c.board);
+        InProcessRun real;
+        run_in_process(real, real_board);
+
+        BoardDir board;
+        write_test_board(board, c.board);
+        const auto before = board.snapshot();
+        InProcessRun run;
+        run_in_process(run, board, {"--dry-run"});
+
+        EXPECT_EQ(real.status, c.status) << c.label;
+        EXPECT_EQ(run.status, real.status) << c.label;
+        EXPECT_EQ(board.snapshot(), before) << c.label;
+
+        std::vector<std::string> expected = real.lines();
+        for (const std::string& line : c.tail) expected.push_back(with_sizes(line, real_board));
+        EXPECT_EQ(run.lines(), expected) << c.label;
+        EXPECT_TRUE(run.display.finished) << c.label;
+    }
+}
+
+TEST(DryRun, KeptOutByAnotherRunSaysSo) {
+    BoardDir board;
+    write_board(board, Settings{});
+    const auto before = board.snapshot();
+    const auto held = linefile::host::RunLock::acquire(board.path());
+    ASSERT_TRUE(held.held());
+    InProcessRun run;
+    run_in_process(run, board, {"--dry-run"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(board.snapshot(), before);
+    EXPECT_EQ(run.lines(), (std::vector<std::string>{
+                               "Another run holds this board; try again later", "",
+                               "Dry run: nothing was changed.",
+                               "LAURLCFG.DAT: not rewritten: another run holds this board"}));
+}
+
+// "--dry-run" counts only as a whole argument, wherever it stands; the
+// program ignores every other argument.
+TEST(DryRun, AskedForByAnArgumentOfItsOwnAnywhere) {
+    struct Case {
+        std::vector<std::string> args;
+        bool dry;
+    };
+    const Case cases[] = {
+        {{"--dry-run"}, true},
+        {{"/1", "--dry-run"}, true},
+        {{"--dry-run", "/A"}, true},
+        {{"/1", "--dry-run", "--dry-run"}, true},
+        {{}, false},
+        {{"--DRY-RUN"}, false},
+        {{"--dry-run=yes"}, false},
+        {{"-dry-run"}, false},
+        {{"/1 --dry-run"}, false},
+        {{" --dry-run"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& arg : c.args) label += "[" + arg + "]";
+        BoardDir board;
+        write_board(board, Settings{});
+        const auto before = board.snapshot();
+        InProcessRun run;
+        run_in_process(run, board, c.args);
+
+        EXPECT_EQ(run.status, 0) << label;
+        EXPECT_EQ(board.snapshot() == before, c.dry) << label;
+        EXPECT_EQ(board.exists("BBS/MSGS/A/MSG00001"), !c.dry) << label;
+        EXPECT_EQ(run.has_line("Dry run: nothing was changed."), c.dry) << label;
+    }
+}
+
+}  // namespace
+}  // namespace laurelboard_test
