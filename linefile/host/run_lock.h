@@ -1,8 +1,10 @@
 // A run lock: keeps two runs of a program off one board at the same time.
 //
-// A run locks a file it reads anyway (areakeep: ZENTACFG.INI, laurelboard:
-// LAURLCFG.DAT, both in the current directory), so no lock file is ever
-// created in the board's directories. The lock is flock(LOCK_EX) on a
+// A run locks something of the board that exists anyway (areakeep: its
+// ZENTACFG.INI, which it never replaces; laurelboard: the current directory,
+// since every run replaces LAURLCFG.DAT and a lock on the old file would not
+// keep out the next run), so no lock file is ever created in the board's
+// directories. The lock is flock(LOCK_EX) on a
 // read-only, close-on-exec descriptor of that file or directory, held for
 // the life of the RunLock. It is advisory: it keeps out other runs that take
 // it, nothing else.
