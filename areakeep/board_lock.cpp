@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "linefile/error.h"
+
 namespace areakeep {
 
-std::optional<linefile::host::RunLock> lock_board(ErrorTrap& trap, linefile::host::DosPaths& paths,
+std::optional<linefile::host::RunLock> lock_board(linefile::host::DosPaths& paths,
                                                   const LockPatience& patience) {
     std::string host_path;
-    if (!trap.step([&] { host_path = paths.to_host("ZENTACFG.INI"); })) return std::nullopt;
+    try {
+        host_path = paths.to_host("ZENTACFG.INI");
+    } catch (const linefile::BoardError&) {
+        return std::nullopt;  // the configuration read meets the same and reports it
+    }
     return linefile::host::RunLock::acquire(host_path, patience.timing, patience.wait);
 }
 

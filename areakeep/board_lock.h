@@ -8,12 +8,12 @@
 // stays held the run ends with "Another run holds this board; try again
 // later" and changes nothing. A missing or unlockable file, or a name that
 // cannot be turned into a host path, leaves the run unlocked: the
-// configuration read then reports what is wrong, as without a lock.
+// configuration read then reports what is wrong, as without a lock. Taking
+// the lock throws nothing and sends nothing to the error trap.
 #pragma once
 
 #include <optional>
 
-#include "areakeep/error_trap.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/run_lock.h"
 
@@ -25,7 +25,7 @@ struct LockPatience {
 };
 
 // Empty when ZENTACFG.INI has no host path; otherwise the lock as acquired.
-std::optional<linefile::host::RunLock> lock_board(ErrorTrap& trap, linefile::host::DosPaths& paths,
+std::optional<linefile::host::RunLock> lock_board(linefile::host::DosPaths& paths,
                                                   const LockPatience& patience);
 
 }  // namespace areakeep

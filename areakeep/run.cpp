@@ -36,13 +36,14 @@ std::string environment_value(const Host& host, const std::string& name) {
 }
 
 // The directory of a section's catalogue on this host, for the operator;
-// its DOS path when it has none.
+// its DOS path when it has none. Only shown, never used to reach a file, so
+// a failure here is no failure of the run and does not go to the trap.
 std::string shown_directory(RunData& run, const CatalogueLocation& location) {
-    std::string shown = location.catalogue_dir;
-    run.trap.step([&] {
-        shown = linefile::host::parent_of(run.files.paths().to_host(location.catalogue_path()));
-    });
-    return shown;
+    try {
+        return linefile::host::parent_of(run.files.paths().to_host(location.catalogue_path()));
+    } catch (const linefile::BoardError&) {
+        return location.catalogue_dir;
+    }
 }
 
 void process_section(RunData& run) {
@@ -128,7 +129,7 @@ int run(Host& host, const LockPatience& patience) {
 
     int status = kStatusFailed;
     try {
-        lock = lock_board(trap, paths, patience);
+        lock = lock_board(paths, patience);
         if (lock && lock->status() == linefile::host::LockStatus::Busy) {
             show_board_busy(console);
         } else {
