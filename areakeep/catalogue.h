@@ -7,12 +7,12 @@
 // out, prints a dot for every tenth record of the run, and with "/2" or "/3"
 // refreshes each size from the listed file (dropping the entry under "/3"
 // when the file is not there: missing, or a name no file of the section can
-// have; one that is there but cannot be opened keeps its entry unchanged). No listed file of a CD-ROM section is
-// opened, nor a name that could reach outside the section's directory.
-// Each read is a step of the error trap. The catalogue is opened as a Record
-// file, which creates a missing one; a dry run creates nothing: it opens an
-// existing catalogue for reading only and takes a missing one as the empty
-// catalogue a real run would create.
+// have; one that is there but cannot be opened keeps its entry unchanged).
+// No listed file of a CD-ROM section is opened, nor a name that could reach
+// outside the section's directory. Each read is a step of the error trap.
+// The catalogue is opened as a Record file, which creates a missing one; a
+// dry run creates nothing: it opens an existing catalogue for reading only
+// and takes a missing one as the empty catalogue a real run would create.
 #pragma once
 
 #include <array>

@@ -21,10 +21,12 @@ std::string error_text(std::int16_t code) {
     return "(ERROR #" + linefile::number_string(code) + ")";
 }
 
+// Under "/3" an entry goes when its file is missing (53, 76) or its name can
+// be no file of the section (64).
 std::string missing_reason(std::int16_t code) {
     const bool not_there = code == linefile::code_number(linefile::ErrorCode::FileNotFound) ||
                            code == linefile::code_number(linefile::ErrorCode::PathNotFound);
-    return (not_there ? "file missing " : "file cannot be opened ") + error_text(code);
+    return (not_there ? "file missing " : "no file can have this name ") + error_text(code);
 }
 
 }  // namespace

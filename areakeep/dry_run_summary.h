@@ -5,7 +5,8 @@
 // letter and title, the directory that holds its catalogue (a host path),
 // and one line for each thing a real run would do:
 // * "drop 2 deleted records";
-// * "drop NAME: file missing (ERROR # 53)", one for each entry "/3" drops;
+// * "drop NAME: file missing (ERROR # 53)", one for each entry "/3" drops
+//   ("no file can have this name" for a name such as "..\X.ZIP");
 // * "drop NAME: duplicate entry", one for each copy;
 // * "change the size of NAME: 1 -> 1234" (with the code page 437 arrow),
 //   one for each size that "/2" or "/3" sets to another value;

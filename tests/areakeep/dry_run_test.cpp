@@ -244,7 +244,7 @@ TEST(DryRunSummary, SectionsThatWouldNotBeReplaced) {
     one.write = {1, true, "", 0};
     EXPECT_EQ(areakeep::section_summary_lines(one),
               (std::vector<std::string>{"Section 'A' - ", "  in C:\\FILES\\A",
-                                        "  drop ..\\X.ZIP: file cannot be opened (ERROR # 64)",
+                                        "  drop ..\\X.ZIP: no file can have this name (ERROR # 64)",
                                         "  keep the old catalogue (1 record) as XFERFILE.BAK",
                                         "  write 1 record to XFERFILE.DAT"}));
 
