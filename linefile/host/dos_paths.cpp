@@ -74,6 +74,16 @@ std::string normal(std::string_view path, const std::string& base) {
     return result.empty() ? "." : result;
 }
 
+// Where the last name of a DOS path starts: after its last separator, else
+// after its drive.
+std::size_t last_name_start(std::string_view path) {
+    const std::size_t drive_end = has_drive(path) ? 2 : 0;
+    for (std::size_t i = path.size(); i > drive_end; --i) {
+        if (is_separator(path[i - 1])) return i;
+    }
+    return drive_end;
+}
+
 // Whether host directory `dir` is `path` or one of its ancestors.
 bool holds(const std::string& dir, const std::string& path) {
     if (dir == "/") return path.front() == '/';
@@ -118,30 +128,73 @@ DosPaths::DosPaths(FileSystem& fs, DriveMap drives, std::string current_dir)
     }
 }
 
+std::size_t DosPaths::cached_names() const {
+    std::size_t names = 0;
+    for (const auto& [dir, listed] : listings_) names += listed.names;
+    return names;
+}
+
+void DosPaths::make_room() {
+    std::size_t names = cached_names();
+    while (names > kListingBudget) {
+        const auto oldest = std::min_element(
+            listings_.begin(), listings_.end(),
+            [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
+        names -= oldest->second.names;
+        listings_.erase(oldest);
+        forget_directories();
+    }
+}
+
 DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
     const auto found = listings_.find(host_dir);
-    if (found != listings_.end()) return found->second;
+    if (found != listings_.end()) {
+        found->second.last_use = ++use_clock_;
+        return found->second;
+    }
+    make_room();
     Listing entry;
     try {
         for (std::string& name : fs_.list(host_dir)) {
             entry.by_folded[folded(name)].push_back(std::move(name));
+            ++entry.names;
         }
         for (auto& [key, names] : entry.by_folded) std::sort(names.begin(), names.end());
     } catch (const BoardError& error) {
         // Names in it are then used as spelled; the operation on them reports.
         entry.failure = error.code();
         entry.by_folded.clear();
+        entry.names = 0;
     }
+    entry.last_use = ++use_clock_;
     return listings_.emplace(host_dir, std::move(entry)).first->second;
 }
 
-std::string DosPaths::spelled(const std::string& dir, std::string_view name) {
-    const Listing& names = listing(dir);
+std::string_view DosPaths::spelled(const Listing& names, std::string_view name) {
     const auto found = names.by_folded.find(folded(name));
-    if (found == names.by_folded.end()) return std::string(name);
+    if (found == names.by_folded.end()) return name;
     const std::vector<std::string>& variants = found->second;
-    if (std::binary_search(variants.begin(), variants.end(), name)) return std::string(name);
+    if (std::binary_search(variants.begin(), variants.end(), name)) return name;
     return variants.front();
+}
+
+std::string_view DosPaths::spelled(const std::string& dir, std::string_view name) {
+    return spelled(listing(dir), name);
+}
+
+const DosPaths::Directory& DosPaths::directory(std::string_view dos_dir) {
+    const auto found = directories_.find(dos_dir);
+    if (found != directories_.end()) {
+        found->second.listing->last_use = ++use_clock_;
+        return found->second;
+    }
+    Start start = start_of(dos_dir);
+    std::string host = walk(std::move(start.dir), start.root, start.rest);
+    // Listed last, so that making room for it cannot let it go again.
+    Listing& names = listing(host);
+    if (directories_.size() >= kDirectoryMemo) forget_directories();
+    return directories_.emplace(std::string(dos_dir), Directory{std::move(host), &names})
+        .first->second;
 }
 
 DosPaths::Start DosPaths::start_of(std::string_view dos_path) const {
@@ -179,8 +232,15 @@ std::string DosPaths::to_host(std::string_view dos_path) {
         has_wildcard(dos_path)) {
         throw BoardError(ErrorCode::BadFileName);
     }
-    Start start = start_of(dos_path);
-    return walk(std::move(start.dir), start.root, start.rest);
+    const std::size_t cut = last_name_start(dos_path);
+    const std::string_view name = dos_path.substr(cut);
+    if (name.empty() || name == "." || name == "..") {
+        Start start = start_of(dos_path);
+        return walk(std::move(start.dir), start.root, start.rest);
+    }
+    // The walk up to the last name is the same for every file of a directory.
+    const Directory& dir = directory(dos_path.substr(0, cut));
+    return joined(dir.host, spelled(*dir.listing, name));
 }
 
 std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
@@ -188,14 +248,7 @@ std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
         throw BoardError(ErrorCode::BadFileName);
     }
     // Split off the last name; a drive or directory alone means all its files.
-    const std::size_t drive_end = has_drive(dos_pattern) ? 2 : 0;
-    std::size_t name_start = drive_end;
-    for (std::size_t i = dos_pattern.size(); i > drive_end; --i) {
-        if (is_separator(dos_pattern[i - 1])) {
-            name_start = i;
-            break;
-        }
-    }
+    const std::size_t name_start = last_name_start(dos_pattern);
     std::string_view dir_part = dos_pattern.substr(0, name_start);
     std::string_view pattern = dos_pattern.substr(name_start);
     if (pattern.empty() || pattern == "." || pattern == "..") {
@@ -215,7 +268,7 @@ std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
     std::vector<std::string> candidates;
     if (!has_wildcard(pattern)) {
         // A plain name means the one file that name opens.
-        candidates.push_back(spelled(dir, pattern));
+        candidates.emplace_back(spelled(dir, pattern));
     } else {
         for (const auto& [key, variants] : names.by_folded) {
             for (const std::string& name : variants) {
@@ -236,24 +289,34 @@ void DosPaths::note_created(const std::string& host_path) {
     const auto found = listings_.find(parent_of(host_path));
     if (found == listings_.end()) return;  // listed afresh when first needed
     Listing& names = found->second;
-    names.failure.reset();  // something was created in it, so it exists
     const std::string name = name_of(host_path);
     std::vector<std::string>& variants = names.by_folded[folded(name)];
     const auto place = std::lower_bound(variants.begin(), variants.end(), name);
-    if (place == variants.end() || *place != name) variants.insert(place, name);
+    const bool known = place != variants.end() && *place == name;
+    if (!known) {
+        variants.insert(place, name);
+        ++names.names;
+    }
+    // A new spelling, or a directory that turns out to exist, can change
+    // what names resolve to.
+    if (!known || names.failure) forget_directories();
+    names.failure.reset();  // something was created in it, so it exists
 }
 
 void DosPaths::note_removed(const std::string& host_path) {
     const auto found = listings_.find(parent_of(host_path));
     if (found == listings_.end()) return;
     const std::string name = name_of(host_path);
-    auto& by_folded = found->second.by_folded;
-    const auto key = by_folded.find(folded(name));
-    if (key == by_folded.end()) return;
+    Listing& names = found->second;
+    const auto key = names.by_folded.find(folded(name));
+    if (key == names.by_folded.end()) return;
     std::vector<std::string>& variants = key->second;
     const auto place = std::lower_bound(variants.begin(), variants.end(), name);
-    if (place != variants.end() && *place == name) variants.erase(place);
-    if (variants.empty()) by_folded.erase(key);
+    if (place == variants.end() || *place != name) return;
+    variants.erase(place);
+    --names.names;
+    if (variants.empty()) names.by_folded.erase(key);
+    forget_directories();
 }
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {

@@ -14,11 +14,22 @@
 //   "." and ".." keep their usual meaning.
 // * Wildcards "?" and "*" match within one name, without regard to case.
 //
-// Directory listings are cached per host directory for the life of the
-// object (a run); the board layer tells it about every entry it creates,
-// renames or removes, so the cache stays true for the program's own changes.
+// Directory listings are cached per host directory; the board layer tells
+// it about every entry it creates, renames or removes, so the cache stays
+// true for the program's own changes. The cache holds about kListingBudget
+// names: before a directory is listed, the listings used longest ago go
+// until the rest fit (the one in use may be larger on its own), so a run
+// over many large directories keeps about one of them in memory. A
+// directory listed again is read afresh.
+//
+// Each DOS directory text (the path up to its last name) is resolved once:
+// the host directory and its listing are kept until a listing changes or
+// goes, so a file of a directory already seen costs one lookup of its name.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,6 +68,14 @@ public:
 
     const std::string& current_dir() const { return current_dir_; }
 
+    // Names the cache holds before it lets the listings used longest ago go.
+    static constexpr std::size_t kListingBudget = 8192;
+    // Resolved DOS directory texts kept before they are all worked out again.
+    static constexpr std::size_t kDirectoryMemo = 1024;
+    // Directories listed now, and the names they hold (for tests and benches).
+    std::size_t cached_listings() const { return listings_.size(); }
+    std::size_t cached_names() const;
+
 private:
     // One host directory's names, listed once and looked up without regard
     // to case in constant time.
@@ -64,6 +83,20 @@ private:
         std::optional<ErrorCode> failure;  // why the directory could not be listed
         // Upper-cased name -> the names spelled that way in any case, in byte order.
         std::unordered_map<std::string, std::vector<std::string>> by_folded;
+        std::size_t names = 0;       // in all the spellings
+        std::uint64_t last_use = 0;  // the cache's clock when it was last looked at
+    };
+    // A DOS directory text resolved: its host directory and that one's listing.
+    struct Directory {
+        std::string host;
+        Listing* listing = nullptr;
+    };
+    // Lookups by string_view of a table keyed by std::string.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
     };
     // Where a DOS path starts on the host, what ".." cannot climb above, and
     // the names that follow.
@@ -74,11 +107,19 @@ private:
     };
 
     Listing& listing(const std::string& host_dir);
+    // Room for one more listing: the ones used longest ago go until the rest
+    // hold at most kListingBudget names.
+    void make_room();
+    // A listing changed or went: resolved directories are worked out again.
+    void forget_directories() { directories_.clear(); }
+    const Directory& directory(std::string_view dos_dir);
     Start start_of(std::string_view dos_path) const;
     // Walks the names of `rest` from `dir`, each matched against its directory.
     std::string walk(std::string dir, const std::string& root, std::string_view rest);
-    // `name` as it is spelled in `dir` (exact, else first in any case, else as given).
-    std::string spelled(const std::string& dir, std::string_view name);
+    // `name` as it is spelled in `dir` (exact, else first in any case, else as
+    // given); the view is into the listing or into `name`.
+    std::string_view spelled(const std::string& dir, std::string_view name);
+    static std::string_view spelled(const Listing& names, std::string_view name);
 
     FileSystem& fs_;
     DriveMap drives_;  // host directories made absolute and normal
@@ -86,6 +127,8 @@ private:
     std::optional<char> current_drive_;  // the drive whose directory holds current_dir_
     std::string current_root_;           // that drive's directory, else "/"
     std::unordered_map<std::string, Listing> listings_;
+    std::uint64_t use_clock_ = 0;
+    std::unordered_map<std::string, Directory, TextHash, std::equal_to<>> directories_;
 };
 
 // Case-insensitive match of one name against a pattern with "?" and "*".

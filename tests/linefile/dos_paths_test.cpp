@@ -41,7 +41,7 @@ TEST(DriveMapParse, TakesLettersInEitherCaseAndIgnoresMalformedEntries) {
 
 // Drive C is the board; the current directory is its "bbs" directory.
 class DosPathsOnBoard : public ::testing::Test {
-  protected:
+protected:
     DosPathsOnBoard() {
         for (const char* file : {"bbs/ZENTACFG.INI", "bbs/FILES/A/XFERFILE.DAT",
                                  "bbs/FILES/A/XFERFILE.BAK", "bbs/FILES/A/notes.txt",
@@ -176,6 +176,53 @@ TEST_F(DosPathsOnBoard, TheCacheFollowsTheRunsOwnChanges) {
     EXPECT_EQ(paths.to_host("C:\\LATER\\X.DAT"), dir.at("LATER/x.dat"));
 }
 
+TEST_F(DosPathsOnBoard, ResolvedDirectoriesFollowTheRunsOwnChanges) {
+    // Each change gives a directory on the way a new spelling that must win
+    // from then on: resolved directories are not kept past it.
+    const struct {
+        const char* name;
+        const char* dos;
+        const char* before;
+        const char* created;  // a new entry the run makes and reports
+        const char* after;
+    } cases[] = {
+        {"exact spelling of a subdirectory", "C:\\BBS\\FILES\\A\\SUBDIR\\F.TXT",
+         "bbs/FILES/A/SubDir/F.TXT", "bbs/FILES/A/SUBDIR", "bbs/FILES/A/SUBDIR/F.TXT"},
+        {"earlier spelling of a top directory", "C:\\mixed\\README.TXT", "Mixed/README.TXT",
+         "MIXED", "MIXED/README.TXT"},
+        {"a directory first found in no case", "C:\\Later\\X.DAT", "Later/X.DAT", "LATER",
+         "LATER/X.DAT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(paths.to_host(c.dos), dir.at(c.before));
+        dir.write(c.created, "");
+        paths.note_created(dir.at(c.created));
+        EXPECT_EQ(paths.to_host(c.dos), dir.at(c.after));
+        // Renamed away (removed under this name) brings the old spelling back.
+        paths.note_removed(dir.at(c.created));
+        EXPECT_EQ(paths.to_host(c.dos), dir.at(c.before));
+        // Created again under the name it already had: nothing changes.
+        paths.note_created(dir.at(c.created));
+        paths.note_created(dir.at(c.created));
+        EXPECT_EQ(paths.to_host(c.dos), dir.at(c.after));
+        paths.note_removed(dir.at(c.created));
+    }
+}
+
+TEST_F(DosPathsOnBoard, ResolvedDirectoriesCostNoListingAndNoStat) {
+    paths.to_host("C:\\BBS\\FILES\\A\\XFERFILE.DAT");
+    const int lists = count(FsOp::List);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(paths.to_host("c:\\bbs\\files\\a\\notes.TXT"), dir.at("bbs/FILES/A/notes.txt"));
+        EXPECT_EQ(paths.to_host("C:\\BBS\\FILES\\A\\..\\A\\XFERFILE.BAK"),
+                  dir.at("bbs/FILES/A/XFERFILE.BAK"));
+        EXPECT_EQ(paths.to_host("C:\\BBS\\FILES\\A\\SUBDIR\\.."), dir.at("bbs/FILES/A"));
+    }
+    EXPECT_EQ(count(FsOp::List), lists);
+    EXPECT_EQ(count(FsOp::Stat), 0);
+}
+
 // -------------------------------------------------------------------- patterns
 
 TEST(WildcardMatch, MatchesWithinOneNameWithoutRegardToCase) {
@@ -261,12 +308,23 @@ TEST_F(DosPathsOnBoard, MatchingSeesTheRunsOwnChanges) {
 
 // ------------------------------------------------------------------ large runs
 
-// One directory of 32,767 names, served from memory.
-class BigDirectory final : public FileSystem {
-  public:
+// Directories served from memory, for listings too large for a scratch
+// board: nothing opens, and changes go nowhere.
+class ListingsOnly : public FileSystem {
+public:
     std::unique_ptr<HostFile> open(const std::string&, Access, Creation, std::uint32_t) override {
         throw BoardError(ErrorCode::PathFileAccess);
     }
+    void remove(const std::string&) override {}
+    void rename(const std::string&, const std::string&) override {}
+    void link(const std::string&, const std::string&) override {}
+    void set_mode(const std::string&, std::uint32_t) override {}
+    void sync_dir(const std::string&) override {}
+};
+
+// One directory of 32,767 names.
+class BigDirectory final : public ListingsOnly {
+public:
     EntryInfo stat(const std::string&) override {
         ++stats;
         return {};
@@ -278,11 +336,6 @@ class BigDirectory final : public FileSystem {
         for (int i = 0; i < 32767; ++i) names.push_back("File" + std::to_string(i) + ".Dat");
         return names;
     }
-    void remove(const std::string&) override {}
-    void rename(const std::string&, const std::string&) override {}
-    void link(const std::string&, const std::string&) override {}
-    void set_mode(const std::string&, std::uint32_t) override {}
-    void sync_dir(const std::string&) override {}
     int lists = 0;
     int stats = 0;
 };
@@ -301,6 +354,80 @@ TEST(DosPathsAtScale, LookupsInAHugeDirectoryStayCheap) {
     EXPECT_EQ(big.lists, 1);
     EXPECT_EQ(big.stats, 0);
     EXPECT_LT(took, std::chrono::seconds(10));
+}
+
+// Directories of made-up names, served from memory: "/d<k>" holds `size`
+// names "File<i>.Dat", "/small<k>" ten, "/" the fifty of each.
+class ManyDirectories final : public ListingsOnly {
+public:
+    explicit ManyDirectories(int size) : size_(size) {}
+    EntryInfo stat(const std::string&) override { return {}; }
+    std::vector<std::string> list(const std::string& dir) override {
+        ++lists[dir];
+        std::vector<std::string> names = extra[dir];
+        if (dir == "/") {
+            for (int k = 1; k <= 50; ++k) {
+                names.push_back("d" + std::to_string(k));
+                names.push_back("small" + std::to_string(k));
+            }
+            return names;
+        }
+        const int count = dir.rfind("/small", 0) == 0 ? 10 : size_;
+        for (int i = 0; i < count; ++i) names.push_back("File" + std::to_string(i) + ".Dat");
+        return names;
+    }
+
+    std::map<std::string, int> lists;
+    std::map<std::string, std::vector<std::string>> extra;  // names made since
+
+private:
+    int size_;
+};
+
+TEST(DosPathsCache, LargeDirectoriesGoOnceTheNextOneIsListed) {
+    ManyDirectories fs(static_cast<int>(DosPaths::kListingBudget) + 100);
+    DosPaths paths(fs, DriveMap::parse("C=/"), "/");
+    for (int k = 1; k <= 5; ++k) {
+        const std::string d = "/d" + std::to_string(k);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(paths.to_host("C:\\D" + std::to_string(k) + "\\FILE7.DAT"), d + "/File7.Dat");
+        }
+        EXPECT_EQ(fs.lists[d], 1) << d;
+        // The root (listed to find the directory) and the directory itself.
+        EXPECT_LE(paths.cached_listings(), 2u) << d;
+        EXPECT_LE(paths.cached_names(), DosPaths::kListingBudget + 100 + 100) << d;
+    }
+    // Back to one that went: read afresh, and right.
+    EXPECT_EQ(paths.to_host("C:\\D1\\file8.dat"), "/d1/File8.Dat");
+    EXPECT_EQ(fs.lists["/d1"], 2);
+}
+
+TEST(DosPathsCache, SmallDirectoriesStayWithinTheBudget) {
+    ManyDirectories fs(0);
+    DosPaths paths(fs, DriveMap::parse("C=/"), "/");
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 1; k <= 50; ++k) {
+            const std::string d = "/small" + std::to_string(k);
+            EXPECT_EQ(paths.to_host("C:\\SMALL" + std::to_string(k) + "\\file3.DAT"),
+                      d + "/File3.Dat");
+        }
+    }
+    for (int k = 1; k <= 50; ++k) EXPECT_EQ(fs.lists["/small" + std::to_string(k)], 1) << k;
+    EXPECT_EQ(paths.cached_listings(), 51u);
+}
+
+TEST(DosPathsCache, ChangesToAListingThatWentAreReadFromTheDisk) {
+    ManyDirectories fs(static_cast<int>(DosPaths::kListingBudget) + 1);
+    DosPaths paths(fs, DriveMap::parse("C=/"), "/");
+    EXPECT_EQ(paths.to_host("C:\\D1\\NEW.DAT"), "/d1/NEW.DAT");
+    EXPECT_EQ(paths.to_host("C:\\D2\\FILE1.DAT"), "/d2/File1.Dat");  // d1 goes
+    // The run makes d1/new.dat now; the cache has no listing to note it in.
+    fs.extra["/d1"].push_back("new.dat");
+    paths.note_created("/d1/new.dat");
+    EXPECT_EQ(paths.to_host("C:\\D1\\NEW.DAT"), "/d1/new.dat");
+    fs.extra["/d1"].clear();
+    paths.note_removed("/d1/new.dat");
+    EXPECT_EQ(paths.to_host("C:\\D1\\NEW.DAT"), "/d1/NEW.DAT");
 }
 
 }  // namespace
