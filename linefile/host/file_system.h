@@ -15,6 +15,11 @@
 //   rule that a rename onto an existing name fails is the caller's.
 // * Every operation counts as one "operation" for the fault-injecting test
 //   file systems, so keep them small and single-purpose.
+// * `size` is the file's length now. The real implementation answers with
+//   the length its open found while nothing has been written or truncated
+//   through that file system since (no other program changes a board's
+//   files while the run holds the board's lock), so opening a file to take
+//   its length costs one stat, not two.
 #pragma once
 
 #include <cstddef>
@@ -86,6 +91,11 @@ public:
     void link(const std::string& from, const std::string& to) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
+
+private:
+    // Writes and truncations through this file system so far, shared with
+    // every file it opened: a length found at an open stays true until it moves.
+    std::shared_ptr<std::uint64_t> changes_ = std::make_shared<std::uint64_t>(0);
 };
 
 // errno of a failed call on `path` to the board's code. ENOENT is 53 when the

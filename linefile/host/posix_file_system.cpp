@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "linefile/host/file_system.h"
@@ -55,7 +57,7 @@ off_t to_offset(std::uint64_t offset) {
 }
 
 class Descriptor {
-  public:
+public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -64,13 +66,21 @@ class Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
 
-  private:
+private:
     int fd_;
 };
 
 class PosixFile final : public HostFile {
-  public:
-    PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+public:
+    // `changes` counts the writes and truncations of the file system.
+    PosixFile(int fd, std::string path, std::shared_ptr<std::uint64_t> changes)
+        : fd_(fd), path_(std::move(path)), changes_(std::move(changes)) {}
+
+    // The length the open's fstat found, good while `changes` stays put.
+    void remember_size(std::uint64_t size) {
+        known_size_ = size;
+        changes_seen_ = *changes_;
+    }
 
     std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
         std::size_t done = 0;
@@ -86,6 +96,7 @@ class PosixFile final : public HostFile {
     }
 
     std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) override {
+        ++*changes_;
         std::size_t done = 0;
         while (done < count) {
             const ssize_t put = retrying([&] {
@@ -104,12 +115,15 @@ class PosixFile final : public HostFile {
     }
 
     std::uint64_t size() override {
+        if (known_size_ && changes_seen_ == *changes_) return *known_size_;
+        known_size_.reset();  // a fresh answer from now on
         struct stat st {};
         if (::fstat(fd_.get(), &st) != 0) fail(errno, path_);
         return static_cast<std::uint64_t>(st.st_size);
     }
 
     void truncate(std::uint64_t length) override {
+        ++*changes_;
         if (retrying([&] { return ::ftruncate(fd_.get(), to_offset(length)); }) != 0) {
             fail(errno, path_);
         }
@@ -119,9 +133,12 @@ class PosixFile final : public HostFile {
         if (retrying([&] { return ::fsync(fd_.get()); }) != 0) fail(errno, path_);
     }
 
-  private:
+private:
     Descriptor fd_;
     std::string path_;
+    std::shared_ptr<std::uint64_t> changes_;
+    std::optional<std::uint64_t> known_size_;
+    std::uint64_t changes_seen_ = 0;
 };
 
 int open_flags(Access access, Creation creation) {
@@ -161,15 +178,18 @@ struct DirCloser {
 
 std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, Access access,
                                                 Creation creation, std::uint32_t new_mode) {
+    // Emptying a file moves its length, as a write does.
+    if (creation == Creation::Truncate) ++*changes_;
     const int fd = retrying([&] {
         return ::open(path.c_str(), open_flags(access, creation), static_cast<mode_t>(new_mode));
     });
     if (fd < 0) fail(errno, path);
-    auto file = std::make_unique<PosixFile>(fd, path);
+    auto file = std::make_unique<PosixFile>(fd, path, changes_);
     // A directory opens for reading on POSIX; as a board file it is refused.
     struct stat st {};
     if (::fstat(fd, &st) != 0) fail(errno, path);
     if (S_ISDIR(st.st_mode)) fail(EISDIR, path);
+    file->remember_size(static_cast<std::uint64_t>(st.st_size));
     return file;
 }
 

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 
 #include "linefile/host/file_system.h"
 #include "tests/support/board_dir.h"
@@ -75,7 +78,7 @@ TEST(HostPathNames, ParentAndName) {
 // ------------------------------------------------------------- on a real board
 
 class PosixFs : public ::testing::Test {
-  protected:
+protected:
     BoardDir dir;
     PosixFileSystem fs;
 
@@ -163,6 +166,66 @@ TEST_F(PosixFs, BytesGoThroughUnchanged) {
         EXPECT_EQ(file->size(), 3u);
     }
     EXPECT_EQ(dir.read("RAW.DAT"), "A\r\n");
+}
+
+TEST_F(PosixFs, SizeFollowsEveryChangeMadeThroughTheFileSystem) {
+    // The length the open found answers until something moves it; every
+    // way this file system can move it is tried on a file held open.
+    using Watched = std::unique_ptr<HostFile>;
+    const struct {
+        const char* name;
+        std::function<void(PosixFileSystem&, Watched&, const std::string&)> change;
+        std::uint64_t size;
+    } cases[] = {
+        {"nothing since the open", [](auto&, auto&, auto&) {}, 5},
+        {"a write through the handle",
+         [](auto&, Watched& file, auto&) { file->write_at(5, "678", 3); }, 8},
+        {"a write through another handle",
+         [](PosixFileSystem& fs, auto&, const std::string& path) {
+             fs.open(path, Access::ReadWrite, Creation::MustExist)->write_at(10, "x", 1);
+         },
+         11},
+        {"a truncation through another handle",
+         [](PosixFileSystem& fs, auto&, const std::string& path) {
+             fs.open(path, Access::Write, Creation::OpenOrCreate)->truncate(2);
+         },
+         2},
+        {"an open that empties it",
+         [](PosixFileSystem& fs, auto&, const std::string& path) {
+             fs.open(path, Access::Write, Creation::Truncate);
+         },
+         0},
+        {"a write to another file, then one to this",
+         [](PosixFileSystem& fs, auto&, const std::string& path) {
+             fs.open(path + ".OTHER", Access::Write, Creation::Truncate)->write_at(0, "abc", 3);
+             fs.open(path, Access::Write, Creation::MustExist)->write_at(5, "67", 2);
+         },
+         7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("SIZED.DAT", "12345");
+        const std::string path = dir.at("SIZED.DAT");
+        Watched file = fs.open(path, Access::ReadWrite, Creation::MustExist);
+        c.change(fs, file, path);
+        EXPECT_EQ(file->size(), c.size);
+        EXPECT_EQ(file->size(), c.size) << "asked again";
+        EXPECT_EQ(fs.stat(path).size, c.size) << "what the disk holds";
+    }
+}
+
+TEST_F(PosixFs, SizeAfterAChangeIsReadFromTheDiskEachTime) {
+    dir.write("SIZED.DAT", "12345");
+    auto file = fs.open(dir.at("SIZED.DAT"), Access::ReadWrite, Creation::MustExist);
+    file->write_at(5, "6", 1);
+    EXPECT_EQ(file->size(), 6u);
+    // Grown by something other than this file system: seen at once, since
+    // the length the open found no longer stands.
+    {
+        std::ofstream more(dir.at("SIZED.DAT"), std::ios::binary | std::ios::app);
+        more << "789";
+    }
+    EXPECT_EQ(file->size(), 9u);
 }
 
 TEST_F(PosixFs, WriteOnAFullDiskThrows61) {
