@@ -21,6 +21,7 @@
 #include "linefile/host/display.h"
 #include "linefile/host/file_system.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/program_run.h"
 
 namespace areakeep_test {
 
@@ -94,33 +95,20 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
                     const std::vector<std::string>& args, linefile::host::FileSystem& fs,
                     const areakeep::LockPatience& patience = {});
 
-struct ProcessRun {
-    int status = -1;
-    std::string transcript;
-    std::vector<std::string> lines;  // transcript split at "\n"
-};
+using testing_support::ProcessRun;
 
-ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& args,
-                       const std::map<std::string, std::string>& extra_env = {});
+inline ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& args,
+                              const std::map<std::string, std::string>& extra_env = {}) {
+    return testing_support::run_program("areakeep", board, args, extra_env);
+}
 
 // The built program started as for `run_program`, left running until
 // `finish` waits for it (the destructor too, should a test end early).
-class StartedProgram {
+class StartedProgram : public testing_support::StartedProgram {
 public:
     StartedProgram(const BoardDir& board, const std::vector<std::string>& args,
-                   const std::map<std::string, std::string>& extra_env = {});
-    ~StartedProgram();
-    StartedProgram(const StartedProgram&) = delete;
-    StartedProgram& operator=(const StartedProgram&) = delete;
-
-    // False once the program has ended.
-    bool running();
-    ProcessRun finish();
-
-private:
-    int pid_ = -1;  // until the program has been waited for
-    int wait_status_ = 0;
-    std::FILE* out_ = nullptr;
+                   const std::map<std::string, std::string>& extra_env = {})
+        : testing_support::StartedProgram("areakeep", board, args, extra_env) {}
 };
 
 // A transcript line's text from board bytes: the double rule as its glyph.

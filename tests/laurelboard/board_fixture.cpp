@@ -117,47 +117,6 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
     run_in_process(result, board, fs, args);
 }
 
-ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& args) {
-    std::FILE* out = std::tmpfile();
-    if (out == nullptr) throw std::runtime_error("tmpfile failed");
-    std::vector<std::string> env{"ZENTA_DRIVES=C=" + board.path()};
-    if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-
-    const std::string program = ZENTA_BIN_DIR "/laurelboard";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(board.path().c_str()) != 0) _exit(126);
-        dup2(fileno(out), STDOUT_FILENO);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    int wait_status = 0;
-    waitpid(child, &wait_status, 0);
-
-    ProcessRun run;
-    run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    std::rewind(out);
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;) {
-        run.transcript.append(chunk, got);
-    }
-    std::fclose(out);
-    std::size_t start = 0;
-    for (std::size_t end; (end = run.transcript.find('\n', start)) != std::string::npos;
-         start = end + 1) {
-        run.lines.push_back(run.transcript.substr(start, end - start));
-    }
-    return run;
-}
-
 std::string row_bytes(const linefile::host::ScreenCells& cells, int row) {
     std::string text;
     for (const auto& cell : cells[static_cast<std::size_t>(row - 1)]) {

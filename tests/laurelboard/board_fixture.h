@@ -22,6 +22,7 @@
 #include "linefile/host/display.h"
 #include "linefile/host/file_system.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/program_run.h"
 
 namespace laurelboard_test {
 
@@ -101,13 +102,11 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
 void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host::FileSystem& fs,
                     const std::vector<std::string>& args = {});
 
-struct ProcessRun {
-    int status = -1;
-    std::string transcript;
-    std::vector<std::string> lines;  // transcript split at "\n"
-};
+using testing_support::ProcessRun;
 
-ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& args = {});
+inline ProcessRun run_program(const BoardDir& board, const std::vector<std::string>& args = {}) {
+    return testing_support::run_program("laurelboard", board, args);
+}
 
 // A row of the screen as text (80 characters, code page 437 bytes).
 std::string row_bytes(const linefile::host::ScreenCells& cells, int row);

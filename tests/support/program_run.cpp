@@ -1,0 +1,73 @@
+#include "tests/support/program_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace testing_support {
+
+StartedProgram::StartedProgram(const std::string& program, const BoardDir& board,
+                               const std::vector<std::string>& args,
+                               const std::map<std::string, std::string>& extra_env) {
+    out_ = std::tmpfile();
+    if (out_ == nullptr) throw std::runtime_error("tmpfile failed");
+    std::vector<std::string> env{"ZENTA_DRIVES=C=" + board.path()};
+    if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+    for (const auto& [name, value] : extra_env) env.push_back(name + "=" + value);
+
+    const std::string path = std::string(ZENTA_BIN_DIR) + "/" + program;
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        if (chdir(board.path().c_str()) != 0) _exit(126);
+        dup2(fileno(out_), STDOUT_FILENO);
+        execve(path.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+}
+
+StartedProgram::~StartedProgram() {
+    if (pid_ > 0) finish();
+    if (out_ != nullptr) std::fclose(out_);
+}
+
+bool StartedProgram::running() {
+    if (pid_ > 0 && waitpid(pid_, &wait_status_, WNOHANG) == pid_) pid_ = -1;
+    return pid_ > 0;
+}
+
+ProcessRun StartedProgram::finish() {
+    ProcessRun run;
+    if (pid_ > 0) waitpid(pid_, &wait_status_, 0);
+    pid_ = -1;
+    run.status = WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
+    std::rewind(out_);
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out_)) > 0;) {
+        run.transcript.append(chunk, got);
+    }
+    std::size_t start = 0;
+    for (std::size_t end; (end = run.transcript.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        run.lines.push_back(run.transcript.substr(start, end - start));
+    }
+    return run;
+}
+
+ProcessRun run_program(const std::string& program, const BoardDir& board,
+                       const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& extra_env) {
+    return StartedProgram(program, board, args, extra_env).finish();
+}
+
+}  // namespace testing_support

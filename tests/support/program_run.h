@@ -1,0 +1,46 @@
+// A built program run as a real process on a scratch board, as a sysop's
+// batch file would run it: the board as drive C: (ZENTA_DRIVES), the board's
+// directory as the current directory, PATH kept, standard output captured
+// (not a terminal, so it is the plain transcript).
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/board_dir.h"
+
+namespace testing_support {
+
+struct ProcessRun {
+    int status = -1;  // exit status; -1 when the program did not exit normally
+    std::string transcript;
+    std::vector<std::string> lines;  // transcript split at "\n"
+};
+
+// `program` is the name of a built program in the build's bin directory.
+class StartedProgram {
+public:
+    StartedProgram(const std::string& program, const BoardDir& board,
+                   const std::vector<std::string>& args,
+                   const std::map<std::string, std::string>& extra_env = {});
+    ~StartedProgram();  // waits for the program should a test end early
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    // False once the program has ended.
+    bool running();
+    ProcessRun finish();
+
+private:
+    int pid_ = -1;  // until the program has been waited for
+    int wait_status_ = 0;
+    std::FILE* out_ = nullptr;
+};
+
+ProcessRun run_program(const std::string& program, const BoardDir& board,
+                       const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& extra_env = {});
+
+}  // namespace testing_support
