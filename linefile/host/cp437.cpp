@@ -58,6 +58,15 @@ static_assert([] {
     return true;
 }());
 
+// Printable ASCII shows as itself, which lets append_row_text copy it as is.
+static_assert([] {
+    for (int b = 0x20; b < 0x7F; ++b) {
+        const GlyphBytes& glyph = kGlyphBytes[static_cast<std::size_t>(b)];
+        if (glyph.length != 1 || glyph.bytes[0] != static_cast<char>(b)) return false;
+    }
+    return true;
+}());
+
 // Cells that end a row unseen: the blank and the never-written byte 0.
 bool is_blank(const Cell& cell) {
     return cell.ch == ' ' || cell.ch == 0;
@@ -82,7 +91,12 @@ void append_row_text(std::string& out, const ScreenRow& row) {
     out.resize(start + end * kLongestGlyph + 1);
     char* at = out.data() + start;
     for (std::size_t i = 0; i < end; ++i) {
-        const GlyphBytes& glyph = kGlyphBytes[row[i].ch];
+        const std::uint8_t byte = row[i].ch;
+        if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII is its own glyph
+            *at++ = static_cast<char>(byte);
+            continue;
+        }
+        const GlyphBytes& glyph = kGlyphBytes[byte];
         std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
         at += glyph.length;
     }

@@ -32,8 +32,9 @@ bool has_drive(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' && is_letter(path[0]);
 }
 
+// One pass over the text (find_first_of looks up the set once per byte).
 bool has_wildcard(std::string_view text) {
-    return text.find_first_of("?*") != std::string_view::npos;
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '?' || c == '*'; });
 }
 
 std::string_view trimmed(std::string_view text) {
