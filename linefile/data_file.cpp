@@ -24,6 +24,11 @@ constexpr int kMaxRecordLength = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t kMaxOffset = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kMaxNameLength = 127;  // longest path rename_file takes
 
+// CR ends a line; SUB ends the data, and with it the line.
+bool is_line_stop(char c) {
+    return c == kCr || c == kSub;
+}
+
 bool reads_lines(OpenMode mode) {
     return mode == OpenMode::Input || mode == OpenMode::Record;
 }
@@ -225,26 +230,50 @@ void DataFiles::write_record(int number, std::optional<std::int32_t> n) {
 }
 
 std::string DataFiles::read_line(int number) {
+    std::string line;
+    read_line_into(number, line);
+    return line;
+}
+
+void DataFiles::read_line_into(int number, std::string& line) {
     DataFile& f = open_one(number);
     if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
     ByteSource source(f);
-    std::string line;
+    if (f.mode == OpenMode::Record) {
+        // A record's line lies whole in its buffer, which stays put while the
+        // line end is taken: nothing can fail once `line` has it.
+        const std::string_view bytes = source.available();
+        const auto stop = std::find_if(bytes.begin(), bytes.end(), is_line_stop);
+        const auto taken = static_cast<std::size_t>(stop - bytes.begin());
+        const bool at_cr = stop != bytes.end() && *stop == kCr;
+        if (taken == 0 && !at_cr) raise(ErrorCode::InputPastEnd);
+        line.assign(bytes.data(), taken);
+        source.consume(taken);
+        if (at_cr) {
+            source.consume(1);
+            if (source.peek() == kLf) source.consume(1);
+        }
+        return;
+    }
+    // An Input file's line may run over blocks, each read from the file: it
+    // is collected apart, so a read that fails leaves `line` as it was.
+    std::string collected;
     for (;;) {
         const std::string_view bytes = source.available();
         if (bytes.empty()) break;
-        const auto stop =
-            std::find_if(bytes.begin(), bytes.end(), [](char c) { return c == kCr || c == kSub; });
+        const auto stop = std::find_if(bytes.begin(), bytes.end(), is_line_stop);
         const auto taken = static_cast<std::size_t>(stop - bytes.begin());
-        line.append(bytes.data(), taken);
+        collected.append(bytes.data(), taken);
         source.consume(taken);
         if (stop == bytes.end()) continue;
         if (*stop == kSub) break;  // the mark stays for the next read
         source.consume(1);
         if (source.peek() == kLf) source.consume(1);
-        return line;
+        line = std::move(collected);
+        return;
     }
-    if (line.empty()) raise(ErrorCode::InputPastEnd);
-    return line;
+    if (collected.empty()) raise(ErrorCode::InputPastEnd);
+    line = std::move(collected);
 }
 
 double DataFiles::read_number(int number) {

@@ -103,6 +103,9 @@ class DataFiles {
     void read_record(int number, std::optional<std::int32_t> n = std::nullopt);
     void write_record(int number, std::optional<std::int32_t> n = std::nullopt);
     std::string read_line(int number);
+    // The same line into `line`, whose buffer is used again; a read that
+    // fails leaves it as it was.
+    void read_line_into(int number, std::string& line);
     double read_number(int number);
     bool at_end(int number);
     void write_text(int number, std::string_view text);

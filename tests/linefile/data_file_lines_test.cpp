@@ -5,6 +5,7 @@
 
 #include "linefile/text_forms.h"
 #include "tests/linefile/data_file_fixture.h"
+#include "tests/support/faulty_fs.h"
 
 namespace linefile_test {
 namespace {
@@ -15,7 +16,7 @@ constexpr int kLength = 512;  // longer than every case: one record holds it all
 // first record is read (its data ends at the filled length, as the file's
 // end ends an Input file).
 class LineReading : public BoardFiles, public ::testing::WithParamInterface<OpenMode> {
-  protected:
+protected:
     int open(const std::string& bytes) {
         files.close_file(1);
         dir.write("T.TXT", bytes);
@@ -31,8 +32,8 @@ struct LinesCase {
     std::vector<std::string> lines;  // then input past end
 };
 
-TEST_P(LineReading, LinesEndAtCrWithOneLfAndDataEndsAtSub) {
-    const LinesCase cases[] = {
+const std::vector<LinesCase>& lines_cases() {
+    static const std::vector<LinesCase> cases = {
         {"lone LF is part of the line", "AB\nC\r\n", {"AB\nC"}},
         {"lone CR ends a line", "AB\rC\r\n", {"AB", "C"}},
         {"empty lines", "A\r\n\r\nB\r\n", {"A", "", "B"}},
@@ -51,13 +52,33 @@ TEST_P(LineReading, LinesEndAtCrWithOneLfAndDataEndsAtSub) {
         {"CR at the very end", "A\r", {"A"}},
         {"nothing", "", {}},
     };
-    for (const LinesCase& c : cases) {
+    return cases;
+}
+
+TEST_P(LineReading, LinesEndAtCrWithOneLfAndDataEndsAtSub) {
+    for (const LinesCase& c : lines_cases()) {
         SCOPED_TRACE(c.what);
         const int n = open(c.bytes);
         for (const std::string& line : c.lines) EXPECT_EQ(files.read_line(n), line);
         EXPECT_EQ(code_of([&] { files.read_line(n); }), ErrorCode::InputPastEnd);
         // A SUB is never consumed, and nothing is past the end.
         EXPECT_EQ(code_of([&] { files.read_line(n); }), ErrorCode::InputPastEnd);
+    }
+}
+
+TEST_P(LineReading, ReadIntoGivesTheSameLinesAndKeepsTheTextWhenItFails) {
+    for (const LinesCase& c : lines_cases()) {
+        SCOPED_TRACE(c.what);
+        const int n = open(c.bytes);
+        // What the buffer held before, longer and shorter than each line.
+        std::string line = "a much longer text than any line of the cases";
+        for (const std::string& expected : c.lines) {
+            files.read_line_into(n, line);
+            EXPECT_EQ(line, expected);
+        }
+        line = "kept";
+        EXPECT_EQ(code_of([&] { files.read_line_into(n, line); }), ErrorCode::InputPastEnd);
+        EXPECT_EQ(line, "kept");
     }
 }
 
@@ -147,6 +168,49 @@ TEST_F(InputFiles, LinesCrossReadAheadBlocks) {
     EXPECT_EQ(files.file_length(1), static_cast<std::int32_t>(first.size() + long_line.size() + 7));
     EXPECT_EQ(files.read_line(1), "end");
     EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(InputFiles, ReadIntoLinesCrossingBlocksAndRefusedReads) {
+    const std::string first(64 * 1024 - 1, 'a');
+    const std::string long_line(150 * 1024, 'b');
+    dir.write("T.TXT", first + "\r\n" + long_line + "\r\nend");
+    files.open_file("C:\\T.TXT", 1, OpenMode::Input);
+    std::string line = "old";
+    files.read_line_into(1, line);
+    EXPECT_EQ(line, first);
+    files.read_line_into(1, line);
+    EXPECT_EQ(line, long_line);
+    files.read_line_into(1, line);
+    EXPECT_EQ(line, "end");
+
+    // Not a file for lines, or no file at all: the text stays.
+    line = "kept";
+    dir.write("O.TXT", "");
+    files.open_file("C:\\O.TXT", 2, OpenMode::Output);
+    EXPECT_EQ(code_of([&] { files.read_line_into(2, line); }), ErrorCode::BadFileMode);
+    EXPECT_EQ(code_of([&] { files.read_line_into(9, line); }), ErrorCode::BadFileNumber);
+    EXPECT_EQ(line, "kept");
+}
+
+TEST(InputFilesOnAFailingDisk, ALineThatCannotBeReadWholeLeavesTheTextAsItWas) {
+    // The second block of a line that runs over it cannot be read.
+    testing_support::BoardDir dir;
+    dir.write("T.TXT", std::string(100 * 1024, 'x') + "\r\n");
+    linefile::host::PosixFileSystem posix;
+    int reads = 0;
+    testing_support::FaultyFileSystem failing(posix, [&reads](const auto& op) {
+        if (op.kind == testing_support::FsOp::ReadAt && ++reads == 2) {
+            return testing_support::FsDecision::fail(ErrorCode::MediaError);
+        }
+        return testing_support::FsDecision::proceed();
+    });
+    linefile::host::DosPaths paths(failing, linefile::host::DriveMap::parse("C=" + dir.path()),
+                                   dir.path());
+    DataFiles files(failing, paths);
+    files.open_file("C:\\T.TXT", 1, OpenMode::Input);
+    std::string line = "kept";
+    EXPECT_EQ(code_of([&] { files.read_line_into(1, line); }), ErrorCode::MediaError);
+    EXPECT_EQ(line, "kept");
 }
 
 TEST_F(InputFiles, MissingFileOrDirectory) {
