@@ -1,0 +1,51 @@
+#include "tests/hostile/hostile_board.h"
+namespace hostile_test {
+
+bool shows(const ProcessRun& run, const std::string& text) {
+    for (const std::string& line : run.lines) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+ProcessRun run_on_board(const std::string& program, const testing_support::BoardDir& board,
+                        const std::vector<std::string>& args) {
+    return testing_support::run_program(program, board, args, {{"COMSPEC", "/bin/true"}});
+}
+
+std::string board_config(int sections) {
+    std::vector<std::string> lines{"0", "0", "13", "Home=C:\\BBS"};
+    for (int i = 2; i <= 12; ++i) lines.push_back("Setting=x");
+    lines.push_back("CdRom=C:\\CDCAT");
+    lines.push_back(std::to_string(sections));
+    for (int i = 0; i < sections; ++i)
+        lines.push_back(std::string("Dir=C:\\FILES\\") + char('A' + i));
+    lines.insert(lines.end(), {"0", "0", std::to_string(sections)});
+    for (int i = 0; i < sections; ++i) lines.push_back(std::string("Title=Area ") + char('A' + i));
+    return testing_support::crlf(lines);
+}
+
+std::string catalogue_record(const std::vector<std::string>& lines) {
+    return testing_support::record(lines, 256);
+}
+
+std::vector<std::string> entry_lines(const std::string& name, const std::string& size) {
+    return {name, size, "01-05-92", "SYSOP", "3", "About " + name, "", ""};
+}
+
+std::string rewritten(const std::vector<std::vector<std::string>>& entries) {
+    std::string buffer(256, '\0');
+    std::string bytes;
+    for (const auto& lines : entries) {
+        const std::string text = testing_support::crlf(lines);
+        buffer.replace(0, text.size(), text);
+        bytes += buffer;
+    }
+    return bytes;
+}
+
+std::string log_start(int code) {
+    return "Error - " + std::to_string(code) + "  at ";
+}
+
+}  // namespace hostile_test

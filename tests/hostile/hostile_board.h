@@ -1,0 +1,34 @@
+// Boards for the hostile-input tests, and the built programs run on them
+// as real processes (tests/support/program_run.h), with COMSPEC set to
+// `true` so areakeep's closing command does nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/board_dir.h"
+#include "tests/support/program_run.h"
+
+namespace hostile_test {
+
+using testing_support::ProcessRun;
+
+ProcessRun run_on_board(const std::string& program, const testing_support::BoardDir& board,
+                        const std::vector<std::string>& args = {});
+// Whether a transcript line holds `text`.
+bool shows(const ProcessRun& run, const std::string& text);
+
+// ZENTACFG.INI with sections A, B, ... at C:\FILES\A, C:\FILES\B, ...
+std::string board_config(int sections);
+// A 256-byte catalogue record of eight lines.
+std::string catalogue_record(const std::vector<std::string>& lines);
+// The usual eight lines of an entry.
+std::vector<std::string> entry_lines(const std::string& name, const std::string& size);
+// The bytes a rewrite writes for these entries: each record its lines over
+// what the record buffer held before.
+std::string rewritten(const std::vector<std::vector<std::string>>& entries);
+
+// The start of the ERROR.LOG line of a code (the time is the real clock's).
+std::string log_start(int code);
+
+}  // namespace hostile_test

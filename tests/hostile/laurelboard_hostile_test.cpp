@@ -1,0 +1,133 @@
+// Hostile user files, settings and links tried on the built laurelboard:
+// each has a clear outcome, and no setting, index, bulletin or message is
+// lost.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/hostile/hostile_board.h"
+#include "tests/support/board_dir.h"
+
+namespace hostile_test {
+namespace {
+
+using testing_support::BoardDir;
+namespace fs = std::filesystem;
+
+constexpr const char* kConfig = "LAURLCFG.DAT";
+constexpr const char* kUsers = "BBS/USERFILE.DAT";
+constexpr const char* kIndex = "BBS/INDEX.MSB";
+constexpr const char* kText = "BBS/TOP10.TXT";
+
+std::string settings(const std::string& counter = "Day counter = 6") {
+    return testing_support::crlf(
+        {"Board directory = C:\\BBS", "Message directory = C:\\BBS\\MSGS\\A",
+         "Text section file = C:\\BBS\\TOP10.TXT", "Update interval = 7", counter,
+         "Sender name = OPERATOR", "Sender city = Town", "Sender region = XX"});
+}
+
+std::string users(int count) {
+    std::string bytes;
+    for (int i = 1; i <= count; ++i) {
+        std::vector<std::string> lines{"USER " + std::to_string(i)};
+        for (int line = 2; line <= 12; ++line) lines.push_back("data");
+        for (int figure = 0; figure < 5; ++figure) lines.push_back(std::to_string(i));
+        bytes += testing_support::record(lines, 512);
+    }
+    return bytes;
+}
+
+std::string index_text(int base_a) {
+    std::string bytes = " " + std::to_string(base_a) + " \r\n";
+    for (int base = 2; base <= 26; ++base) bytes += " 0 \r\n";
+    return bytes;
+}
+
+// A board on its posting day, with two messages in base A.
+void write_board(const BoardDir& board) {
+    board.write(kConfig, settings());
+    board.write(kUsers, users(10));
+    board.write(kIndex, index_text(2));
+    board.write(kText, "the last bulletin\r\n");
+    board.write("BBS/MSGS/A/MSG00001", "the first message\r\n");
+    board.write("BBS/MSGS/A/MSG00002", "the second message\r\n");
+}
+
+// Everything but LAURLCFG.DAT, which every run that gets past its first
+// check rewrites with the stepped counter.
+std::map<std::string, std::string> all_but_settings(const BoardDir& board) {
+    std::map<std::string, std::string> files;
+    for (auto& [name, bytes] : board.snapshot()) {
+        if (name != kConfig) files[name] = bytes;
+    }
+    return files;
+}
+
+// 32,768 records: one more than a 16-bit count holds. The count fails with
+// code 6 before a record is read; the settings are rewritten whole (the
+// counter has been stepped, as on every run that gets that far), and the
+// index, the bulletin and the messages are as they were.
+TEST(HostileUsers, AUserFileOf32768RecordsIsError6) {
+    BoardDir board;
+    write_board(board);
+    fs::resize_file(board.at(kUsers), std::uintmax_t{32768} * 512);  // sparse
+    const auto before = all_but_settings(board);
+    const ProcessRun run = run_on_board("laurelboard", board);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "Error 6");
+    EXPECT_EQ(board.read(kConfig), settings("Day counter = 0") + "\r\n");
+    EXPECT_EQ(all_but_settings(board), before);
+}
+
+// Settings lines without "=": each line's first character is its head and
+// the rest its value, so the run goes by the values that gives, and the
+// rewritten file gives every line back as it was but the day counter's,
+// whose value follows its head.
+TEST(HostileSettings, LinesWithoutEqualsAreGivenBack) {
+    BoardDir board;
+    write_board(board);
+    const std::vector<std::string> lines{
+        "C:\\BBS", "C:\\BBS\\MSGS\\A", "C:\\BBS\\TOP10.TXT", "7", "6", "OPERATOR", "Town", "XX"};
+    board.write(kConfig, testing_support::crlf(lines));
+    const auto before = all_but_settings(board);
+    const ProcessRun run = run_on_board("laurelboard", board);
+    // The board directory is ":\BBS", which is nowhere: the run says so.
+    EXPECT_EQ(run.status, 1);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "Error 76");
+    std::vector<std::string> after = lines;
+    after[4] = "61";  // head "6", then the stepped counter 1
+    after.push_back("");
+    EXPECT_EQ(board.read(kConfig), testing_support::crlf(after));
+    EXPECT_EQ(all_but_settings(board), before);
+}
+
+// Links where the settings or the bulletin should be: the file a link
+// names is never written; the board gets the new file in its own place and
+// the old one stays where the link pointed.
+TEST(HostileLinks, LinkedSettingsAndBulletinKeepTheirTargets) {
+    BoardDir board;
+    write_board(board);
+    board.write("ELSEWHERE/LAURLCFG.DAT", settings());
+    board.write("ELSEWHERE/TOP10.TXT", "the linked bulletin\r\n");
+    fs::remove(board.at(kConfig));
+    fs::remove(board.at(kText));
+    ASSERT_EQ(::symlink("ELSEWHERE/LAURLCFG.DAT", board.at(kConfig).c_str()), 0);
+    ASSERT_EQ(::symlink("../ELSEWHERE/TOP10.TXT", board.at(kText).c_str()), 0);
+    const ProcessRun run = run_on_board("laurelboard", board);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(board.read("ELSEWHERE/LAURLCFG.DAT"), settings());
+    EXPECT_EQ(board.read("ELSEWHERE/TOP10.TXT"), "the linked bulletin\r\n");
+    EXPECT_FALSE(fs::is_symlink(board.at(kConfig)));
+    EXPECT_EQ(board.read(kConfig), settings("Day counter = 0") + "\r\n");
+    EXPECT_FALSE(fs::is_symlink(board.at(kText)));
+    EXPECT_TRUE(board.read(kText).find("Top 10") != std::string::npos);
+    EXPECT_EQ(board.read(kIndex), index_text(3));
+    EXPECT_TRUE(board.exists("BBS/MSGS/A/MSG00003"));
+}
+
+}  // namespace
+}  // namespace hostile_test
