@@ -54,6 +54,21 @@ std::vector<std::int16_t> read_index(DataFiles& files, std::string_view board_di
     return places;
 }
 
+std::optional<std::string> index_refusal(DataFiles& files, std::string_view board_dir) {
+    // Digits, signs, the point, the exponent letters and the "&H" forms of a
+    // number, hexadecimal digits, and what separates numbers.
+    static constexpr std::string_view kNumberBytes = "0123456789+-.,&EeDdHhOoQqBbAaCcFf \t\n";
+    files.open_file(index_path(board_dir), kIndexFile, OpenMode::Input);
+    bool numbers_only = true;
+    while (numbers_only && !files.at_end(kIndexFile)) {
+        numbers_only =
+            files.read_line(kIndexFile).find_first_not_of(kNumberBytes) == std::string::npos;
+    }
+    files.close_file(kIndexFile);
+    if (!numbers_only) return "INDEX.MSB holds something other than message counts";
+    return std::nullopt;
+}
+
 std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_t count) {
     if (base_number < 1 || base_number > static_cast<std::int16_t>(kMessageBases)) {
         return "message directory ends in no base letter A to Z";
@@ -112,6 +127,7 @@ MessageStart begin_message(DataFiles& files, linefile::Console& console, const P
     std::optional<std::string> refusal = posting_refusal(run.base_number, 0);
     std::vector<std::int16_t> places;
     const std::size_t place = static_cast<std::size_t>(run.base_number) - 1;
+    if (!refusal) refusal = index_refusal(files, config.board_dir);
     if (!refusal) {
         places = read_index(files, config.board_dir);
         places.resize(std::max(places.size(), kMessageBases), 0);

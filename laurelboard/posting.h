@@ -12,6 +12,10 @@
 // * A message directory without a base letter, or a base count with no valid
 //   next number (32,767 or negative), is refused before INDEX.MSB is touched:
 //   nothing is posted, no message is overwritten.
+// * So is an INDEX.MSB that holds anything but numbers (garbage, text,
+//   control bytes): read as numbers, its garbage would become counts whose
+//   next message file may be one the base holds, which the post would
+//   replace, and the rewrite would lose what it held. It is left as it is.
 // * INDEX.MSB and the message file are written to replacements and committed
 //   whole: a failure leaves the old index whole and no half message behind.
 // * The message is put in place before INDEX.MSB counts it, so the index
@@ -49,6 +53,11 @@ std::vector<std::int16_t> read_index(linefile::DataFiles& files, std::string_vie
 // letter A to Z"); nothing when it can. `count` is the base's last message
 // number. The screen shows it after "Not posted: ".
 std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_t count);
+
+// Why INDEX.MSB cannot be taken for the board's index: it holds a byte that
+// no list of numbers holds (garbage, text, control bytes). Nothing when it
+// is a list of numbers. 53 when it is missing.
+std::optional<std::string> index_refusal(linefile::DataFiles& files, std::string_view board_dir);
 
 // Replaces INDEX.MSB with the first 26 places (missing ones as 0).
 void rewrite_index(linefile::DataFiles& files, std::string_view board_dir,

@@ -105,6 +105,44 @@ TEST(HostileSettings, LinesWithoutEqualsAreGivenBack) {
     EXPECT_EQ(all_but_settings(board), before);
 }
 
+// An INDEX.MSB of garbage. Read as numbers it would give counts whose next
+// message may be one the base holds, which the post would replace. The run refuses to
+// post, says why, and leaves the index and every message as they were; the
+// text section is written as on any run.
+TEST(HostileIndex, AnIndexOfGarbageIsLeftAloneAndNothingIsPosted) {
+    std::string garbage;
+    for (unsigned i = 0, x = 12345; i < 600; ++i) {
+        x = x * 1103515245 + 12345;
+        garbage += static_cast<char>(x >> 16);
+    }
+    struct Case {
+        const char* label;
+        std::string index;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"random bytes", garbage, "INDEX.MSB holds something other than message counts"},
+        {"text", "MSGS: 2\r\nlast: 1993\r\n",
+         "INDEX.MSB holds something other than message counts"},
+        {"a line of control bytes", index_text(0) + "\x01\x02\r\n",
+         "INDEX.MSB holds something other than message counts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        BoardDir board;
+        write_board(board);
+        board.write(kIndex, c.index);
+        const ProcessRun run = run_on_board("laurelboard", board);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(shows(run, "Not posted: " + c.refusal));
+        EXPECT_EQ(board.read(kIndex), c.index);
+        EXPECT_EQ(board.read("BBS/MSGS/A/MSG00001"), "the first message\r\n");
+        EXPECT_EQ(board.read("BBS/MSGS/A/MSG00002"), "the second message\r\n");
+        EXPECT_FALSE(board.exists("BBS/MSGS/A/MSG00003"));
+        EXPECT_TRUE(board.read(kText).find("Top 10") != std::string::npos);
+    }
+}
+
 // Links where the settings or the bulletin should be: the file a link
 // names is never written; the board gets the new file in its own place and
 // the old one stays where the link pointed.
