@@ -96,11 +96,28 @@ bool posts_this_run(const PosterRun& run) {
     return run.text_on != 0 ? run.due != 0 : !posting_only_not_due(run);
 }
 
+namespace {
+
+// Whether a head has the character after its "=" (or, without "=", its one
+// character), which keeps the value apart when the line is read again.
+bool head_has_separator(std::string_view head) {
+    const std::size_t equals = head.find('=');
+    return equals == std::string_view::npos ? head.size() == 1 : head.size() == equals + 2;
+}
+
+}  // namespace
+
 void rewrite_config(DataFiles& files, const PosterConfig& config, RunKind kind) {
     files.open_replacement(kConfigPath, kConfigFile, OpenMode::Output);
     for (int i = 0; i < kConfigLines; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        files.write_text(kConfigFile, config.line_heads[slot] + config.*kConfigFields[slot].value);
+        std::string head = config.line_heads[slot];
+        const std::string& value = config.*kConfigFields[slot].value;
+        // A line that ended at its "=" (or was empty) has no separator in its
+        // head; a value written right after it would be read back as part of
+        // the head. Only the day counter gains a value so, and gets a blank.
+        if (!value.empty() && !head_has_separator(head)) head += ' ';
+        files.write_text(kConfigFile, head + value);
         files.end_line(kConfigFile);
     }
     files.end_line(kConfigFile);

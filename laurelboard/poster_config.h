@@ -102,7 +102,8 @@ bool posting_only_not_due(const PosterRun& run);
 bool posts_this_run(const PosterRun& run);
 
 // Replaces LAURLCFG.DAT with nine CR LF lines: each head and value, then an
-// empty line.
+// empty line. A head that ends at its "=" (or an empty one) gets a blank
+// before a value, so the file reads back as it was written.
 void rewrite_config(linefile::DataFiles& files, const PosterConfig& config, RunKind kind);
 
 }  // namespace laurelboard

@@ -105,6 +105,23 @@ TEST(HostileSettings, LinesWithoutEqualsAreGivenBack) {
     EXPECT_EQ(all_but_settings(board), before);
 }
 
+// A day counter line that ends at its "=", or is empty: the stepped count
+// is written with a blank after the head, so the next run reads it back
+// and keeps counting instead of taking the count for part of the label.
+TEST(HostileSettings, ACounterLineWithNothingAfterItsEqualsKeepsCounting) {
+    for (const std::string counter : {"Day counter=", ""}) {
+        SCOPED_TRACE("\"" + counter + "\"");
+        BoardDir board;
+        write_board(board);
+        board.write(kConfig, settings(counter));
+        for (const char* expected : {" 1", " 2", " 3"}) {
+            const ProcessRun run = run_on_board("laurelboard", board);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(board.read(kConfig), settings(counter + expected) + "\r\n");
+        }
+    }
+}
+
 // An INDEX.MSB of garbage. Read as numbers it would give counts whose next
 // message may be one the base holds, which the post would replace. The run refuses to
 // post, says why, and leaves the index and every message as they were; the
