@@ -1,0 +1,62 @@
+// What the fuzz targets share: a scratch board for the whole process, the
+// host pieces a reader needs, and the check that stops the fuzzer.
+//
+// Each target drives one reader of outside data through its real code: the
+// input becomes the file the reader reads (ZENTACFG.INI, XFERFILE.DAT,
+// USERFILE.DAT, LAURLCFG.DAT, INDEX.MSB) or the text it parses (numbers,
+// DOS paths), and the target checks what the board promises of the result.
+// A failure the board reports (BoardError, areakeep's end of run) is an
+// outcome, not a finding; a crash, a sanitizer report or a broken promise
+// (`require`) is.
+//
+// The scratch directory is made once per process (under /dev/shm when there
+// is one, so no input waits for a disk) and removed when the process ends;
+// targets rewrite the files they use before each input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "linefile/console.h"
+#include "linefile/data_file.h"
+#include "linefile/host/clock.h"
+#include "linefile/host/display.h"
+#include "linefile/host/dos_paths.h"
+#include "linefile/host/file_system.h"
+
+namespace fuzz {
+
+// The process's scratch directory, drive C: of every board made in it.
+const std::string& scratch();
+// Host path of a name below it.
+std::string at(std::string_view relative);
+// Writes bytes, making directories on the way.
+void write(std::string_view relative, std::string_view bytes);
+// The bytes of a file; empty when it is missing.
+std::string read(std::string_view relative);
+bool exists(std::string_view relative);
+// Removes a file if it is there.
+void remove(std::string_view relative);
+// Names of the files in a directory below the scratch directory.
+std::vector<std::string> names_in(std::string_view relative);
+
+// A broken promise: prints what and aborts, which the fuzzer reports.
+void require(bool holds, const char* what);
+
+// The host pieces of one in-process run over the scratch board, made anew
+// per input so no cache carries over.
+struct Board {
+    linefile::host::PosixFileSystem fs;
+    linefile::host::DosPaths paths;
+    linefile::DataFiles files;
+    linefile::host::RecordingDisplay display;
+    linefile::host::FixedClock clock;
+    linefile::Console console;
+
+    Board();
+};
+
+}  // namespace fuzz
