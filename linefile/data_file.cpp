@@ -52,7 +52,7 @@ std::uint64_t record_offset(const DataFile& f) {
 // The bytes line reading takes from: the filled part of a record buffer, or
 // an Input file from its read position on.
 class ByteSource {
-  public:
+public:
     explicit ByteSource(DataFile& f) : f_(f) {}
 
     // The bytes at the current place that can be had without another read.
@@ -74,7 +74,7 @@ class ByteSource {
         }
     }
 
-  private:
+private:
     DataFile& f_;
 };
 
@@ -140,7 +140,21 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
     return files_.emplace(number, std::move(f)).first->second;
 }
 
+std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int number) {
+    check_new(number, OpenMode::Input, 0);
+    std::string host_path = paths_.to_host(path);
+    host::Opened opened = fs_.try_open(host_path, host::Access::Read, host::Creation::MustExist);
+    if (opened.failure) return opened.failure;
+    enter(number, OpenMode::Input, 0, std::move(host_path), std::move(opened.file),
+          host::Access::Read);
+    return std::nullopt;
+}
+
 void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int record_length) {
+    if (mode == OpenMode::Input) {
+        if (const std::optional<ErrorCode> failure = try_open_input(path, number)) raise(*failure);
+        return;
+    }
     check_new(number, mode, record_length);
     std::string host_path = paths_.to_host(path);
     using host::Access;
@@ -149,9 +163,7 @@ void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int 
     Access access = Access::ReadWrite;
     switch (mode) {
         case OpenMode::Input:
-            access = Access::Read;
-            handle = fs_.open(host_path, access, Creation::MustExist);
-            break;
+            break;  // above
         case OpenMode::Output:
             access = Access::Write;
             handle = fs_.open(host_path, access, Creation::Truncate);

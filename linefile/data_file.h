@@ -96,6 +96,10 @@ class DataFiles {
     DataFiles& operator=(const DataFiles&) = delete;
 
     void open_file(std::string_view path, int number, OpenMode mode, int record_length = 0);
+    // open_file in Input mode, with a file that cannot be opened given back
+    // as the code open_file throws (the number stays free); a bad number or
+    // path still throws. For the check of listed files, many of them missing.
+    std::optional<ErrorCode> try_open_input(std::string_view path, int number);
     // Record mode, read only, never created (53 when missing).
     void open_for_reading(std::string_view path, int number, int record_length);
     std::int32_t file_length(int number);

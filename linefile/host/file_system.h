@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,24 @@ public:
     virtual void sync() = 0;  // data durable on disk (fsync)
 };
 
+// What `try_open` gives: the file, or the code its open failed with.
+struct Opened {
+    std::unique_ptr<HostFile> file;
+    std::optional<ErrorCode> failure;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
     virtual std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
                                            std::uint32_t new_mode = 0666) = 0;
+    // As open, with the failure of the open given back as its code instead
+    // of thrown, for callers to whom a missing file is an everyday answer
+    // (the check of every listed file). The default asks open, so a file
+    // system that wraps another keeps whatever its open does.
+    virtual Opened try_open(const std::string& path, Access access, Creation creation,
+                            std::uint32_t new_mode = 0666);
     // Missing (no throw) when the entry does not exist; throws for other failures.
     virtual EntryInfo stat(const std::string& path) = 0;
     // Names in the directory, without "." and "..", in no particular order.
@@ -84,6 +97,9 @@ class PosixFileSystem final : public FileSystem {
 public:
     std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
                                    std::uint32_t new_mode = 0666) override;
+    // Throws nothing for a failed open: unwinding costs more than the open.
+    Opened try_open(const std::string& path, Access access, Creation creation,
+                    std::uint32_t new_mode = 0666) override;
     EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     void remove(const std::string& path) override;

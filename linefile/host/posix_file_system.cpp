@@ -176,21 +176,37 @@ struct DirCloser {
 
 }  // namespace
 
-std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, Access access,
-                                                Creation creation, std::uint32_t new_mode) {
+Opened FileSystem::try_open(const std::string& path, Access access, Creation creation,
+                            std::uint32_t new_mode) {
+    try {
+        return {open(path, access, creation, new_mode), std::nullopt};
+    } catch (const BoardError& error) {
+        return {nullptr, error.code()};
+    }
+}
+
+Opened PosixFileSystem::try_open(const std::string& path, Access access, Creation creation,
+                                 std::uint32_t new_mode) {
     // Emptying a file moves its length, as a write does.
     if (creation == Creation::Truncate) ++*changes_;
     const int fd = retrying([&] {
         return ::open(path.c_str(), open_flags(access, creation), static_cast<mode_t>(new_mode));
     });
-    if (fd < 0) fail(errno, path);
+    if (fd < 0) return {nullptr, code_for_errno(errno, path)};
     auto file = std::make_unique<PosixFile>(fd, path, changes_);
     // A directory opens for reading on POSIX; as a board file it is refused.
     struct stat st {};
-    if (::fstat(fd, &st) != 0) fail(errno, path);
-    if (S_ISDIR(st.st_mode)) fail(EISDIR, path);
+    if (::fstat(fd, &st) != 0) return {nullptr, code_for_errno(errno, path)};
+    if (S_ISDIR(st.st_mode)) return {nullptr, code_for_errno(EISDIR, path)};
     file->remember_size(static_cast<std::uint64_t>(st.st_size));
-    return file;
+    return {std::move(file), std::nullopt};
+}
+
+std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, Access access,
+                                                Creation creation, std::uint32_t new_mode) {
+    Opened opened = try_open(path, access, creation, new_mode);
+    if (opened.failure) throw BoardError(*opened.failure);
+    return std::move(opened.file);
 }
 
 EntryInfo PosixFileSystem::stat(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/linefile/data_file_fixture.h"
+#include "tests/support/faulty_fs.h"
 
 namespace linefile_test {
 namespace {
@@ -27,6 +28,7 @@ TEST_F(FileNumbers, EveryOperationOnANumberNotOpenIsBadFileNumber) {
         {"commit_replacement", [&] { files.commit_replacement(3); }},
         {"file", [&] { files.file(3); }},
         {"number 0", [&] { files.open_file("C:\\A.TXT", 0, OpenMode::Input); }},
+        {"number 0, tried", [&] { files.try_open_input("C:\\A.TXT", 0); }},
     };
     files.open_file("C:\\A.TXT", 1, OpenMode::Input);
     for (const auto& [what, operation] : operations) {
@@ -44,6 +46,7 @@ TEST_F(FileNumbers, ANumberInUseCannotBeOpenedAgain) {
         {"open_file", [&] { files.open_file("C:\\B.TXT", 1, OpenMode::Output); }},
         {"open_for_reading", [&] { files.open_for_reading("C:\\A.TXT", 1, 256); }},
         {"open_replacement", [&] { files.open_replacement("C:\\A.TXT", 1, OpenMode::Output); }},
+        {"try_open_input", [&] { files.try_open_input("C:\\A.TXT", 1); }},
     };
     for (const auto& [what, opener] : openers) {
         SCOPED_TRACE(what);
@@ -51,6 +54,58 @@ TEST_F(FileNumbers, ANumberInUseCannotBeOpenedAgain) {
     }
     EXPECT_FALSE(dir.exists("B.TXT"));
     EXPECT_EQ(files.read_line(1), "x");  // the open file is untouched
+}
+
+TEST_F(FileNumbers, TryOpenInputGivesBackWhatOpenFileThrows) {
+    dir.write("A.TXT", "line\r\n");
+    dir.make_dir("SUB");
+    const struct {
+        const char* path;
+        std::optional<ErrorCode> code;
+    } cases[] = {
+        {"C:\\A.TXT", std::nullopt},
+        {"C:\\a.txt", std::nullopt},
+        {"C:\\MISSING.TXT", ErrorCode::FileNotFound},
+        {"C:\\NODIR\\A.TXT", ErrorCode::PathNotFound},
+        {"C:\\A.TXT\\B.TXT", ErrorCode::PathNotFound},
+        {"C:\\SUB", ErrorCode::PathFileAccess},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(code_of([&] { files.open_file(c.path, 1, OpenMode::Input); }), c.code);
+        const bool opened_by_open_file = files.is_open(1);
+        files.close_file(1);
+        EXPECT_EQ(files.try_open_input(c.path, 1), c.code);
+        EXPECT_EQ(files.is_open(1), opened_by_open_file);
+        if (!c.code) {
+            EXPECT_EQ(files.file(1).mode, OpenMode::Input);
+            EXPECT_EQ(files.file_length(1), 6);
+            EXPECT_EQ(files.read_line(1), "line");
+        }
+        files.close_file(1);
+    }
+    // A path that names no file at all still throws, as open_file does.
+    EXPECT_EQ(code_of([&] { files.try_open_input("C:\\*.TXT", 1); }), ErrorCode::BadFileName);
+    EXPECT_EQ(code_of([&] { files.try_open_input("Q:\\A.TXT", 1); }), ErrorCode::DeviceUnavailable);
+}
+
+TEST(TryOpenInputOnAFailingDisk, AFailedOpenOfAWrappedFileSystemComesBackAsItsCode) {
+    // The wrapper has no try_open of its own: the default asks its open,
+    // which fails as the hook says.
+    testing_support::BoardDir dir;
+    dir.write("A.TXT", "x");
+    linefile::host::PosixFileSystem posix;
+    testing_support::FaultyFileSystem failing(posix, [](const auto& op) {
+        return op.kind == testing_support::FsOp::Open
+                   ? testing_support::FsDecision::fail(ErrorCode::MediaError)
+                   : testing_support::FsDecision::proceed();
+    });
+    linefile::host::DosPaths paths(failing, linefile::host::DriveMap::parse("C=" + dir.path()),
+                                   dir.path());
+    DataFiles files(failing, paths);
+    EXPECT_EQ(files.try_open_input("C:\\A.TXT", 1), ErrorCode::MediaError);
+    EXPECT_FALSE(files.is_open(1));
+    EXPECT_EQ(failing.injected(), 1);
 }
 
 TEST_F(FileNumbers, ClosedNumbersCanBeUsedAgain) {

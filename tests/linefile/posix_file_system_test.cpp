@@ -119,7 +119,26 @@ TEST_F(PosixFs, OpenFailuresCarryTheBoardCodes) {
     };
     for (const OpenCase& c : cases) {
         EXPECT_EQ(open_code(c.relative, c.access, c.creation), c.code) << c.name;
+        // try_open gives back the same code, and a file only without one.
+        const Opened opened = fs.try_open(dir.at(c.relative), c.access, c.creation);
+        EXPECT_EQ(opened.failure, c.code) << c.name << " (try_open)";
+        EXPECT_EQ(opened.file == nullptr, c.code.has_value()) << c.name << " (try_open)";
     }
+}
+
+TEST_F(PosixFs, TryOpenOfAFileGivesItsLengthAndBytes) {
+    dir.write("FILE.DAT", "data");
+    Opened opened = fs.try_open(dir.at("FILE.DAT"), Access::Read, Creation::MustExist);
+    ASSERT_NE(opened.file, nullptr);
+    EXPECT_EQ(opened.file->size(), 4u);
+    std::string back(4, '?');
+    EXPECT_EQ(opened.file->read_at(0, back.data(), 4), 4u);
+    EXPECT_EQ(back, "data");
+    // A failed try_open that would have emptied the file changes nothing.
+    dir.make_dir("SUB");
+    EXPECT_EQ(fs.try_open(dir.at("SUB"), Access::Write, Creation::Truncate).failure,
+              ErrorCode::PathFileAccess);
+    EXPECT_EQ(opened.file->size(), 4u);
 }
 
 TEST_F(PosixFs, RefusedAccessIs75WhenPermissionsApply) {
