@@ -1,5 +1,7 @@
 #include "areakeep/catalogue.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "areakeep/run_data.h"
@@ -18,7 +20,9 @@ CatalogueLocation catalogue_location(const BoardConfig& config, int section) {
 
 bool is_plain_file_name(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("\\/:\0", 4)) == std::string_view::npos;
+    // One pass over the name (find_first_of looks up the set once per byte).
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '\\' || c == '/' || c == ':' || c == '\0'; });
 }
 
 namespace {
@@ -40,12 +44,16 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
     CatalogueEntry& entry = run.table.entries[slot];
     trap.clear_last_error();
     trap.step([&] { files.close_file(kCheckHandle); });
+    // A file that is not there is common: its open gives the code back
+    // rather than throwing it, and the trap takes it as from a step.
+    std::optional<ErrorCode> failure;
     trap.step([&] {
         // Names come from callers' uploads: one that could point elsewhere
         // counts as a file that is not there.
         if (!is_plain_file_name(entry.file_name)) linefile::raise(ErrorCode::BadFileName);
-        files.open_file(where.file_path(entry.file_name), kCheckHandle, OpenMode::Input);
+        failure = files.try_open_input(where.file_path(entry.file_name), kCheckHandle);
     });
+    if (failure) trap.received(*failure);
     if (const std::int16_t code = trap.last_error(); code != 0) {
         trap.step([&] { files.close_file(kCheckHandle); });
         // Only a file that is not there loses its entry. One that is there
@@ -127,14 +135,14 @@ SectionLoad load_section(RunData& run) {
     for (int k = 1; k <= records; ++k) {
         reading([&] { files.read_record(kMainHandle); });
         CatalogueEntry& entry = run.table.slot(next);
-        reading([&] { entry.file_name = files.read_line(kMainHandle); });
+        reading([&] { files.read_line_into(kMainHandle, entry.file_name); });
         count_progress(run);
         if (entry.is_deleted()) {
             ++load.changes.deleted_records;
             continue;
         }
         for (std::size_t line = 1; line < kEntryLines.size(); ++line) {
-            reading([&] { entry.*kEntryLines[line] = files.read_line(kMainHandle); });
+            reading([&] { files.read_line_into(kMainHandle, entry.*kEntryLines[line]); });
         }
         if (check_sizes && !check_size(run, load.location, next, load.changes)) continue;
         ++next;

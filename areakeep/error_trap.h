@@ -62,6 +62,11 @@ public:
         }
     }
 
+    // A failure given back as a code rather than thrown: taken as from a
+    // step whose body threw it. False for a skipped code; throws RunEnded
+    // for any other.
+    bool received(linefile::ErrorCode code);
+
     std::int16_t last_error() const { return last_error_; }
     void clear_last_error() { last_error_ = 0; }
 
@@ -72,8 +77,6 @@ public:
     int unhandled_failure(linefile::ErrorCode code);
 
 private:
-    // False for a skipped code; throws RunEnded for any other.
-    bool received(linefile::ErrorCode code);
     void append_log_line(linefile::ErrorCode code);
     void show_error_screen(linefile::ErrorCode code);
 
