@@ -1,26 +1,47 @@
 #include "areakeep/listing.h"
 
+#include <charconv>
+
 namespace areakeep {
 
 namespace {
 
-std::string left_in(std::string_view text, std::size_t width) {
-    std::string out(text);
-    if (out.size() < width) out.append(width - out.size(), ' ');
-    return out;
+// Fields are added to one line: a line is built for every entry written.
+void pad_to(std::string& line, std::size_t length) {
+    if (line.size() < length) line.append(length - line.size(), ' ');
 }
 
-std::string right_in(std::string_view text, std::size_t width) {
+void append_left_in(std::string& line, std::string_view text, std::size_t width) {
+    const std::size_t start = line.size();
+    line += text;
+    pad_to(line, start + width);
+}
+
+void append_right_in(std::string& line, std::string_view text, std::size_t width) {
+    if (text.size() < width) line.append(width - text.size(), ' ');
+    line += text;
+}
+
+void append_record_number(std::string& line, int record_number) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, record_number).ptr;
+    const std::size_t start = line.size();
+    append_right_in(line, std::string_view(digits, static_cast<std::size_t>(end - digits)), 3);
+    pad_to(line, start + 4);
+}
+
+std::string left_in(std::string_view text, std::size_t width) {
     std::string out;
-    if (text.size() < width) out.append(width - text.size(), ' ');
-    out += text;
+    append_left_in(out, text, width);
     return out;
 }
 
 }  // namespace
 
 std::string record_number_text(int record_number) {
-    return left_in(right_in(std::to_string(record_number), 3), 4);
+    std::string text;
+    append_record_number(text, record_number);
+    return text;
 }
 
 std::string listing_title(std::string_view section_title) {
@@ -28,9 +49,18 @@ std::string listing_title(std::string_view section_title) {
 }
 
 std::string listing_line(int record_number, const CatalogueEntry& entry) {
-    std::string line = record_number_text(record_number) + left_in(entry.file_name, 13) +
-                       right_in(entry.file_size, 8) + right_in(entry.upload_date, 10) +
-                       right_in(entry.download_count, 4) + " " + entry.description;
+    std::string line;
+    line.reserve(kListingWidth);
+    append_record_number(line, record_number);
+    append_left_in(line, entry.file_name, 13);
+    append_right_in(line, entry.file_size, 8);
+    append_right_in(line, entry.upload_date, 10);
+    append_right_in(line, entry.download_count, 4);
+    line += ' ';
+    // Only the 78-character cut shortens a line.
+    if (line.size() < kListingWidth) {
+        line += std::string_view(entry.description).substr(0, kListingWidth - line.size());
+    }
     if (line.size() > kListingWidth) line.resize(kListingWidth);
     return line;
 }

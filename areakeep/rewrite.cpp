@@ -12,9 +12,9 @@ using linefile::ErrorCode;
 using linefile::OpenMode;
 
 bool name_before(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
+    // char_traits<char> compares bytes as unsigned char, through memcmp:
+    // this order, at the cost of one call per comparison of the sort.
+    return a < b;
 }
 
 std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_catalogue) {

@@ -58,6 +58,11 @@ TEST(ListingLine, WideFieldsPushTheFollowingColumns) {
     EXPECT_EQ(listing_line(1, entry("B.ZIP", "123456789012", "1992-01-05 12:00", "10000", "y")),
               "  1 B.ZIP        1234567890121992-01-05 12:0010000 y");
     EXPECT_EQ(listing_line(1, entry("C.ZIP", "", "", "", "")), "  1 C.ZIP" + std::string(31, ' '));
+    // Fields that fill the 78 places by themselves leave no room for more.
+    const std::string name(80, 'N');
+    EXPECT_EQ(listing_line(1, entry(name, "1", "01-05-92", "0", "x")), "  1 " + name.substr(0, 74));
+    const std::string upto77(73, 'N');
+    EXPECT_EQ(listing_line(5, entry(upto77, "", "", "", "xyz")), "  5 " + upto77 + " ");
 }
 
 TEST(ListingTitle, IsPaddedOrCutTo43) {
