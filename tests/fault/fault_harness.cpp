@@ -118,8 +118,8 @@ int Run::number_after(const std::string& text) const {
 Files fault_free_result(const Scenario& scenario, int runs) {
     BoardDir board;
     scenario.build(board);
-    linefile::host::PosixFileSystem posix;
     for (int i = 0; i < runs; ++i) {
+        linefile::host::PosixFileSystem posix;
         PowerCutFileSystem durable(posix, board.path());
         Run run;
         scenario.run(run, board, durable);
@@ -129,9 +129,9 @@ Files fault_free_result(const Scenario& scenario, int runs) {
 }
 
 std::int64_t sweep(const Scenario& scenario, const FaultPlan& plan) {
-    linefile::host::PosixFileSystem posix;
     std::int64_t points = 0;
     for (std::int64_t n = 1;; ++n) {
+        linefile::host::PosixFileSystem posix;  // nothing it knows outlives a run
         SCOPED_TRACE(scenario.program() + " " + plan.name + " at point " + std::to_string(n));
         BoardDir board;
         scenario.build(board);
