@@ -21,12 +21,6 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string folded(std::string_view name) {
-    std::string key(name);
-    for (char& c : key) c = upper(c);
-    return key;
-}
-
 // "C:..." names a drive; without it a path starts from the current drive.
 bool has_drive(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' && is_letter(path[0]);
@@ -131,7 +125,7 @@ DosPaths::DosPaths(FileSystem& fs, DriveMap drives, std::string current_dir)
 
 std::size_t DosPaths::cached_names() const {
     std::size_t names = 0;
-    for (const auto& [dir, listed] : listings_) names += listed.names;
+    for (const auto& [dir, listed] : listings_) names += listed.names.size();
     return names;
 }
 
@@ -141,7 +135,7 @@ void DosPaths::make_room() {
         const auto oldest = std::min_element(
             listings_.begin(), listings_.end(),
             [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
-        names -= oldest->second.names;
+        names -= oldest->second.names.size();
         listings_.erase(oldest);
         forget_directories();
     }
@@ -156,27 +150,17 @@ DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
     make_room();
     Listing entry;
     try {
-        for (std::string& name : fs_.list(host_dir)) {
-            entry.by_folded[folded(name)].push_back(std::move(name));
-            ++entry.names;
-        }
-        for (auto& [key, names] : entry.by_folded) std::sort(names.begin(), names.end());
+        entry.names = NameTable(fs_.list(host_dir));
     } catch (const BoardError& error) {
         // Names in it are then used as spelled; the operation on them reports.
         entry.failure = error.code();
-        entry.by_folded.clear();
-        entry.names = 0;
     }
     entry.last_use = ++use_clock_;
     return listings_.emplace(host_dir, std::move(entry)).first->second;
 }
 
 std::string_view DosPaths::spelled(const Listing& names, std::string_view name) {
-    const auto found = names.by_folded.find(folded(name));
-    if (found == names.by_folded.end()) return name;
-    const std::vector<std::string>& variants = found->second;
-    if (std::binary_search(variants.begin(), variants.end(), name)) return name;
-    return variants.front();
+    return names.names.spelling(name).value_or(name);
 }
 
 std::string_view DosPaths::spelled(const std::string& dir, std::string_view name) {
@@ -271,11 +255,9 @@ std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
         // A plain name means the one file that name opens.
         candidates.emplace_back(spelled(dir, pattern));
     } else {
-        for (const auto& [key, variants] : names.by_folded) {
-            for (const std::string& name : variants) {
-                if (wildcard_match(pattern, name)) candidates.push_back(name);
-            }
-        }
+        names.names.for_each([&](std::string_view name) {
+            if (wildcard_match(pattern, name)) candidates.emplace_back(name);
+        });
         std::sort(candidates.begin(), candidates.end());
     }
     std::vector<std::string> files;
@@ -291,13 +273,7 @@ void DosPaths::note_created(const std::string& host_path) {
     if (found == listings_.end()) return;  // listed afresh when first needed
     Listing& names = found->second;
     const std::string name = name_of(host_path);
-    std::vector<std::string>& variants = names.by_folded[folded(name)];
-    const auto place = std::lower_bound(variants.begin(), variants.end(), name);
-    const bool known = place != variants.end() && *place == name;
-    if (!known) {
-        variants.insert(place, name);
-        ++names.names;
-    }
+    const bool known = !names.names.add(name);
     // A new spelling, or a directory that turns out to exist, can change
     // what names resolve to.
     if (!known || names.failure) forget_directories();
@@ -308,16 +284,7 @@ void DosPaths::note_removed(const std::string& host_path) {
     const auto found = listings_.find(parent_of(host_path));
     if (found == listings_.end()) return;
     const std::string name = name_of(host_path);
-    Listing& names = found->second;
-    const auto key = names.by_folded.find(folded(name));
-    if (key == names.by_folded.end()) return;
-    std::vector<std::string>& variants = key->second;
-    const auto place = std::lower_bound(variants.begin(), variants.end(), name);
-    if (place == variants.end() || *place != name) return;
-    variants.erase(place);
-    --names.names;
-    if (variants.empty()) names.by_folded.erase(key);
-    forget_directories();
+    if (found->second.names.remove(name)) forget_directories();
 }
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "linefile/host/file_system.h"
+#include "linefile/host/name_table.h"
 
 namespace linefile::host {
 
@@ -81,9 +82,7 @@ private:
     // to case in constant time.
     struct Listing {
         std::optional<ErrorCode> failure;  // why the directory could not be listed
-        // Upper-cased name -> the names spelled that way in any case, in byte order.
-        std::unordered_map<std::string, std::vector<std::string>> by_folded;
-        std::size_t names = 0;       // in all the spellings
+        NameTable names;
         std::uint64_t last_use = 0;  // the cache's clock when it was last looked at
     };
     // A DOS directory text resolved: its host directory and that one's listing.

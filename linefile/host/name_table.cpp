@@ -1,0 +1,169 @@
+// A directory's names in one string, found by their folded form through an
+// open-addressing table with linear probing.
+//
+// Every slot holds the first spelling (in byte order) of one folded name,
+// and that entry chains the others in byte order, so a lookup is one probe
+// sequence and a walk of a chain that is one long but for names that differ
+// only in case. A slot whose spellings were all removed is marked gone, not
+// emptied, so the probe sequences through it stay whole; the table is
+// rebuilt when the slots in use, gone ones included, pass half of them.
+#include "linefile/host/name_table.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace linefile::host {
+
+namespace {
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// FNV-1a over the folded bytes: equal for every spelling of a name.
+std::uint32_t folded_hash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(upper(c));
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+bool folded_equal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+}
+
+// Room for `names` folded names at most half full.
+std::size_t slots_for(std::size_t names) {
+    std::size_t slots = 8;
+    while (slots < 2 * names + 2) slots *= 2;
+    return slots;
+}
+
+}  // namespace
+
+NameTable::NameTable(const std::vector<std::string>& names) {
+    std::size_t bytes = 0;
+    for (const std::string& name : names) bytes += name.size();
+    pool_.reserve(bytes);
+    entries_.reserve(names.size());
+    slots_.assign(slots_for(names.size()), kNone);
+    for (const std::string& name : names) add(name);
+}
+
+std::size_t NameTable::find_slot(std::string_view name, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t free = slots_.size();  // the first gone slot on the way
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t held = slots_[i];
+        if (held == kNone) return free < slots_.size() ? free : i;
+        if (held == kGone) {
+            if (free == slots_.size()) free = i;
+        } else if (entries_[held].folded_hash == hash &&
+                   folded_equal(text_of(entries_[held]), name)) {
+            return i;
+        }
+    }
+}
+
+std::optional<std::string_view> NameTable::spelling(std::string_view name) const {
+    if (slots_.empty()) return std::nullopt;
+    const std::uint32_t first = slots_[find_slot(name, folded_hash(name))];
+    if (first >= kGone) return std::nullopt;
+    for (std::uint32_t e = first; e != kNone; e = entries_[e].next) {
+        if (text_of(entries_[e]) == name) return name;
+    }
+    return text_of(entries_[first]);
+}
+
+std::uint32_t NameTable::append(std::string_view name, std::uint32_t hash) {
+    if (pool_.size() + name.size() > std::numeric_limits<std::uint32_t>::max() ||
+        entries_.size() >= kGone) {
+        throw std::length_error("directory too large");
+    }
+    Entry entry;
+    entry.at = static_cast<std::uint32_t>(pool_.size());
+    entry.length = static_cast<std::uint32_t>(name.size());
+    entry.folded_hash = hash;
+    pool_ += name;
+    entries_.push_back(entry);
+    return static_cast<std::uint32_t>(entries_.size() - 1);
+}
+
+bool NameTable::add(std::string_view name) {
+    if (slots_.empty()) slots_.assign(slots_for(0), kNone);
+    const std::uint32_t hash = folded_hash(name);
+    const std::size_t slot = find_slot(name, hash);
+    const std::uint32_t first = slots_[slot];
+    if (first < kGone) {
+        // Into the chain of its other spellings, in byte order.
+        std::uint32_t before = kNone;
+        std::uint32_t after = first;
+        while (after != kNone && text_of(entries_[after]) < name) {
+            before = after;
+            after = entries_[after].next;
+        }
+        if (after != kNone && text_of(entries_[after]) == name) return false;
+        const std::uint32_t added = append(name, hash);
+        entries_[added].next = after;
+        if (before == kNone) {
+            slots_[slot] = added;
+        } else {
+            entries_[before].next = added;
+        }
+    } else {
+        const std::uint32_t added = append(name, hash);
+        if (first == kNone) ++used_slots_;
+        slots_[slot] = added;
+    }
+    ++live_;
+    if (2 * used_slots_ > slots_.size()) grow();
+    return true;
+}
+
+bool NameTable::remove(std::string_view name) {
+    if (slots_.empty()) return false;
+    const std::size_t slot = find_slot(name, folded_hash(name));
+    const std::uint32_t first = slots_[slot];
+    if (first >= kGone) return false;
+    std::uint32_t before = kNone;
+    std::uint32_t at = first;
+    while (at != kNone && text_of(entries_[at]) != name) {
+        before = at;
+        at = entries_[at].next;
+    }
+    if (at == kNone) return false;
+    const std::uint32_t next = entries_[at].next;
+    if (before == kNone) {
+        slots_[slot] = next == kNone ? kGone : next;
+    } else {
+        entries_[before].next = next;
+    }
+    entries_[at].removed = true;  // its bytes stay in the pool until the table goes
+    --live_;
+    return true;
+}
+
+void NameTable::grow() {
+    // Sized for the folded names still there: gone slots are dropped.
+    std::size_t names = 0;
+    for (const std::uint32_t first : slots_) names += first < kGone ? 1 : 0;
+    std::vector<std::uint32_t> old(slots_for(names), kNone);
+    old.swap(slots_);
+    used_slots_ = 0;
+    const std::size_t mask = slots_.size() - 1;
+    for (const std::uint32_t first : old) {
+        if (first >= kGone) continue;
+        std::size_t i = entries_[first].folded_hash & mask;
+        while (slots_[i] != kNone) i = (i + 1) & mask;
+        slots_[i] = first;
+        ++used_slots_;
+    }
+}
+
+}  // namespace linefile::host
