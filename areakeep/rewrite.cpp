@@ -1,6 +1,7 @@
 #include "areakeep/rewrite.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "areakeep/listing.h"
 #include "areakeep/run_data.h"
@@ -17,6 +18,22 @@ bool name_before(std::string_view a, std::string_view b) {
     return a < b;
 }
 
+namespace {
+
+// The first eight bytes of a name as one number, zero bytes past its end:
+// a smaller number means a name earlier in byte order, an equal one says
+// nothing.
+std::uint64_t name_prefix(std::string_view name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        prefix <<= 8;
+        if (i < name.size()) prefix |= static_cast<unsigned char>(name[i]);
+    }
+    return prefix;
+}
+
+}  // namespace
+
 std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_catalogue) {
     std::vector<std::size_t> order;
     order.reserve(table.entry_count);
@@ -27,10 +44,23 @@ std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_cata
         // Duplicate removal has left every live name once, so any correct
         // sort of the live entries by name gives the one order the board's
         // gap sort gives; deleted-marker entries are not written, so where
-        // the gap sort would have moved them does not matter.
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return name_before(table.entries[a].file_name, table.entries[b].file_name);
+        // the gap sort would have moved them does not matter. The sort runs
+        // on the names' first bytes kept beside the indices, and reaches
+        // into the entries only where those are equal.
+        struct Keyed {
+            std::uint64_t prefix;
+            std::size_t index;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(order.size());
+        for (const std::size_t i : order) {
+            keyed.push_back({name_prefix(table.entries[i].file_name), i});
+        }
+        std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+            if (a.prefix != b.prefix) return a.prefix < b.prefix;
+            return name_before(table.entries[a.index].file_name, table.entries[b.index].file_name);
         });
+        for (std::size_t k = 0; k < keyed.size(); ++k) order[k] = keyed[k].index;
     }
     return order;
 }

@@ -102,6 +102,28 @@ TEST(WriteOrder, WritesWhatTheGapSortWrites) {
     }
 }
 
+TEST(WriteOrder, NamesAlikeInTheirFirstEightBytes) {
+    // Long names over a few bytes, NUL and 255 among them: many share their
+    // first eight bytes, or are one another's start with NULs after it.
+    const std::string alphabet("A\0\xff", 3);
+    std::mt19937 random(3);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> names = {std::string("ABCDEFG"), std::string("ABCDEFG\0", 8),
+                                          std::string("ABCDEFG\0\0", 9), "ABCDEFGH"};
+        std::set<std::string> used(names.begin(), names.end());
+        while (names.size() < 200) {
+            std::string name(6 + random() % 7, 'A');
+            for (std::size_t i = 5; i < name.size(); ++i) name[i] = alphabet[random() % 3];
+            if (used.insert(name).second) names.push_back(name);
+        }
+        std::shuffle(names.begin(), names.end(), random);
+        const CatalogueTable table = table_of(names);
+        std::vector<std::string> expected = names;
+        gap_sort(expected);
+        EXPECT_EQ(names_in(table, write_order(table, true)), expected);
+    }
+}
+
 TEST(FitsRecord, EightLinesHold240BytesOfText) {
     CatalogueEntry entry;
     entry.description = std::string(240, 'd');
