@@ -143,7 +143,16 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
 std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int number) {
     check_new(number, OpenMode::Input, 0);
     std::string host_path = paths_.to_host(path);
-    host::Opened opened = fs_.try_open(host_path, host::Access::Read, host::Creation::MustExist);
+    // The directory of the one before, most of the time: told apart without
+    // making its path again.
+    const std::string_view before_name =
+        std::string_view(host_path).substr(0, std::min(host_path.rfind('/'), host_path.size()));
+    if (!input_dir_ || input_dir_->path() != before_name) {
+        std::string dir = host::parent_of(host_path);
+        if (!input_dir_ || input_dir_->path() != dir) input_dir_ = fs_.open_dir(dir);
+    }
+    host::Opened opened =
+        fs_.try_open_in(*input_dir_, host_path, host::Access::Read, host::Creation::MustExist);
     if (opened.failure) return opened.failure;
     enter(number, OpenMode::Input, 0, std::move(host_path), std::move(opened.file),
           host::Access::Read);
@@ -439,6 +448,7 @@ void DataFiles::rename_file(std::string_view old_path, std::string_view new_path
     }
     const std::string from = paths_.to_host(old_path);
     const std::string to = paths_.to_host(new_path);
+    input_dir_.reset();  // the name may be a directory on its way
     if (fs_.stat(from).kind == host::EntryKind::Missing) raise_missing(from);
     // The board never renames onto a name in use, not even its own in
     // another case.

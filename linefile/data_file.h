@@ -98,7 +98,9 @@ class DataFiles {
     void open_file(std::string_view path, int number, OpenMode mode, int record_length = 0);
     // open_file in Input mode, with a file that cannot be opened given back
     // as the code open_file throws (the number stays free); a bad number or
-    // path still throws. For the check of listed files, many of them missing.
+    // path still throws. For the check of listed files, many of them missing
+    // and all in one directory, which is kept at hand for the next one (a
+    // rename_file lets it go).
     std::optional<ErrorCode> try_open_input(std::string_view path, int number);
     // Record mode, read only, never created (53 when missing).
     void open_for_reading(std::string_view path, int number, int record_length);
@@ -154,6 +156,7 @@ class DataFiles {
     host::FileSystem& fs_;
     host::DosPaths& paths_;
     std::map<int, DataFile> files_;
+    std::unique_ptr<host::HostDir> input_dir_;  // where the latest try_open_input looked
     unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
 };
 

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "linefile/error.h"
@@ -66,6 +67,17 @@ struct Opened {
     std::optional<ErrorCode> failure;
 };
 
+// A directory kept at hand to open many of its files by name (`open_dir`).
+class HostDir {
+public:
+    explicit HostDir(std::string path) : path_(std::move(path)) {}
+    virtual ~HostDir() = default;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -78,6 +90,18 @@ public:
     // system that wraps another keeps whatever its open does.
     virtual Opened try_open(const std::string& path, Access access, Creation creation,
                             std::uint32_t new_mode = 0666);
+    // A directory for try_open_in; never fails (a directory that cannot be
+    // had is still named, and its opens fail as try_open's do). The default
+    // only keeps the path.
+    virtual std::unique_ptr<HostDir> open_dir(const std::string& path);
+    // try_open of `path`, which names a file directly in `dir`. The real
+    // file system holds the directory open and looks up only the last name
+    // in it, not every directory on the way: the directory found at
+    // open_dir is the one its names are found in, even if it is renamed or
+    // replaced later, so a HostDir is kept only while the directories on the
+    // way stay put (a run holding the board's lock).
+    virtual Opened try_open_in(HostDir& dir, const std::string& path, Access access,
+                               Creation creation, std::uint32_t new_mode = 0666);
     // Missing (no throw) when the entry does not exist; throws for other failures.
     virtual EntryInfo stat(const std::string& path) = 0;
     // Names in the directory, without "." and "..", in no particular order.
@@ -100,6 +124,10 @@ public:
     // Throws nothing for a failed open: unwinding costs more than the open.
     Opened try_open(const std::string& path, Access access, Creation creation,
                     std::uint32_t new_mode = 0666) override;
+    // An O_PATH descriptor of the directory, for openat.
+    std::unique_ptr<HostDir> open_dir(const std::string& path) override;
+    Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
+                       std::uint32_t new_mode = 0666) override;
     EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     void remove(const std::string& path) override;
@@ -109,6 +137,9 @@ public:
     void sync_dir(const std::string& dir) override;
 
 private:
+    // The file an open gave, or why there is none.
+    Opened opened(int fd, const std::string& path);
+
     // Writes and truncations through this file system so far, shared with
     // every file it opened: a length found at an open stays true until it moves.
     std::shared_ptr<std::uint64_t> changes_ = std::make_shared<std::uint64_t>(0);

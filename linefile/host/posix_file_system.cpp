@@ -185,6 +185,60 @@ Opened FileSystem::try_open(const std::string& path, Access access, Creation cre
     }
 }
 
+std::unique_ptr<HostDir> FileSystem::open_dir(const std::string& path) {
+    return std::make_unique<HostDir>(path);
+}
+
+Opened FileSystem::try_open_in(HostDir&, const std::string& path, Access access, Creation creation,
+                               std::uint32_t new_mode) {
+    return try_open(path, access, creation, new_mode);
+}
+
+namespace {
+
+class PosixDir final : public HostDir {
+public:
+    PosixDir(std::string path, int fd) : HostDir(std::move(path)), fd_(fd) {}
+    int get() const { return fd_.get(); }
+
+private:
+    Descriptor fd_;
+};
+
+// Where the last name of `path` starts when `path` names an entry directly
+// in `dir`; npos otherwise.
+std::size_t name_in(const std::string& dir, const std::string& path) {
+    const std::size_t start = dir.ends_with('/') ? dir.size() : dir.size() + 1;
+    if (path.size() <= start || path.compare(0, dir.size(), dir) != 0 || path[start - 1] != '/' ||
+        path.find('/', start) != std::string::npos) {
+        return std::string::npos;
+    }
+    const std::string_view name(path.c_str() + start);
+    return name == "." || name == ".." ? std::string::npos : start;
+}
+
+}  // namespace
+
+std::unique_ptr<HostDir> PosixFileSystem::open_dir(const std::string& path) {
+    const int fd = retrying([&] { return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+    // Without a descriptor the directory is named only; its opens go by path.
+    if (fd < 0) return std::make_unique<HostDir>(path);
+    return std::make_unique<PosixDir>(path, fd);
+}
+
+Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
+                                    Creation creation, std::uint32_t new_mode) {
+    const auto* held = dynamic_cast<const PosixDir*>(&dir);
+    const std::size_t name = held ? name_in(dir.path(), path) : std::string::npos;
+    if (name == std::string::npos) return try_open(path, access, creation, new_mode);
+    if (creation == Creation::Truncate) ++*changes_;
+    const int fd = retrying([&] {
+        return ::openat(held->get(), path.c_str() + name, open_flags(access, creation),
+                        static_cast<mode_t>(new_mode));
+    });
+    return opened(fd, path);
+}
+
 Opened PosixFileSystem::try_open(const std::string& path, Access access, Creation creation,
                                  std::uint32_t new_mode) {
     // Emptying a file moves its length, as a write does.
@@ -192,6 +246,10 @@ Opened PosixFileSystem::try_open(const std::string& path, Access access, Creatio
     const int fd = retrying([&] {
         return ::open(path.c_str(), open_flags(access, creation), static_cast<mode_t>(new_mode));
     });
+    return opened(fd, path);
+}
+
+Opened PosixFileSystem::opened(int fd, const std::string& path) {
     if (fd < 0) return {nullptr, code_for_errno(errno, path)};
     auto file = std::make_unique<PosixFile>(fd, path, changes_);
     // A directory opens for reading on POSIX; as a board file it is refused.

@@ -89,6 +89,24 @@ TEST_F(FileNumbers, TryOpenInputGivesBackWhatOpenFileThrows) {
     EXPECT_EQ(code_of([&] { files.try_open_input("Q:\\A.TXT", 1); }), ErrorCode::DeviceUnavailable);
 }
 
+TEST_F(FileNumbers, TryOpenInputLooksInTheDirectoryAsItIsAfterARename) {
+    dir.write("SUB/A.TXT", "a\r\n");
+    dir.write("SUB/B.TXT", "b\r\n");
+    dir.write("NEXT/A.TXT", "next\r\n");
+    EXPECT_EQ(files.try_open_input("C:\\SUB\\A.TXT", 1), std::nullopt);
+    files.close_file(1);
+    EXPECT_EQ(files.try_open_input("C:\\SUB\\B.TXT", 1), std::nullopt);
+    EXPECT_EQ(files.read_line(1), "b");
+    files.close_file(1);
+    // The directory goes by a DOS rename; its old name then holds nothing.
+    files.rename_file("C:\\SUB", "C:\\GONE");
+    EXPECT_EQ(files.try_open_input("C:\\SUB\\A.TXT", 1), ErrorCode::PathNotFound);
+    EXPECT_EQ(files.try_open_input("C:\\GONE\\A.TXT", 1), std::nullopt);
+    files.close_file(1);
+    EXPECT_EQ(files.try_open_input("C:\\NEXT\\A.TXT", 1), std::nullopt);
+    EXPECT_EQ(files.read_line(1), "next");
+}
+
 TEST(TryOpenInputOnAFailingDisk, AFailedOpenOfAWrappedFileSystemComesBackAsItsCode) {
     // The wrapper has no try_open of its own: the default asks its open,
     // which fails as the hook says.

@@ -126,6 +126,55 @@ TEST_F(PosixFs, OpenFailuresCarryTheBoardCodes) {
     }
 }
 
+TEST_F(PosixFs, TryOpenInADirectoryGivesWhatTryOpenGives) {
+    dir.write("FILE.DAT", "data");
+    dir.make_dir("SUB");
+    dir.write("SUB/INNER.DAT", "inner");
+    const std::unique_ptr<HostDir> board = fs.open_dir(dir.path());
+    const std::unique_ptr<HostDir> missing = fs.open_dir(dir.at("NODIR"));
+    const struct {
+        const char* name;
+        HostDir* in;
+        std::string relative;
+        Access access;
+        Creation creation;
+    } cases[] = {
+        {"existing file", board.get(), "FILE.DAT", Access::Read, Creation::MustExist},
+        {"missing file", board.get(), "MISSING.DAT", Access::Read, Creation::MustExist},
+        {"directory", board.get(), "SUB", Access::Read, Creation::MustExist},
+        {"new file", board.get(), "NEW.DAT", Access::Write, Creation::CreateNew},
+        {"existing for a new one", board.get(), "FILE.DAT", Access::Write, Creation::CreateNew},
+        {"not directly in it", board.get(), "SUB/INNER.DAT", Access::Read, Creation::MustExist},
+        {"in a missing directory", missing.get(), "NODIR/X.DAT", Access::Read, Creation::MustExist},
+        {"the directory itself", board.get(), ".", Access::Read, Creation::MustExist},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.at(c.relative);
+        const Opened by_path = fs.try_open(path, c.access, c.creation);
+        if (c.creation == Creation::CreateNew && by_path.file) ::unlink(path.c_str());
+        const Opened in_dir = fs.try_open_in(*c.in, path, c.access, c.creation);
+        EXPECT_EQ(in_dir.failure, by_path.failure);
+        EXPECT_EQ(in_dir.file == nullptr, by_path.file == nullptr);
+        if (in_dir.file && by_path.file) {
+            EXPECT_EQ(in_dir.file->size(), by_path.file->size());
+        }
+    }
+    EXPECT_EQ(board->path(), dir.path());
+}
+
+TEST_F(PosixFs, ADirectoryHeldOpenIsTheOneItsNamesAreFoundIn) {
+    // What the contract says to keep a HostDir only while nothing moves it.
+    dir.write("OLD/FILE.DAT", "data");
+    const std::unique_ptr<HostDir> held = fs.open_dir(dir.at("OLD"));
+    fs.rename(dir.at("OLD"), dir.at("MOVED"));
+    EXPECT_EQ(fs.try_open(dir.at("OLD/FILE.DAT"), Access::Read, Creation::MustExist).failure,
+              ErrorCode::PathNotFound);
+    EXPECT_EQ(
+        fs.try_open_in(*held, dir.at("OLD/FILE.DAT"), Access::Read, Creation::MustExist).failure,
+        std::nullopt);
+}
+
 TEST_F(PosixFs, TryOpenOfAFileGivesItsLengthAndBytes) {
     dir.write("FILE.DAT", "data");
     Opened opened = fs.try_open(dir.at("FILE.DAT"), Access::Read, Creation::MustExist);
