@@ -1,21 +1,38 @@
 #include "areakeep/duplicates.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace areakeep {
 
 std::vector<std::size_t> duplicate_copies(const CatalogueTable& table) {
-    std::unordered_map<std::string_view, std::size_t> survivor_of;
-    survivor_of.reserve(table.entry_count);
+    // The survivors' indices in an open-addressing table at most half full:
+    // one allocation for the whole section, where a map would make a node
+    // for every entry.
+    constexpr std::size_t kFree = static_cast<std::size_t>(-1);
+    std::size_t size = 16;
+    while (size < 2 * table.entry_count) size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<std::size_t> survivors(size, kFree);
+    const std::hash<std::string_view> hash;
     std::vector<std::pair<std::size_t, std::size_t>> copies;  // (survivor, copy)
     for (std::size_t i = 0; i < table.entry_count; ++i) {
         const CatalogueEntry& entry = table.entries[i];
         if (entry.is_deleted()) continue;
-        const auto [found, first] = survivor_of.try_emplace(entry.file_name, i);
-        if (!first) copies.emplace_back(found->second, i);
+        const std::string_view name = entry.file_name;
+        for (std::size_t at = hash(name) & mask;; at = (at + 1) & mask) {
+            const std::size_t survivor = survivors[at];
+            if (survivor == kFree) {
+                survivors[at] = i;
+                break;
+            }
+            if (table.entries[survivor].file_name == name) {
+                copies.emplace_back(survivor, i);
+                break;
+            }
+        }
     }
     // Copies were found in load order; grouping them by survivor keeps that
     // order within each group.

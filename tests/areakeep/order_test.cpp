@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
@@ -33,6 +34,35 @@ TEST(Duplicates, ReportedBySurvivorThenByCopy) {
     EXPECT_TRUE(
         duplicate_copies(table_of({"GAME.ZIP", "game.zip", "GAME.ZIP ", " ", " "})).empty());
     EXPECT_TRUE(duplicate_copies(table_of({})).empty());
+}
+
+TEST(Duplicates, ManyNamesManyCopiesAgainstAPlainRecount) {
+    // Tables of every size up to a few thousand, names from pools small
+    // and large, deleted markers among them: survivors are first seen,
+    // copies come by survivor and then in load order.
+    std::mt19937 random(5);
+    for (const int pool : {1, 3, 50, 4000}) {
+        for (const int count : {2, 17, 300, 5000}) {
+            SCOPED_TRACE(std::to_string(count) + " entries over " + std::to_string(pool));
+            std::vector<std::string> names;
+            for (int i = 0; i < count; ++i) {
+                names.push_back(
+                    random() % 10 == 0 ? " " : "F" + std::to_string(random() % pool) + ".ZIP");
+            }
+            std::map<std::string, std::size_t> first;
+            std::map<std::size_t, std::vector<std::size_t>> copies_of;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (names[i] == " ") continue;
+                const auto [at, fresh] = first.emplace(names[i], i);
+                if (!fresh) copies_of[at->second].push_back(i);
+            }
+            std::vector<std::size_t> expected;
+            for (const auto& [survivor, copies] : copies_of) {
+                expected.insert(expected.end(), copies.begin(), copies.end());
+            }
+            EXPECT_EQ(duplicate_copies(table_of(names)), expected);
+        }
+    }
 }
 
 TEST(Duplicates, CopiesLoseTheirNameOnly) {
