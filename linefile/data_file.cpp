@@ -106,9 +106,17 @@ DataFiles::~DataFiles() {
 }
 
 DataFile& DataFiles::open_one(int number) {
+    if (latest_ != nullptr && latest_number_ == number) return *latest_;
     const auto it = files_.find(number);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
+    latest_ = &it->second;
+    latest_number_ = number;
     return it->second;
+}
+
+void DataFiles::forget(std::map<int, DataFile>::iterator it) {
+    if (latest_ == &it->second) latest_ = nullptr;
+    files_.erase(it);
 }
 
 const DataFile& DataFiles::file(int number) const {
@@ -402,7 +410,7 @@ void DataFiles::close_file(int number) {
     const auto it = files_.find(number);
     if (it == files_.end()) return;
     if (it->second.replaces && !it->second.committed) discard(it->second);
-    files_.erase(it);
+    forget(it);
 }
 
 void DataFiles::close_all() {

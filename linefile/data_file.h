@@ -140,7 +140,11 @@ class DataFiles {
     host::FileSystem& fs() { return fs_; }
 
   private:
-    DataFile& open_one(int number);  // the open file, or 52
+    // The open file, or 52. The latest one found is kept at hand, since a
+    // number takes many operations in a row (eight lines a record).
+    DataFile& open_one(int number);
+    // Every file leaves the table through here, so the one at hand goes too.
+    void forget(std::map<int, DataFile>::iterator it);
     // Checks the number and record length, then enters an opened handle.
     void check_new(int number, OpenMode mode, int record_length) const;
     DataFile& enter(int number, OpenMode mode, int record_length, std::string host_path,
@@ -157,6 +161,8 @@ class DataFiles {
     host::DosPaths& paths_;
     std::map<int, DataFile> files_;
     std::unique_ptr<host::HostDir> input_dir_;  // where the latest try_open_input looked
+    DataFile* latest_ = nullptr;                // the file of latest_number_, or none
+    int latest_number_ = 0;
     unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
 };
 

@@ -98,11 +98,11 @@ void DataFiles::commit_replacement(int number) {
         fs_.rename(temp, target);
     } catch (...) {
         discard(f);
-        files_.erase(it);
+        forget(it);
         throw;
     }
     f.committed = true;
-    files_.erase(it);
+    forget(it);
     paths_.note_removed(temp);
     paths_.note_created(target);
     fs_.sync_dir(host::parent_of(target));

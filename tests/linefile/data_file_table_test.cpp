@@ -107,6 +107,49 @@ TEST_F(FileNumbers, TryOpenInputLooksInTheDirectoryAsItIsAfterARename) {
     EXPECT_EQ(files.read_line(1), "next");
 }
 
+TEST_F(FileNumbers, ANumberGoneInAnyWayTakesNoMoreOperations) {
+    // Each way a number leaves the table, right after operations on it.
+    dir.write("A.TXT", "a1\r\na2\r\n");
+    dir.write("B.TXT", "b1\r\nb2\r\n");
+    const struct {
+        const char* name;
+        std::function<void(DataFiles&)> leave;
+    } ways[] = {
+        {"closed", [](DataFiles& f) { f.close_file(1); }},
+        {"all closed", [](DataFiles& f) { f.close_all(); }},
+        {"replacement committed",
+         [](DataFiles& f) {
+             f.close_file(1);
+             f.open_replacement("C:\\R.TXT", 1, OpenMode::Output);
+             f.write_text(1, "r");
+             f.commit_replacement(1);
+         }},
+        {"replacement discarded",
+         [](DataFiles& f) {
+             f.close_file(1);
+             f.open_replacement("C:\\R.TXT", 1, OpenMode::Output);
+             f.write_text(1, "r");
+             f.close_file(1);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        files.open_file("C:\\A.TXT", 1, OpenMode::Input);
+        files.open_file("C:\\B.TXT", 2, OpenMode::Input);
+        // Turns between the two numbers read each its own file.
+        EXPECT_EQ(files.read_line(1), "a1");
+        EXPECT_EQ(files.read_line(2), "b1");
+        EXPECT_EQ(files.read_line(1), "a2");
+        way.leave(files);
+        EXPECT_EQ(code_of([&] { files.read_line(1); }), ErrorCode::BadFileNumber);
+        EXPECT_EQ(code_of([&] { files.file_length(1); }), ErrorCode::BadFileNumber);
+        // The number opened again is the new file.
+        files.open_file("C:\\B.TXT", 1, OpenMode::Input);
+        EXPECT_EQ(files.read_line(1), "b1");
+        files.close_all();
+    }
+}
+
 TEST(TryOpenInputOnAFailingDisk, AFailedOpenOfAWrappedFileSystemComesBackAsItsCode) {
     // The wrapper has no try_open of its own: the default asks its open,
     // which fails as the hook says.
