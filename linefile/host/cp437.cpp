@@ -85,11 +85,10 @@ bool blank_row(const ScreenRow& row) {
 void append_row_text(std::string& out, const ScreenRow& row) {
     std::size_t end = row.size();
     while (end > 0 && is_blank(row[end - 1])) --end;
-    const std::size_t start = out.size();
     // Room for the longest glyphs and for the padding byte the last copy
-    // writes; cut to what was written at the end.
-    out.resize(start + end * kLongestGlyph + 1);
-    char* at = out.data() + start;
+    // writes; only what was written goes into `out`.
+    char text[kColumns * kLongestGlyph + 1];
+    char* at = text;
     for (std::size_t i = 0; i < end; ++i) {
         const std::uint8_t byte = row[i].ch;
         if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII is its own glyph
@@ -100,7 +99,7 @@ void append_row_text(std::string& out, const ScreenRow& row) {
         std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
         at += glyph.length;
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    out.append(text, static_cast<std::size_t>(at - text));
 }
 
 std::string row_text(const ScreenRow& row) {

@@ -106,6 +106,10 @@ private:
 
     std::array<ScreenRow, kRows> rows_{};
     std::size_t top_ = 0;  // where row 1 is in rows_
+    // A row of the latest blank a scroll brought in, copied whole into the
+    // next one (the colours rarely change between scrolls).
+    Cell blank_{};
+    ScreenRow blank_row_{};
 };
 
 struct CursorPos {

@@ -40,8 +40,12 @@ void ScreenCells::fill(const Cell& cell) {
 }
 
 void ScreenCells::scroll_up(const Cell& blank) {
+    if (!(blank == blank_)) {
+        fill_row(blank_row_, blank);
+        blank_ = blank;
+    }
     // The old row 1 is the new row 25.
-    fill_row(rows_[top_], blank);
+    rows_[top_] = blank_row_;
     top_ = slot(1);
 }
 
