@@ -236,6 +236,9 @@ Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Acces
         return ::openat(held->get(), path.c_str() + name, open_flags(access, creation),
                         static_cast<mode_t>(new_mode));
     });
+    // A name missing from a directory held open: the directory is there,
+    // so the file is what is not (no stat of the directory to tell).
+    if (fd < 0 && errno == ENOENT) return {nullptr, ErrorCode::FileNotFound};
     return opened(fd, path);
 }
 

@@ -173,6 +173,10 @@ TEST_F(PosixFs, ADirectoryHeldOpenIsTheOneItsNamesAreFoundIn) {
     EXPECT_EQ(
         fs.try_open_in(*held, dir.at("OLD/FILE.DAT"), Access::Read, Creation::MustExist).failure,
         std::nullopt);
+    // A name it does not hold is a missing file of that directory.
+    EXPECT_EQ(
+        fs.try_open_in(*held, dir.at("OLD/NONE.DAT"), Access::Read, Creation::MustExist).failure,
+        ErrorCode::FileNotFound);
 }
 
 TEST_F(PosixFs, TryOpenOfAFileGivesItsLengthAndBytes) {
