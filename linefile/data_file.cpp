@@ -267,23 +267,23 @@ std::string DataFiles::read_line(int number) {
 void DataFiles::read_line_into(int number, std::string& line) {
     DataFile& f = open_one(number);
     if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
-    ByteSource source(f);
     if (f.mode == OpenMode::Record) {
-        // A record's line lies whole in its buffer, which stays put while the
-        // line end is taken: nothing can fail once `line` has it.
-        const std::string_view bytes = source.available();
-        const auto stop = std::find_if(bytes.begin(), bytes.end(), is_line_stop);
-        const auto taken = static_cast<std::size_t>(stop - bytes.begin());
-        const bool at_cr = stop != bytes.end() && *stop == kCr;
-        if (taken == 0 && !at_cr) raise(ErrorCode::InputPastEnd);
-        line.assign(bytes.data(), taken);
-        source.consume(taken);
-        if (at_cr) {
-            source.consume(1);
-            if (source.peek() == kLf) source.consume(1);
-        }
+        // A record's line lies whole in the filled part of its buffer, which
+        // stays put while the line end is taken: nothing can fail once
+        // `line` has it.
+        const char* const begin = f.record_buffer.data() + f.buffer_position;
+        const char* const end =
+            f.record_buffer.data() + std::max(f.filled_length, f.buffer_position);
+        const char* const stop = std::find_if(begin, end, is_line_stop);
+        const bool at_cr = stop != end && *stop == kCr;
+        if (stop == begin && !at_cr) raise(ErrorCode::InputPastEnd);
+        line.assign(begin, static_cast<std::size_t>(stop - begin));
+        const char* next = stop;
+        if (at_cr) next += (next + 1 != end && next[1] == kLf) ? 2 : 1;
+        f.buffer_position += static_cast<int>(next - begin);
         return;
     }
+    ByteSource source(f);
     // An Input file's line may run over blocks, each read from the file: it
     // is collected apart, so a read that fails leaves `line` as it was.
     std::string collected;
