@@ -38,8 +38,12 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::string joined(const std::string& dir, std::string_view name) {
-    std::string path = dir;
-    if (path.empty() || path.back() != '/') path += '/';
+    // One allocation of the whole length: a path is made for every listed file.
+    const bool slash = dir.empty() || dir.back() != '/';
+    std::string path;
+    path.reserve(dir.size() + (slash ? 1 : 0) + name.size());
+    path += dir;
+    if (slash) path += '/';
     path += name;
     return path;
 }
@@ -168,18 +172,23 @@ std::string_view DosPaths::spelled(const std::string& dir, std::string_view name
 }
 
 const DosPaths::Directory& DosPaths::directory(std::string_view dos_dir) {
-    const auto found = directories_.find(dos_dir);
-    if (found != directories_.end()) {
-        found->second.listing->last_use = ++use_clock_;
-        return found->second;
+    // Most paths name the directory of the one before: no hashing for them.
+    if (latest_directory_ == nullptr || latest_directory_->first != dos_dir) {
+        const auto found = directories_.find(dos_dir);
+        latest_directory_ = found == directories_.end() ? nullptr : &*found;
+    }
+    if (latest_directory_ != nullptr) {
+        latest_directory_->second.listing->last_use = ++use_clock_;
+        return latest_directory_->second;
     }
     Start start = start_of(dos_dir);
     std::string host = walk(std::move(start.dir), start.root, start.rest);
     // Listed last, so that making room for it cannot let it go again.
     Listing& names = listing(host);
     if (directories_.size() >= kDirectoryMemo) forget_directories();
-    return directories_.emplace(std::string(dos_dir), Directory{std::move(host), &names})
-        .first->second;
+    latest_directory_ =
+        &*directories_.emplace(std::string(dos_dir), Directory{std::move(host), &names}).first;
+    return latest_directory_->second;
 }
 
 DosPaths::Start DosPaths::start_of(std::string_view dos_path) const {

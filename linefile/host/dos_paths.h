@@ -110,7 +110,10 @@ private:
     // hold at most kListingBudget names.
     void make_room();
     // A listing changed or went: resolved directories are worked out again.
-    void forget_directories() { directories_.clear(); }
+    void forget_directories() {
+        directories_.clear();
+        latest_directory_ = nullptr;
+    }
     const Directory& directory(std::string_view dos_dir);
     Start start_of(std::string_view dos_path) const;
     // Walks the names of `rest` from `dir`, each matched against its directory.
@@ -128,6 +131,8 @@ private:
     std::unordered_map<std::string, Listing> listings_;
     std::uint64_t use_clock_ = 0;
     std::unordered_map<std::string, Directory, TextHash, std::equal_to<>> directories_;
+    // The entry the latest lookup found, or none.
+    std::pair<const std::string, Directory>* latest_directory_ = nullptr;
 };
 
 // Case-insensitive match of one name against a pattern with "?" and "*".

@@ -32,6 +32,7 @@ std::uint32_t folded_hash(std::string_view name) {
 
 bool folded_equal(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;  // most names are looked up as the directory spells them
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (upper(a[i]) != upper(b[i])) return false;
     }
@@ -75,6 +76,10 @@ std::optional<std::string_view> NameTable::spelling(std::string_view name) const
     if (slots_.empty()) return std::nullopt;
     const std::uint32_t first = slots_[find_slot(name, folded_hash(name))];
     if (first >= kGone) return std::nullopt;
+    if (entries_[first].next == kNone) {
+        // One spelling: `name` itself or the directory's.
+        return text_of(entries_[first]);
+    }
     for (std::uint32_t e = first; e != kNone; e = entries_[e].next) {
         if (text_of(entries_[e]) == name) return name;
     }
