@@ -116,7 +116,9 @@ DataFile& DataFiles::open_one(int number) {
 
 void DataFiles::forget(std::map<int, DataFile>::iterator it) {
     if (latest_ == &it->second) latest_ = nullptr;
-    files_.erase(it);
+    auto node = files_.extract(it);
+    node.mapped() = DataFile{};  // closed now; the node waits for the next open
+    spare_ = std::move(node);
 }
 
 const DataFile& DataFiles::file(int number) const {
@@ -135,7 +137,16 @@ void DataFiles::check_new(int number, OpenMode mode, int record_length) const {
 
 DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::string host_path,
                            std::unique_ptr<host::HostFile> handle, host::Access access) {
-    DataFile f;
+    // Into the table's node of the latest file closed when there is one: a
+    // listed file is opened and closed for every entry of a catalogue.
+    std::map<int, DataFile>::iterator it;
+    if (spare_) {
+        spare_.key() = number;
+        it = files_.insert(std::move(spare_)).position;
+    } else {
+        it = files_.try_emplace(number).first;
+    }
+    DataFile& f = it->second;
     f.number = number;
     f.mode = mode;
     f.host_path = std::move(host_path);
@@ -145,7 +156,7 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
         f.record_length = record_length;
         f.record_buffer.assign(static_cast<std::size_t>(record_length), '\0');
     }
-    return files_.emplace(number, std::move(f)).first->second;
+    return f;
 }
 
 std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int number) {

@@ -163,6 +163,7 @@ class DataFiles {
     std::unique_ptr<host::HostDir> input_dir_;  // where the latest try_open_input looked
     DataFile* latest_ = nullptr;                // the file of latest_number_, or none
     int latest_number_ = 0;
+    std::map<int, DataFile>::node_type spare_;  // a closed file's node, emptied
     unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
 };
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "linefile/host/file_system.h"
@@ -228,7 +229,9 @@ std::unique_ptr<HostDir> PosixFileSystem::open_dir(const std::string& path) {
 
 Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
                                     Creation creation, std::uint32_t new_mode) {
-    const auto* held = dynamic_cast<const PosixDir*>(&dir);
+    // PosixDir is final, so its type says it all (cheaper than a dynamic_cast).
+    const auto* held =
+        typeid(dir) == typeid(PosixDir) ? static_cast<const PosixDir*>(&dir) : nullptr;
     const std::size_t name = held ? name_in(dir.path(), path) : std::string::npos;
     if (name == std::string::npos) return try_open(path, access, creation, new_mode);
     if (creation == Creation::Truncate) ++*changes_;

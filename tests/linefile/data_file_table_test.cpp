@@ -196,6 +196,32 @@ TEST_F(FileNumbers, RecordLengthBelowOneIsInvalid) {
     files.open_file("C:\\T.TXT", 1, OpenMode::Output, 0);
 }
 
+TEST_F(FileNumbers, AFileOpenedAfterAnotherClosedStartsAfresh) {
+    // Whatever the file before left in its record buffer, read place or
+    // flags, the next file opened on any number starts with none of it.
+    dir.write("OLD.DAT", std::string(300, 'x'));
+    files.open_file("C:\\OLD.DAT", 1, OpenMode::Record, 256);
+    files.read_record(1, 2);  // a short record: the flag is set
+    EXPECT_TRUE(files.at_end(1));
+    files.write_text(1, "tail");
+    files.close_file(1);
+    for (const int number : {1, 2}) {
+        SCOPED_TRACE(number);
+        files.open_file("C:\\NEW" + std::to_string(number) + ".DAT", number, OpenMode::Record, 16);
+        const linefile::DataFile& f = files.file(number);
+        EXPECT_EQ(f.record_buffer, std::vector<char>(16, '\0'));
+        EXPECT_EQ(f.buffer_position, 0);
+        EXPECT_EQ(f.current_record, 0);
+        EXPECT_FALSE(f.short_read);
+        EXPECT_FALSE(f.replaces.has_value());
+        EXPECT_EQ(files.record_count(number), 0);
+        files.close_file(number);
+    }
+    files.open_file("C:\\OLD.DAT", 3, OpenMode::Input);
+    EXPECT_EQ(files.file(3).position, 0u);
+    EXPECT_EQ(files.file_length(3), 300);
+}
+
 TEST_F(FileNumbers, RecordOpenCreatesAnEmptyFile) {
     files.open_file("C:\\R.DAT", 1, OpenMode::Record, 256);
     EXPECT_TRUE(dir.exists("R.DAT"));
