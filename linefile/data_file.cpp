@@ -78,6 +78,16 @@ private:
     DataFile& f_;
 };
 
+// A text into a record buffer at its place; one that does not fit in the
+// rest of the record is refused whole (50).
+void put_in_record(DataFile& f, std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(f.record_length - f.buffer_position)) {
+        raise(ErrorCode::RecordOverflow);
+    }
+    std::memcpy(f.record_buffer.data() + f.buffer_position, text.data(), text.size());
+    f.buffer_position += static_cast<int>(text.size());
+}
+
 // The drive letter a DOS path names, upper case; 0 when it names none.
 char drive_letter(std::string_view path) {
     if (path.size() < 2 || path[1] != ':') return 0;
@@ -316,6 +326,10 @@ void DataFiles::read_line_into(int number, std::string& line) {
     line = std::move(collected);
 }
 
+void DataFiles::read_lines_into(int number, std::span<std::string* const> lines) {
+    for (std::string* const line : lines) read_line_into(number, *line);
+}
+
 double DataFiles::read_number(int number) {
     DataFile& f = open_one(number);
     if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
@@ -402,11 +416,22 @@ void DataFiles::write_text(int number, std::string_view text) {
         case OpenMode::Record:
             break;
     }
-    if (text.size() > static_cast<std::size_t>(f.record_length - f.buffer_position)) {
-        raise(ErrorCode::RecordOverflow);
+    put_in_record(f, text);
+}
+
+void DataFiles::write_lines(int number, std::span<const std::string_view> lines) {
+    DataFile& f = open_one(number);
+    if (f.mode != OpenMode::Record) {
+        for (const std::string_view line : lines) {
+            write_text(number, line);
+            end_line(number);
+        }
+        return;
     }
-    std::memcpy(f.record_buffer.data() + f.buffer_position, text.data(), text.size());
-    f.buffer_position += static_cast<int>(text.size());
+    for (const std::string_view line : lines) {
+        put_in_record(f, line);
+        put_in_record(f, "\r\n");
+    }
 }
 
 void DataFiles::write_number(int number, double x) {

@@ -43,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,11 +113,17 @@ class DataFiles {
     // The same line into `line`, whose buffer is used again; a read that
     // fails leaves it as it was.
     void read_line_into(int number, std::string& line);
+    // read_line_into for each of `lines` in turn, up to the first that fails
+    // (it and those after it keep their text): a record's lines in one call.
+    void read_lines_into(int number, std::span<std::string* const> lines);
     double read_number(int number);
     bool at_end(int number);
     void write_text(int number, std::string_view text);
     void write_number(int number, double x);
     void end_line(int number);
+    // write_text and end_line for each of `lines` in turn, up to the first
+    // that fails: a record's lines in one call.
+    void write_lines(int number, std::span<const std::string_view> lines);
     void close_file(int number);
     void close_all();
     void delete_files(std::string_view pattern);

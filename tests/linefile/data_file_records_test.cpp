@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "tests/linefile/data_file_fixture.h"
 
@@ -199,6 +200,64 @@ TEST_F(RecordWriting, EightLinesNeedingTwoHundredFiftySevenBytesFailAtTheLastLin
     const std::string bytes = dir.read("F.DAT");
     EXPECT_EQ(bytes.substr(0, 32), std::string(30, '0') + "\r\n");
     EXPECT_EQ(bytes.substr(224), std::string(31, '7') + '\0');
+}
+
+TEST_F(RecordWriting, WriteLinesIsWriteTextAndEndLineInTurn) {
+    // The same lines written piece by piece on one number and at once on
+    // another: the same bytes, the same place, the same refusal.
+    const std::string thirty(30, 'x');
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a record's eight lines", {"NAME.ZIP", "1234", "01-01-95", "", "3", "A file", "", ""}},
+        {"no lines", {}},
+        {"a text that does not fit",
+         {thirty, thirty, thirty, thirty, thirty, thirty, thirty, thirty + thirty}},
+        {"a line end that does not fit", {std::string(253, 'y'), "z"}},
+        {"the record exactly full", {std::string(254, 'w')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.open_file("C:\\ONE.DAT", 1, OpenMode::Record, kCatalogue);
+        files.open_file("C:\\TWO.DAT", 2, OpenMode::Record, kCatalogue);
+        const std::optional<ErrorCode> piecewise = code_of([&] {
+            for (const std::string& line : c.lines) {
+                files.write_text(1, line);
+                files.end_line(1);
+            }
+        });
+        const std::vector<std::string_view> views(c.lines.begin(), c.lines.end());
+        EXPECT_EQ(code_of([&] { files.write_lines(2, views); }), piecewise);
+        EXPECT_EQ(files.file(2).buffer_position, files.file(1).buffer_position);
+        EXPECT_EQ(files.file(2).record_buffer, files.file(1).record_buffer);
+        files.close_all();
+    }
+}
+
+TEST_F(RecordWriting, WriteLinesToAnOutputFileEndsEveryLine) {
+    files.open_file("C:\\OUT.TXT", 1, OpenMode::Output);
+    const std::vector<std::string_view> lines = {"first", "", "third"};
+    files.write_lines(1, lines);
+    files.close_file(1);
+    EXPECT_EQ(dir.read("OUT.TXT"), "first\r\n\r\nthird\r\n");
+}
+
+TEST_F(RecordReading, ReadLinesIntoStopsAtTheFirstLineThatCannotBeRead) {
+    dir.write("R.DAT", "one\r\ntwo\r\n");
+    files.open_file("C:\\R.DAT", 1, OpenMode::Record, 10);
+    files.read_record(1);  // "one", "two", then the record's end
+    std::string a = "a", b = "b", c = "c";
+    std::string* const lines[] = {&a, &b, &c};
+    EXPECT_EQ(code_of([&] { files.read_lines_into(1, lines); }), ErrorCode::InputPastEnd);
+    EXPECT_EQ(a, "one");
+    EXPECT_EQ(b, "two");
+    EXPECT_EQ(c, "c");
+    files.read_record(1, 1);
+    std::string* const two[] = {&c, &a};
+    files.read_lines_into(1, two);
+    EXPECT_EQ(c, "one");
+    EXPECT_EQ(a, "two");
 }
 
 TEST_F(RecordWriting, RecordsGoWhereTheirNumberSaysAndTheFileGrows) {
