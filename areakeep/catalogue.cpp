@@ -1,6 +1,8 @@
 #include "areakeep/catalogue.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -16,6 +18,19 @@ CatalogueLocation catalogue_location(const BoardConfig& config, int section) {
     const std::string& dir = config.section_dir[section];
     if (dir.find("/CDROM") == std::string::npos) return {dir, false};
     return {config.cdrom_root + "\\" + static_cast<char>('A' + section - 1), true};
+}
+
+std::string length_text(std::int32_t length) {
+    // A length is a whole number below 2^31, whose number_string with
+    // double precision is its decimal digits after the sign place; made
+    // here without the general conversion, once for every listed file.
+    if (length < 0) {
+        return linefile::number_string(static_cast<double>(length), linefile::kDoubleDigits)
+            .substr(1);
+    }
+    char digits[16];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, length).ptr;
+    return std::string(digits, static_cast<std::size_t>(end - digits));
 }
 
 bool is_plain_file_name(std::string_view name) {
@@ -65,8 +80,7 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
         return false;
     }
     trap.step([&] {
-        const double length = files.file_length(kCheckHandle);
-        std::string size = linefile::number_string(length, linefile::kDoubleDigits).substr(1);
+        std::string size = length_text(files.file_length(kCheckHandle));
         if (size != entry.file_size) {
             changes.size_changes.push_back({slot, entry.file_name, entry.file_size, size});
         }
@@ -141,9 +155,14 @@ SectionLoad load_section(RunData& run) {
             ++load.changes.deleted_records;
             continue;
         }
+        // The other seven in one call: the first that fails stops them, and
+        // the trap takes its code as from a read of its own (a skipped code
+        // would be the same for every line after it).
+        std::array<std::string*, kEntryLines.size() - 1> rest;
         for (std::size_t line = 1; line < kEntryLines.size(); ++line) {
-            reading([&] { files.read_line_into(kMainHandle, entry.*kEntryLines[line]); });
+            rest[line - 1] = &(entry.*kEntryLines[line]);
         }
+        reading([&] { files.read_lines_into(kMainHandle, rest); });
         if (check_sizes && !check_size(run, load.location, next, load.changes)) continue;
         ++next;
     }

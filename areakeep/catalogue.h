@@ -85,6 +85,10 @@ struct CatalogueLocation {
 // `cdrom_root` + "\" + its letter.
 CatalogueLocation catalogue_location(const BoardConfig& config, int section);
 
+// A listed file's length as its size line holds it: number_string with
+// double precision, the sign place left out.
+std::string length_text(std::int32_t length);
+
 // False for a name that is no plain file name of the section's directory
 // (empty, "." or "..", a "\" or "/", a drive colon, a NUL byte).
 bool is_plain_file_name(std::string_view name);

@@ -1,7 +1,9 @@
 #include "areakeep/rewrite.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "areakeep/listing.h"
 #include "areakeep/run_data.h"
@@ -125,11 +127,12 @@ private:
         int record_number = 0;
         for (const std::size_t index : order) {
             const CatalogueEntry& entry = run_.table.entries[index];
-            for (const auto line : kEntryLines) {
-                if (!step([&] { files_.write_text(kMainHandle, entry.*line); }) ||
-                    !step([&] { files_.end_line(kMainHandle); })) {
-                    return discard("new XFERFILE.DAT could not be written");
-                }
+            // The eight lines in one call: the first that fails stops them
+            // as a failing write_text or end_line of its own would.
+            std::array<std::string_view, kEntryLines.size()> lines;
+            for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = entry.*kEntryLines[i];
+            if (!step([&] { files_.write_lines(kMainHandle, lines); })) {
+                return discard("new XFERFILE.DAT could not be written");
             }
             ++record_number;
             if (!step([&] { files_.write_record(kMainHandle, record_number); })) {

@@ -8,6 +8,7 @@
 
 #include "areakeep/duplicates.h"
 #include "areakeep/rewrite.h"
+#include "linefile/text_forms.h"
 
 namespace areakeep {
 namespace {
@@ -160,6 +161,22 @@ TEST(FitsRecord, EightLinesHold240BytesOfText) {
     EXPECT_TRUE(fits_record(entry));
     entry.file_name = "X";
     EXPECT_FALSE(fits_record(entry));
+}
+
+TEST(LengthText, IsTheDoublePrecisionNumberStringWithoutItsSignPlace) {
+    std::vector<std::int32_t> lengths = {
+        0, 1, 9, 10, 99, 100, 1000000, 123456789, 1000000000, 2000000000, 2147483647, 1999999999};
+    std::mt19937 random(9);
+    for (int i = 0; i < 2000; ++i) {
+        lengths.push_back(static_cast<std::int32_t>(random() % 2147483648u));
+        lengths.push_back(static_cast<std::int32_t>(random() % 100000));
+    }
+    for (const std::int32_t length : lengths) {
+        ASSERT_EQ(
+            length_text(length),
+            linefile::number_string(static_cast<double>(length), linefile::kDoubleDigits).substr(1))
+            << length;
+    }
 }
 
 TEST(PlainFileName, RefusesNamesThatReachElsewhere) {
