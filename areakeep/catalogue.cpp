@@ -53,7 +53,7 @@ bool is_not_there(std::int16_t code) {
 // Refreshes `file_size` from the listed file; false when the entry is to be
 // dropped. The file stays open on the check handle until the next check.
 bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
-                SectionChanges& changes) {
+                SectionChanges& changes, std::string& path) {
     ErrorTrap& trap = run.trap;
     linefile::DataFiles& files = run.files;
     CatalogueEntry& entry = run.table.entries[slot];
@@ -66,7 +66,8 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
         // Names come from callers' uploads: one that could point elsewhere
         // counts as a file that is not there.
         if (!is_plain_file_name(entry.file_name)) linefile::raise(ErrorCode::BadFileName);
-        failure = files.try_open_input(where.file_path(entry.file_name), kCheckHandle);
+        where.file_path(entry.file_name, path);
+        failure = files.try_open_input(path, kCheckHandle);
     });
     if (failure) trap.received(*failure);
     if (const std::int16_t code = trap.last_error(); code != 0) {
@@ -146,6 +147,7 @@ SectionLoad load_section(RunData& run) {
     load.changes.old_records = records;
 
     std::size_t next = 0;
+    std::string listed_path;
     for (int k = 1; k <= records; ++k) {
         reading([&] { files.read_record(kMainHandle); });
         CatalogueEntry& entry = run.table.slot(next);
@@ -163,7 +165,9 @@ SectionLoad load_section(RunData& run) {
             rest[line - 1] = &(entry.*kEntryLines[line]);
         }
         reading([&] { files.read_lines_into(kMainHandle, rest); });
-        if (check_sizes && !check_size(run, load.location, next, load.changes)) continue;
+        if (check_sizes && !check_size(run, load.location, next, load.changes, listed_path)) {
+            continue;
+        }
         ++next;
     }
     trap.step([&] { files.close_file(kMainHandle); });

@@ -70,14 +70,11 @@ struct CatalogueLocation {
 
     std::string catalogue_path() const { return catalogue_dir + "\\XFERFILE.DAT"; }
     std::string backup_path() const { return catalogue_dir + "\\XFERFILE.BAK"; }
-    std::string file_path(std::string_view file_name) const {
-        // Built in place: one for every listed file.
-        std::string path;
-        path.reserve(catalogue_dir.size() + 1 + file_name.size());
-        path += catalogue_dir;
+    // Into `path`, whose buffer serves every listed file of a section.
+    void file_path(std::string_view file_name, std::string& path) const {
+        path.assign(catalogue_dir);
         path += '\\';
         path += file_name;
-        return path;
     }
 };
 
