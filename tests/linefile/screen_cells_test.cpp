@@ -137,6 +137,25 @@ TEST(RowTextTableTest, EveryByteInEveryColumnGivesItsGlyph) {
     }
 }
 
+TEST(RowTextTableTest, OnlyTheBytesShowWhateverTheColoursHold) {
+    // Colours that look like text themselves, rows of every length, and a
+    // glyph past ASCII now and then: the text is the bytes' glyphs alone.
+    std::mt19937 random(13);
+    for (int round = 0; round < 400; ++round) {
+        ScreenRow row{};
+        const std::size_t length = static_cast<std::size_t>(round % (kColumns + 1));
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            row[i].fg = static_cast<std::uint8_t>(0x21 + random() % 0x5E);
+            row[i].bg = static_cast<std::uint8_t>(random() % 256);
+            if (i < length) {
+                row[i].ch = static_cast<std::uint8_t>(random() % 50 == 0 ? 0x80 + random() % 0x80
+                                                                         : 0x21 + random() % 0x5E);
+            }
+        }
+        ASSERT_EQ(row_text(row), expected_text(row)) << "round " << round;
+    }
+}
+
 TEST(RowTextTableTest, FullRowsOfTheLongestGlyphs) {
     const struct {
         const char* name;
