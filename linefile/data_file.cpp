@@ -1,6 +1,7 @@
 #include "linefile/data_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -27,6 +28,27 @@ constexpr std::size_t kMaxNameLength = 127;  // longest path rename_file takes
 // CR ends a line; SUB ends the data, and with it the line.
 bool is_line_stop(char c) {
     return c == kCr || c == kSub;
+}
+
+// The first CR or SUB in [from, end), else end. Eight bytes are looked at
+// at once where the host is little-endian: a byte equal to the one sought
+// is zero after the exclusive or, and zero bytes show in the high bits of
+// (x - 1) & ~x; the lowest of those marks the first (later ones can be
+// false, never an earlier one).
+const char* find_line_stop(const char* from, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        for (; end - from >= 8; from += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from, sizeof word);
+            const std::uint64_t cr = word ^ (kOnes * kCr);
+            const std::uint64_t sub = word ^ (kOnes * kSub);
+            const std::uint64_t found = (((cr - kOnes) & ~cr) | ((sub - kOnes) & ~sub)) & kHighs;
+            if (found != 0) return from + std::countr_zero(found) / 8;
+        }
+    }
+    return std::find_if(from, end, is_line_stop);
 }
 
 bool reads_lines(OpenMode mode) {
@@ -295,7 +317,7 @@ void DataFiles::read_line_into(int number, std::string& line) {
         const char* const begin = f.record_buffer.data() + f.buffer_position;
         const char* const end =
             f.record_buffer.data() + std::max(f.filled_length, f.buffer_position);
-        const char* const stop = std::find_if(begin, end, is_line_stop);
+        const char* const stop = find_line_stop(begin, end);
         const bool at_cr = stop != end && *stop == kCr;
         if (stop == begin && !at_cr) raise(ErrorCode::InputPastEnd);
         line.assign(begin, static_cast<std::size_t>(stop - begin));
@@ -311,11 +333,11 @@ void DataFiles::read_line_into(int number, std::string& line) {
     for (;;) {
         const std::string_view bytes = source.available();
         if (bytes.empty()) break;
-        const auto stop = std::find_if(bytes.begin(), bytes.end(), is_line_stop);
-        const auto taken = static_cast<std::size_t>(stop - bytes.begin());
+        const char* const stop = find_line_stop(bytes.data(), bytes.data() + bytes.size());
+        const auto taken = static_cast<std::size_t>(stop - bytes.data());
         collected.append(bytes.data(), taken);
         source.consume(taken);
-        if (stop == bytes.end()) continue;
+        if (taken == bytes.size()) continue;
         if (*stop == kSub) break;  // the mark stays for the next read
         source.consume(1);
         if (source.peek() == kLf) source.consume(1);

@@ -1,5 +1,6 @@
 // Text lines and number lists read from Input files and record buffers, and
 // what Output and Append files write.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,33 @@ TEST_P(LineReading, LinesEndAtCrWithOneLfAndDataEndsAtSub) {
         EXPECT_EQ(code_of([&] { files.read_line(n); }), ErrorCode::InputPastEnd);
         // A SUB is never consumed, and nothing is past the end.
         EXPECT_EQ(code_of([&] { files.read_line(n); }), ErrorCode::InputPastEnd);
+    }
+}
+
+TEST_P(LineReading, LineEndsAnywhereInLongLinesOfAnyBytes) {
+    // Lines of every length up to 70 of bytes next to CR and SUB (and them
+    // with the high bit set), each ended by CR LF, CR or SUB: the end is
+    // found wherever it falls in the words looked at together.
+    std::mt19937 random(17);
+    const std::string near("\x0c\x0e\x19\x1b\x8d\x9a\xff\x00 A", 10);
+    for (int length = 0; length <= 70; ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        std::string text;
+        for (int i = 0; i < length; ++i) text += near[random() % near.size()];
+        for (const char* end : {"\r\n", "\r", "\x1a"}) {
+            const int n = open(text + end + "next\r\n");
+            const bool sub = end[0] == '\x1a';
+            if (sub && text.empty()) {
+                EXPECT_EQ(code_of([&] { files.read_line(n); }), ErrorCode::InputPastEnd);
+                continue;
+            }
+            EXPECT_EQ(files.read_line(n), text);
+            if (sub) {
+                EXPECT_EQ(code_of([&] { files.read_line(n); }), ErrorCode::InputPastEnd);
+            } else {
+                EXPECT_EQ(files.read_line(n), "next");
+            }
+        }
     }
 }
 
