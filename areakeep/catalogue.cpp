@@ -146,6 +146,9 @@ SectionLoad load_section(RunData& run) {
     if (opened == Opened::Catalogue) reading([&] { records = files.record_count(kMainHandle); });
     load.changes.old_records = records;
 
+    // Room for every record at once: a table grown one entry at a time would
+    // hold one and a half times the largest catalogue while it moves.
+    if (records > 0) run.table.entries.reserve(static_cast<std::size_t>(records));
     std::size_t next = 0;
     std::string listed_path;
     for (int k = 1; k <= records; ++k) {

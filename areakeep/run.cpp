@@ -54,6 +54,9 @@ void process_section(RunData& run) {
     std::erase_if(changes.size_changes,
                   [&](const SizeChange& c) { return run.table.entries[c.slot].is_deleted(); });
     changes.write = rewrite_section(run, load);
+    // Only the dry run's summary reads them; a real run lets each section's
+    // go, so its memory does not grow with the board.
+    if (!run.dry_run) return;
     changes.section = run.current_section;
     changes.title = run.config.section_title[run.current_section];
     changes.directory = shown_directory(run, load.location);

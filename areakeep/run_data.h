@@ -29,7 +29,8 @@ struct RunData {
     // Change nothing on the board: the load only reads, the rewrite only
     // lists, the trap logs nothing and no command processor runs.
     bool dry_run = false;
-    // One for each section processed, in order.
+    // One for each section processed, in order; a dry run's only (its
+    // summary is all that reads them).
     std::vector<SectionChanges> section_changes{};
 };
 
