@@ -197,9 +197,15 @@ SectionWrite rewrite_section(RunData& run, const SectionLoad& load) {
     const std::vector<std::size_t> order = write_order(run.table, run.options.sort_catalogue);
     // Found before anything changes on disk: an entry that cannot be written
     // whole would otherwise leave the section half rewritten.
-    for (const std::size_t index : order) {
+    // The entries to write are the live ones; they are checked in the
+    // table's own order, which reads it front to back instead of hopping
+    // about it in name order (any entry that does not fit ends the run, so
+    // which is found first does not matter).
+    for (std::size_t index = 0; index < run.table.entry_count; ++index) {
+        const CatalogueEntry& entry = run.table.entries[index];
+        if (entry.is_deleted()) continue;
         run.trap.step([&] {
-            if (!fits_record(run.table.entries[index])) linefile::raise(ErrorCode::RecordOverflow);
+            if (!fits_record(entry)) linefile::raise(ErrorCode::RecordOverflow);
         });
     }
     return SectionWriter(run, load).write(order);
