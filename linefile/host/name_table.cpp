@@ -1,10 +1,11 @@
 // A directory's names in one string, found by their folded form through an
 // open-addressing table with linear probing.
 //
-// Every slot holds the first spelling (in byte order) of one folded name,
-// and that entry chains the others in byte order, so a lookup is one probe
-// sequence and a walk of a chain that is one long but for names that differ
-// only in case. A slot whose spellings were all removed is marked gone, not
+// Every slot holds one folded name's hash and its first spelling (in byte
+// order): the entry, and a copy of where its bytes lie; that entry chains
+// the others in byte order. A lookup is one probe sequence reading slots,
+// the bytes of the slot that matches, and a chain only for names that
+// differ in case alone. A slot whose spellings were all removed is marked gone, not
 // emptied, so the probe sequences through it stay whole; the table is
 // rebuilt when the slots in use, gone ones included, pass half of them.
 #include "linefile/host/name_table.h"
@@ -53,7 +54,7 @@ NameTable::NameTable(const std::vector<std::string>& names) {
     for (const std::string& name : names) bytes += name.size();
     pool_.reserve(bytes);
     entries_.reserve(names.size());
-    slots_.assign(slots_for(names.size()), kNone);
+    slots_.assign(slots_for(names.size()), Slot{});
     for (const std::string& name : names) add(name);
 }
 
@@ -61,12 +62,11 @@ std::size_t NameTable::find_slot(std::string_view name, std::uint32_t hash) cons
     const std::size_t mask = slots_.size() - 1;
     std::size_t free = slots_.size();  // the first gone slot on the way
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const std::uint32_t held = slots_[i];
-        if (held == kNone) return free < slots_.size() ? free : i;
-        if (held == kGone) {
+        const Slot& slot = slots_[i];
+        if (slot.first == kNone) return free < slots_.size() ? free : i;
+        if (slot.first == kGone) {
             if (free == slots_.size()) free = i;
-        } else if (entries_[held].folded_hash == hash &&
-                   folded_equal(text_of(entries_[held]), name)) {
+        } else if (slot.hash == hash && folded_equal(text_of(slot), name)) {
             return i;
         }
     }
@@ -74,58 +74,63 @@ std::size_t NameTable::find_slot(std::string_view name, std::uint32_t hash) cons
 
 std::optional<std::string_view> NameTable::spelling(std::string_view name) const {
     if (slots_.empty()) return std::nullopt;
-    const std::uint32_t first = slots_[find_slot(name, folded_hash(name))];
-    if (first >= kGone) return std::nullopt;
-    if (entries_[first].next == kNone) {
-        // One spelling: `name` itself or the directory's.
-        return text_of(entries_[first]);
-    }
-    for (std::uint32_t e = first; e != kNone; e = entries_[e].next) {
+    const Slot& slot = slots_[find_slot(name, folded_hash(name))];
+    if (slot.first >= kGone) return std::nullopt;
+    // With one spelling that is `name` itself or the directory's.
+    if (slot.more == 0) return text_of(slot);
+    for (std::uint32_t e = slot.first; e != kNone; e = entries_[e].next) {
         if (text_of(entries_[e]) == name) return name;
     }
-    return text_of(entries_[first]);
+    return text_of(slot);
 }
 
-std::uint32_t NameTable::append(std::string_view name, std::uint32_t hash) {
+void NameTable::refresh(Slot& slot) const {
+    const Entry& first = entries_[slot.first];
+    slot.at = first.at;
+    slot.length = first.length;
+    slot.more = first.next != kNone ? 1 : 0;
+}
+
+std::uint32_t NameTable::append(std::string_view name) {
     if (pool_.size() + name.size() > std::numeric_limits<std::uint32_t>::max() ||
-        entries_.size() >= kGone) {
+        name.size() >= (1u << 31) || entries_.size() >= kGone) {
         throw std::length_error("directory too large");
     }
     Entry entry;
     entry.at = static_cast<std::uint32_t>(pool_.size());
     entry.length = static_cast<std::uint32_t>(name.size());
-    entry.folded_hash = hash;
     pool_ += name;
     entries_.push_back(entry);
     return static_cast<std::uint32_t>(entries_.size() - 1);
 }
 
 bool NameTable::add(std::string_view name) {
-    if (slots_.empty()) slots_.assign(slots_for(0), kNone);
+    if (slots_.empty()) slots_.assign(slots_for(0), Slot{});
     const std::uint32_t hash = folded_hash(name);
-    const std::size_t slot = find_slot(name, hash);
-    const std::uint32_t first = slots_[slot];
-    if (first < kGone) {
+    const std::size_t at = find_slot(name, hash);
+    Slot& slot = slots_[at];
+    if (slot.first < kGone) {
         // Into the chain of its other spellings, in byte order.
         std::uint32_t before = kNone;
-        std::uint32_t after = first;
+        std::uint32_t after = slot.first;
         while (after != kNone && text_of(entries_[after]) < name) {
             before = after;
             after = entries_[after].next;
         }
         if (after != kNone && text_of(entries_[after]) == name) return false;
-        const std::uint32_t added = append(name, hash);
+        const std::uint32_t added = append(name);
         entries_[added].next = after;
         if (before == kNone) {
-            slots_[slot] = added;
+            slot.first = added;
         } else {
             entries_[before].next = added;
         }
     } else {
-        const std::uint32_t added = append(name, hash);
-        if (first == kNone) ++used_slots_;
-        slots_[slot] = added;
+        if (slot.first == kNone) ++used_slots_;
+        slot.first = append(name);
+        slot.hash = hash;
     }
+    refresh(slot);
     ++live_;
     if (2 * used_slots_ > slots_.size()) grow();
     return true;
@@ -133,21 +138,24 @@ bool NameTable::add(std::string_view name) {
 
 bool NameTable::remove(std::string_view name) {
     if (slots_.empty()) return false;
-    const std::size_t slot = find_slot(name, folded_hash(name));
-    const std::uint32_t first = slots_[slot];
-    if (first >= kGone) return false;
+    Slot& slot = slots_[find_slot(name, folded_hash(name))];
+    if (slot.first >= kGone) return false;
     std::uint32_t before = kNone;
-    std::uint32_t at = first;
+    std::uint32_t at = slot.first;
     while (at != kNone && text_of(entries_[at]) != name) {
         before = at;
         at = entries_[at].next;
     }
     if (at == kNone) return false;
     const std::uint32_t next = entries_[at].next;
-    if (before == kNone) {
-        slots_[slot] = next == kNone ? kGone : next;
-    } else {
+    if (before != kNone) {
         entries_[before].next = next;
+        refresh(slot);
+    } else if (next != kNone) {
+        slot.first = next;
+        refresh(slot);
+    } else {
+        slot.first = kGone;
     }
     entries_[at].removed = true;  // its bytes stay in the pool until the table goes
     --live_;
@@ -157,16 +165,16 @@ bool NameTable::remove(std::string_view name) {
 void NameTable::grow() {
     // Sized for the folded names still there: gone slots are dropped.
     std::size_t names = 0;
-    for (const std::uint32_t first : slots_) names += first < kGone ? 1 : 0;
-    std::vector<std::uint32_t> old(slots_for(names), kNone);
+    for (const Slot& slot : slots_) names += slot.first < kGone ? 1 : 0;
+    std::vector<Slot> old(slots_for(names), Slot{});
     old.swap(slots_);
     used_slots_ = 0;
     const std::size_t mask = slots_.size() - 1;
-    for (const std::uint32_t first : old) {
-        if (first >= kGone) continue;
-        std::size_t i = entries_[first].folded_hash & mask;
-        while (slots_[i] != kNone) i = (i + 1) & mask;
-        slots_[i] = first;
+    for (const Slot& slot : old) {
+        if (slot.first >= kGone) continue;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].first != kNone) i = (i + 1) & mask;
+        slots_[i] = slot;
         ++used_slots_;
     }
 }

@@ -9,9 +9,9 @@
 // A large section's directory holds tens of thousands of names and every
 // listed file is looked up once, so the table is built for that: the names
 // back to back in one string, their spellings of one folded name chained
-// in byte order, and an open-addressing table of the first spelling of each
-// folded name. Building costs no allocation per name, and a lookup touches a
-// few neighbouring words instead of a node per name.
+// in byte order, and an open-addressing table of slots, each holding the
+// folded name's hash and where its first spelling lies. Building costs no
+// allocation per name, and finding a name touches its slot and its bytes.
 #pragma once
 
 #include <cstddef>
@@ -48,22 +48,36 @@ private:
         std::uint32_t at = 0;  // in pool_
         std::uint32_t length = 0;
         std::uint32_t next = kNone;  // the next spelling in byte order
-        std::uint32_t folded_hash = 0;
         bool removed = false;
+    };
+    // A folded name: its first spelling's entry, its hash, and that
+    // spelling's place and length (copied from the entry, so that a lookup
+    // reads the slot and the bytes and nothing else).
+    struct Slot {
+        std::uint32_t first = kNone;
+        std::uint32_t hash = 0;
+        std::uint32_t at = 0;
+        std::uint32_t length : 31 = 0;
+        std::uint32_t more : 1 = 0;  // other spellings follow the first
     };
 
     std::string_view text_of(const Entry& entry) const {
         return {pool_.data() + entry.at, entry.length};
     }
+    std::string_view text_of(const Slot& slot) const {
+        return {pool_.data() + slot.at, slot.length};
+    }
     // The slot of `name`'s folded name, or the free slot it would take.
     std::size_t find_slot(std::string_view name, std::uint32_t hash) const;
+    // The slot's copy of its first spelling, after its chain changed.
+    void refresh(Slot& slot) const;
     void grow();
-    std::uint32_t append(std::string_view name, std::uint32_t hash);
+    std::uint32_t append(std::string_view name);
 
     std::string pool_;
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;  // first spelling of each folded name
-    std::size_t used_slots_ = 0;        // holding a name, or gone
+    std::vector<Slot> slots_;
+    std::size_t used_slots_ = 0;  // holding a name, or gone
     std::size_t live_ = 0;
 };
 
