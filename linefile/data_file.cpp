@@ -193,7 +193,10 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
 
 std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int number) {
     check_new(number, OpenMode::Input, 0);
-    std::string host_path = paths_.to_host(path);
+    // Most files are on the disk as they are named, and the exact spelling
+    // is what to_host would give for them: that name is tried first, and
+    // the name matched in the listing only when it is not there.
+    std::string host_path = paths_.to_host_as_given(path);
     // The directory of the one before, most of the time: told apart without
     // making its path again.
     const std::string_view before_name =
@@ -204,6 +207,14 @@ std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int nu
     }
     host::Opened opened =
         fs_.try_open_in(*input_dir_, host_path, host::Access::Read, host::Creation::MustExist);
+    if (opened.failure == ErrorCode::FileNotFound) {
+        std::string matched = paths_.to_host(path);
+        if (matched != host_path) {
+            host_path = std::move(matched);
+            opened = fs_.try_open_in(*input_dir_, host_path, host::Access::Read,
+                                     host::Creation::MustExist);
+        }
+    }
     if (opened.failure) return opened.failure;
     enter(number, OpenMode::Input, 0, std::move(host_path), std::move(opened.file),
           host::Access::Read);

@@ -101,7 +101,10 @@ class DataFiles {
     // as the code open_file throws (the number stays free); a bad number or
     // path still throws. For the check of listed files, many of them missing
     // and all in one directory, which is kept at hand for the next one (a
-    // rename_file lets it go).
+    // rename_file lets it go). The name is tried as given before it is
+    // matched in its directory's listing: a file on the disk under that
+    // very name is the one the match gives, so the only difference to
+    // matching first is one more open for a name held in another case.
     std::optional<ErrorCode> try_open_input(std::string_view path, int number);
     // Record mode, read only, never created (53 when missing).
     void open_for_reading(std::string_view path, int number, int record_length);

@@ -222,6 +222,14 @@ std::string DosPaths::walk(std::string dir, const std::string& root, std::string
 }
 
 std::string DosPaths::to_host(std::string_view dos_path) {
+    return resolve(dos_path, true);
+}
+
+std::string DosPaths::to_host_as_given(std::string_view dos_path) {
+    return resolve(dos_path, false);
+}
+
+std::string DosPaths::resolve(std::string_view dos_path, bool match_last_name) {
     if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos ||
         has_wildcard(dos_path)) {
         throw BoardError(ErrorCode::BadFileName);
@@ -234,7 +242,7 @@ std::string DosPaths::to_host(std::string_view dos_path) {
     }
     // The walk up to the last name is the same for every file of a directory.
     const Directory& dir = directory(dos_path.substr(0, cut));
-    return joined(dir.host, spelled(*dir.listing, name));
+    return joined(dir.host, match_last_name ? spelled(*dir.listing, name) : name);
 }
 
 std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {

@@ -56,6 +56,10 @@ public:
     // The host path for a DOS path. Throws 68 for an unmapped drive and 64
     // for a path holding a wildcard or an empty text where a name must be.
     std::string to_host(std::string_view dos_path);
+    // to_host with the last name as given rather than matched: what the
+    // directory holds under that very name, when it holds it, to_host gives
+    // too (its exact spelling wins), without the lookup.
+    std::string to_host_as_given(std::string_view dos_path);
 
     // Host paths of the existing files (not directories) that a DOS pattern
     // with "?" and "*" in its last name matches, in byte order. A pattern
@@ -105,6 +109,7 @@ private:
         std::string_view rest;
     };
 
+    std::string resolve(std::string_view dos_path, bool match_last_name);
     Listing& listing(const std::string& host_dir);
     // Room for one more listing: the ones used longest ago go until the rest
     // hold at most kListingBudget names.

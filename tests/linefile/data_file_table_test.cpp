@@ -150,6 +150,47 @@ TEST_F(FileNumbers, ANumberGoneInAnyWayTakesNoMoreOperations) {
     }
 }
 
+TEST(TryOpenInputOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
+    testing_support::BoardDir dir;
+    dir.write("EXACT.TXT", "e");
+    dir.write("lower.txt", "l");
+    dir.write("Both.txt", "b1");
+    dir.write("BOTH.TXT", "b2");
+    linefile::host::PosixFileSystem posix;
+    int opens = 0;
+    testing_support::FaultyFileSystem counting(posix, [&opens](const auto& op) {
+        if (op.kind == testing_support::FsOp::Open) ++opens;
+        return testing_support::FsDecision::proceed();
+    });
+    linefile::host::DosPaths paths(counting, linefile::host::DriveMap::parse("C=" + dir.path()),
+                                   dir.path());
+    DataFiles files(counting, paths);
+    const struct {
+        const char* dos;
+        std::optional<ErrorCode> code;
+        const char* first_line;
+        int opens;  // on the disk
+    } cases[] = {
+        {"C:\\EXACT.TXT", std::nullopt, "e", 1},
+        {"C:\\exact.txt", std::nullopt, "e", 2},  // not there as given: matched
+        {"C:\\LOWER.TXT", std::nullopt, "l", 2},
+        {"C:\\BOTH.TXT", std::nullopt, "b2", 1},  // the exact spelling wins
+        {"C:\\both.txt", std::nullopt, "b2", 2},  // else the first in byte order
+        {"C:\\NONE.TXT", ErrorCode::FileNotFound, "", 1},
+        {"C:\\NODIR\\X.TXT", ErrorCode::PathNotFound, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dos);
+        opens = 0;
+        EXPECT_EQ(files.try_open_input(c.dos, 1), c.code);
+        EXPECT_EQ(opens, c.opens);
+        if (!c.code) {
+            EXPECT_EQ(files.read_line(1), c.first_line);
+        }
+        files.close_file(1);
+    }
+}
+
 TEST(TryOpenInputOnAFailingDisk, AFailedOpenOfAWrappedFileSystemComesBackAsItsCode) {
     // The wrapper has no try_open of its own: the default asks its open,
     // which fails as the hook says.

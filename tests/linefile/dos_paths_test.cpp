@@ -109,6 +109,26 @@ TEST_F(DosPathsOnBoard, ResolvesNamesWithoutRegardToCase) {
     for (const PathCase& c : cases) EXPECT_EQ(paths.to_host(c.dos), dir.at(c.host)) << c.dos;
 }
 
+TEST_F(DosPathsOnBoard, AsGivenMatchesTheDirectoriesButNotTheLastName) {
+    const PathCase cases[] = {
+        {"c:\\bbs\\files\\a\\xferfile.dat", "bbs/FILES/A/xferfile.dat"},
+        {"C:\\BBS\\FILES\\A\\XFERFILE.DAT", "bbs/FILES/A/XFERFILE.DAT"},
+        {"C:\\mixed\\readme.txt", "Mixed/readme.txt"},
+        {"C:\\NoDir\\Sub\\X.Y", "NoDir/Sub/X.Y"},
+        // A last name that is no name walks as to_host does.
+        {"C:\\BBS\\FILES\\..", "bbs"},
+        {"C:\\bbs\\files\\.", "bbs/FILES"},
+        {"files\\a\\notes.TXT", "bbs/FILES/A/notes.TXT"},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(paths.to_host_as_given(c.dos), dir.at(c.host)) << c.dos;
+    }
+    EXPECT_EQ(board_code_of([&] { paths.to_host_as_given("C:\\BBS\\*.DAT"); }),
+              ErrorCode::BadFileName);
+    EXPECT_EQ(board_code_of([&] { paths.to_host_as_given("Q:\\X"); }),
+              ErrorCode::DeviceUnavailable);
+}
+
 TEST_F(DosPathsOnBoard, CurrentDriveIsTheLongestMappedDirectoryHoldingTheCurrentOne) {
     DosPaths nested = run("C=" + dir.path() + ";D=" + dir.at("bbs"), "bbs/FILES");
     const PathCase cases[] = {
