@@ -125,8 +125,10 @@ private:
     // Each listing line follows its record.
     bool write_records(const std::vector<std::size_t>& order) {
         int record_number = 0;
-        for (const std::size_t index : order) {
-            const CatalogueEntry& entry = run_.table.entries[index];
+        std::size_t looked = 0;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            looked += look_ahead(order, k);
+            const CatalogueEntry& entry = run_.table.entries[order[k]];
             // The eight lines in one call: the first that fails stops them
             // as a failing write_text or end_line of its own would.
             std::array<std::string_view, kEntryLines.size()> lines;
@@ -141,7 +143,28 @@ private:
             outcome_.records = static_cast<std::size_t>(record_number);
             print_listing_line(run_.console, record_number, entry);
         }
+        looked_ = looked;
         return true;
+    }
+
+    // In name order each entry written lies far from the one before, and a
+    // large table is long out of the caches by then. Reading an entry's
+    // lengths some entries ahead, and the description's first byte of one
+    // read so before, lets the memory bring them in while the entries
+    // between are written, instead of one wait for each in turn.
+    std::size_t look_ahead(const std::vector<std::size_t>& order, std::size_t k) const {
+        constexpr std::size_t kAhead = 4;
+        const std::vector<CatalogueEntry>& entries = run_.table.entries;
+        std::size_t looked = 0;
+        if (k + kAhead < order.size()) {
+            const CatalogueEntry& later = entries[order[k + kAhead]];
+            for (const auto line : kEntryLines) looked += (later.*line).size();
+        }
+        if (k + kAhead / 2 < order.size()) {
+            const std::string& description = entries[order[k + kAhead / 2]].description;
+            if (!description.empty()) looked += static_cast<unsigned char>(description[0]);
+        }
+        return looked;
     }
 
     // The old backup goes, the old catalogue becomes XFERFILE.BAK while it
@@ -187,6 +210,8 @@ private:
     const SectionLoad& load_;
     const CatalogueLocation& where_;
     SectionWrite outcome_;
+    // What look_ahead read, kept where the compiler cannot drop the reads.
+    volatile std::size_t looked_ = 0;
 };
 
 }  // namespace
