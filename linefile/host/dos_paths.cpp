@@ -230,11 +230,17 @@ std::string DosPaths::to_host_as_given(std::string_view dos_path) {
 }
 
 std::string DosPaths::resolve(std::string_view dos_path, bool match_last_name) {
-    if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos ||
-        has_wildcard(dos_path)) {
-        throw BoardError(ErrorCode::BadFileName);
+    if (dos_path.empty()) throw BoardError(ErrorCode::BadFileName);
+    // One pass for what refuses the path and for where its last name starts
+    // (after the last separator, else after the drive): a path is resolved
+    // for every listed file.
+    const std::size_t drive_end = has_drive(dos_path) ? 2 : 0;
+    std::size_t cut = drive_end;
+    for (std::size_t i = 0; i < dos_path.size(); ++i) {
+        const char c = dos_path[i];
+        if (c == '\0' || c == '?' || c == '*') throw BoardError(ErrorCode::BadFileName);
+        if (is_separator(c) && i >= drive_end) cut = i + 1;
     }
-    const std::size_t cut = last_name_start(dos_path);
     const std::string_view name = dos_path.substr(cut);
     if (name.empty() || name == "." || name == "..") {
         Start start = start_of(dos_path);
