@@ -1,6 +1,7 @@
 #include "areakeep/duplicates.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -8,28 +9,35 @@
 namespace areakeep {
 
 std::vector<std::size_t> duplicate_copies(const CatalogueTable& table) {
-    // The survivors' indices in an open-addressing table at most half full:
-    // one allocation for the whole section, where a map would make a node
-    // for every entry.
-    constexpr std::size_t kFree = static_cast<std::size_t>(-1);
+    // The survivors in an open-addressing table at most half full, each with
+    // its name's hash: one allocation for the whole section, where a map
+    // would make a node for every entry, and a name compared only where the
+    // hashes agree (the entries lie far apart in a large table).
+    struct Survivor {
+        std::uint32_t index;
+        std::uint32_t hash;
+    };
+    constexpr std::uint32_t kFree = 0xFFFFFFFF;
     std::size_t size = 16;
     while (size < 2 * table.entry_count) size *= 2;
     const std::size_t mask = size - 1;
-    std::vector<std::size_t> survivors(size, kFree);
-    const std::hash<std::string_view> hash;
+    std::vector<Survivor> survivors(size, Survivor{kFree, 0});
+    const std::hash<std::string_view> hash_of;
     std::vector<std::pair<std::size_t, std::size_t>> copies;  // (survivor, copy)
     for (std::size_t i = 0; i < table.entry_count; ++i) {
         const CatalogueEntry& entry = table.entries[i];
         if (entry.is_deleted()) continue;
         const std::string_view name = entry.file_name;
-        for (std::size_t at = hash(name) & mask;; at = (at + 1) & mask) {
-            const std::size_t survivor = survivors[at];
-            if (survivor == kFree) {
-                survivors[at] = i;
+        const std::size_t hash = hash_of(name);
+        const auto tag = static_cast<std::uint32_t>(hash);
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Survivor& survivor = survivors[at];
+            if (survivor.index == kFree) {
+                survivor = {static_cast<std::uint32_t>(i), tag};
                 break;
             }
-            if (table.entries[survivor].file_name == name) {
-                copies.emplace_back(survivor, i);
+            if (survivor.hash == tag && table.entries[survivor.index].file_name == name) {
+                copies.emplace_back(survivor.index, i);
                 break;
             }
         }
