@@ -3,6 +3,8 @@
 #include "linefile/host/dos_paths.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace linefile::host {
 
@@ -72,6 +74,17 @@ std::string normal(std::string_view path, const std::string& base) {
     }
     return result.empty() ? "." : result;
 }
+
+// What a byte of a DOS path is to resolve: most are nothing, NUL and the
+// wildcards refuse the path, "\" and "/" separate names.
+constexpr std::uint8_t kRefused = 1;
+constexpr std::uint8_t kSeparator = 2;
+constexpr std::array<std::uint8_t, 256> kPathByte = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (const char c : {'\0', '?', '*'}) kinds[static_cast<unsigned char>(c)] = kRefused;
+    for (const char c : {'\\', '/'}) kinds[static_cast<unsigned char>(c)] = kSeparator;
+    return kinds;
+}();
 
 // Where the last name of a DOS path starts: after its last separator, else
 // after its drive.
@@ -237,9 +250,10 @@ std::string DosPaths::resolve(std::string_view dos_path, bool match_last_name) {
     const std::size_t drive_end = has_drive(dos_path) ? 2 : 0;
     std::size_t cut = drive_end;
     for (std::size_t i = 0; i < dos_path.size(); ++i) {
-        const char c = dos_path[i];
-        if (c == '\0' || c == '?' || c == '*') throw BoardError(ErrorCode::BadFileName);
-        if (is_separator(c) && i >= drive_end) cut = i + 1;
+        const std::uint8_t kind = kPathByte[static_cast<unsigned char>(dos_path[i])];
+        if (kind == 0) continue;
+        if (kind == kRefused) throw BoardError(ErrorCode::BadFileName);
+        if (i >= drive_end) cut = i + 1;
     }
     const std::string_view name = dos_path.substr(cut);
     if (name.empty() || name == "." || name == "..") {
