@@ -24,7 +24,7 @@ std::string letters(int n) {
 }
 
 class ConsoleTest : public ::testing::Test {
-  protected:
+protected:
     std::string row(int r) const { return host::row_text(console.cells()[r - 1]); }
     void expect_cursor(int r, int c) const {
         EXPECT_EQ(console.cursor().row, r);
@@ -231,6 +231,41 @@ TEST_F(ConsoleTest, DoubleRuleOf37AtColumn24EndsInColumn60) {
 
 // ---------------------------------------------------------------------------
 // Colours
+
+TEST_F(ConsoleTest, TextsOfEveryLengthTakeTheirBytesAndTheCurrentColours) {
+    // Texts of 1 to 80 bytes of every value, from several columns, in
+    // colours that change between them: each cell written holds its byte
+    // and the colours of its text, and the cells around it are untouched.
+    std::uint32_t x = 99;
+    for (int length = 1; length <= kColumns; ++length) {
+        for (const int column : {1, 2, 9}) {
+            if (column + length - 1 > kColumns) continue;
+            SCOPED_TRACE(std::to_string(length) + " bytes from column " + std::to_string(column));
+            console.set_colours(7, 0);
+            console.clear_screen();
+            const int fg = length % 32;
+            const int bg = (length + column) % 16;
+            console.set_colours(fg, bg);
+            std::string text;
+            for (int i = 0; i < length; ++i) {
+                x = x * 1103515245u + 12345u;
+                text += static_cast<char>(x >> 24);
+            }
+            console.move_cursor(7, column);
+            console.print_text(text);
+            const host::ScreenRow& r = console.cells()[6];
+            for (int c = 1; c <= kColumns; ++c) {
+                const bool written = c >= column && c < column + length;
+                const host::Cell expected =
+                    written
+                        ? host::Cell{static_cast<std::uint8_t>(text[c - column]),
+                                     static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)}
+                        : host::Cell{' ', 7, 0};
+                ASSERT_EQ(r[c - 1], expected) << "column " << c;
+            }
+        }
+    }
+}
 
 TEST_F(ConsoleTest, EachCellKeepsTheColoursItWasWrittenIn) {
     console.print_text("A");
