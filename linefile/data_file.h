@@ -36,7 +36,9 @@
 //
 // `keep_as_backup` gives an existing file a second name (hard link, or a
 // durable copy where the host cannot link) while it stays in place, for
-// backups that never leave the original missing.
+// backups that never leave the original missing. The new name becomes
+// durable with the next sync of its directory: a `commit_replacement` in the
+// same directory, which is what a backup is made for.
 #pragma once
 
 #include <cstdint>

@@ -155,8 +155,11 @@ void DataFiles::keep_as_backup(std::string_view original, std::string_view backu
         if (e.code() == ErrorCode::FileExists) throw;
         copy_durably(from, to, info.mode);
     }
+    // No sync of the directory here: the backup is made to be followed by
+    // the commit of the new file in the same directory, whose sync makes
+    // both names durable at once (a journal keeps them in order, so a power
+    // cut never finds the new file in place without the backup).
     paths_.note_created(to);
-    fs_.sync_dir(host::parent_of(to));
 }
 
 }  // namespace linefile

@@ -1,6 +1,7 @@
-// What a power cut right after a replacement or a backup copy leaves: the
-// new bytes with the old file's permission bits, never the bits a new file
-// is created with.
+// What a power cut right after a replacement or a backup copy and the
+// commit it is made for leaves: the new bytes with the old file's permission
+// bits, never the bits a new file is created with; a backup made but not yet
+// followed by its commit may be gone, the original never is.
 #include <gtest/gtest.h>
 
 #include "linefile/data_file.h"
@@ -59,10 +60,25 @@ TEST_F(CutAfterTheStep, ABackupCopiedWhereNoLinkCanBeMadeHasTheOldBits) {
                                      : FsDecision::proceed();
     });
     run_then_cut(no_links, durable, [](linefile::DataFiles& files) {
+        files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
+        files.write_text(2, "new catalogue");
         files.keep_as_backup("C:\\FILES\\A\\XFERFILE.DAT", "C:\\FILES\\A\\XFERFILE.BAK");
+        files.commit_replacement(2);
     });
+    EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), "new catalogue");
     EXPECT_EQ(board.read("FILES/A/XFERFILE.BAK"), "old catalogue");
     EXPECT_EQ(board.mode("FILES/A/XFERFILE.BAK"), 0640u);
+}
+
+TEST_F(CutAfterTheStep, ACutBetweenBackupAndCommitLeavesTheCatalogueAsItWas) {
+    PowerCutFileSystem durable(posix, board.path());
+    run_then_cut(durable, durable, [](linefile::DataFiles& files) {
+        files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
+        files.write_text(2, "new catalogue");
+        files.keep_as_backup("C:\\FILES\\A\\XFERFILE.DAT", "C:\\FILES\\A\\XFERFILE.BAK");
+    });
+    EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), "old catalogue");
+    EXPECT_EQ(board.mode("FILES/A/XFERFILE.DAT"), 0640u);
 }
 
 }  // namespace
