@@ -46,6 +46,17 @@ std::string shown_directory(RunData& run, const CatalogueLocation& location) {
     }
 }
 
+// The directory of the next section to be worked on is read while this one
+// is: a section's files are looked up in its directory's listing, which for
+// a large section takes a while to read.
+void list_next_section_ahead(RunData& run, int section) {
+    for (int next = section + 1; next <= run.config.section_count; ++next) {
+        if (!run.options.section_selected[next]) continue;
+        run.files.paths().list_ahead(catalogue_location(run.config, next).catalogue_dir);
+        return;
+    }
+}
+
 void process_section(RunData& run) {
     SectionLoad load = load_section(run);
     SectionChanges changes = std::move(load.changes);
@@ -94,6 +105,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         if (!run.options.section_selected[n]) continue;
         run.options.section_selected[n] = false;
         run.current_section = n;
+        list_next_section_ahead(run, n);
         process_section(run);
     }
 

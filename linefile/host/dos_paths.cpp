@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <system_error>
 
 namespace linefile::host {
 
@@ -166,14 +167,54 @@ DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
     }
     make_room();
     Listing entry;
+    std::vector<std::pair<bool, std::string>> changes_since;
+    const auto ahead = ahead_.find(host_dir);
     try {
-        entry.names = NameTable(fs_.list(host_dir));
+        if (ahead != ahead_.end()) {
+            changes_since = std::move(ahead->second.changes);
+            std::future<NameTable> names = std::move(ahead->second.names);
+            ahead_.erase(ahead);
+            entry.names = names.get();
+        } else {
+            entry.names = NameTable(fs_.list(host_dir));
+        }
     } catch (const BoardError& error) {
         // Names in it are then used as spelled; the operation on them reports.
         entry.failure = error.code();
     }
     entry.last_use = ++use_clock_;
-    return listings_.emplace(host_dir, std::move(entry)).first->second;
+    Listing& listed = listings_.emplace(host_dir, std::move(entry)).first->second;
+    // Whether the listing saw a change made while it was read or not, each
+    // applied again gives the same names.
+    for (const auto& [created, path] : changes_since) {
+        if (created) {
+            note_created(path);
+        } else {
+            note_removed(path);
+        }
+    }
+    return listed;
+}
+
+void DosPaths::list_ahead(std::string_view dos_dir) {
+    if (!fs_.lists_concurrently()) return;
+    std::string host;
+    try {
+        Start start = start_of(dos_dir);
+        host = walk(std::move(start.dir), start.root, start.rest);
+    } catch (const BoardError&) {
+        return;  // reported when the directory is used
+    }
+    if (listings_.contains(host) || ahead_.contains(host)) return;
+    try {
+        // The thread reads only `host` and the file system's list, which
+        // allows being called beside everything else.
+        std::future<NameTable> names =
+            std::async(std::launch::async, [&fs = fs_, host] { return NameTable(fs.list(host)); });
+        ahead_.emplace(std::move(host), Ahead{std::move(names), {}});
+    } catch (const std::system_error&) {
+        // No thread to be had: the directory is listed when it is needed.
+    }
 }
 
 std::string_view DosPaths::spelled(const Listing& names, std::string_view name) {
@@ -306,6 +347,9 @@ std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
 }
 
 void DosPaths::note_created(const std::string& host_path) {
+    if (const auto ahead = ahead_.find(parent_of(host_path)); ahead != ahead_.end()) {
+        ahead->second.changes.emplace_back(true, host_path);
+    }
     const auto found = listings_.find(parent_of(host_path));
     if (found == listings_.end()) return;  // listed afresh when first needed
     Listing& names = found->second;
@@ -318,6 +362,9 @@ void DosPaths::note_created(const std::string& host_path) {
 }
 
 void DosPaths::note_removed(const std::string& host_path) {
+    if (const auto ahead = ahead_.find(parent_of(host_path)); ahead != ahead_.end()) {
+        ahead->second.changes.emplace_back(false, host_path);
+    }
     const auto found = listings_.find(parent_of(host_path));
     if (found == listings_.end()) return;
     const std::string name = name_of(host_path);

@@ -22,6 +22,13 @@
 // over many large directories keeps about one of them in memory. A
 // directory listed again is read afresh.
 //
+// `list_ahead` starts listing a directory the program will soon need on a
+// thread of its own, when the file system allows it: a large section's
+// directory is read while the section before it is worked on. The program's
+// own changes in that directory meanwhile are applied to the listing when it
+// is taken up, so it is what a listing read then would be. A directory that
+// cannot be listed ahead is listed when needed, and reports then.
+//
 // Each DOS directory text (the path up to its last name) is resolved once:
 // the host directory and its listing are kept until a listing changes or
 // goes, so a file of a directory already seen costs one lookup of its name.
@@ -30,11 +37,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "linefile/host/file_system.h"
@@ -67,6 +76,10 @@ public:
     // A directory on the way that does not exist throws 76.
     std::vector<std::string> matching(std::string_view dos_pattern);
 
+    // Lists the directory `dos_dir` names ahead of its use (see above);
+    // does nothing when it is listed already, or cannot be found now.
+    void list_ahead(std::string_view dos_dir);
+
     // Keep the listing cache true after the program's own changes.
     void note_created(const std::string& host_path);
     void note_removed(const std::string& host_path);
@@ -88,6 +101,12 @@ private:
         std::optional<ErrorCode> failure;  // why the directory could not be listed
         NameTable names;
         std::uint64_t last_use = 0;  // the cache's clock when it was last looked at
+    };
+    // A directory being listed ahead, and the names the program created (true)
+    // or removed in it since that began, in order.
+    struct Ahead {
+        std::future<NameTable> names;
+        std::vector<std::pair<bool, std::string>> changes;
     };
     // A DOS directory text resolved: its host directory and that one's listing.
     struct Directory {
@@ -134,6 +153,7 @@ private:
     std::optional<char> current_drive_;  // the drive whose directory holds current_dir_
     std::string current_root_;           // that drive's directory, else "/"
     std::unordered_map<std::string, Listing> listings_;
+    std::unordered_map<std::string, Ahead> ahead_;
     std::uint64_t use_clock_ = 0;
     std::unordered_map<std::string, Directory, TextHash, std::equal_to<>> directories_;
     // The entry the latest lookup found, or none.

@@ -106,6 +106,11 @@ public:
     virtual EntryInfo stat(const std::string& path) = 0;
     // Names in the directory, without "." and "..", in no particular order.
     virtual std::vector<std::string> list(const std::string& dir) = 0;
+    // True when `list` may run on another thread while this file system is
+    // used as usual, so a directory can be listed before it is needed. The
+    // default says no: a file system that counts or fails its operations in
+    // order sees every call on the caller's thread.
+    virtual bool lists_concurrently() const { return false; }
     virtual void remove(const std::string& path) = 0;
     virtual void rename(const std::string& from, const std::string& to) = 0;
     // A second name for an existing file (hard link); throws 58 when `to`
@@ -130,6 +135,8 @@ public:
                        std::uint32_t new_mode = 0666) override;
     EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
+    // list touches nothing the other calls keep.
+    bool lists_concurrently() const override { return true; }
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;

@@ -31,6 +31,7 @@ public:
                                    std::uint32_t new_mode = 0666) override;
     EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
+    bool lists_concurrently() const override { return inner_.lists_concurrently(); }
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;

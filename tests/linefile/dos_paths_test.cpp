@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <map>
 
 #include "tests/support/board_dir.h"
@@ -448,6 +450,94 @@ TEST(DosPathsCache, ChangesToAListingThatWentAreReadFromTheDisk) {
     fs.extra["/d1"].clear();
     paths.note_removed("/d1/new.dat");
     EXPECT_EQ(paths.to_host("C:\\D1\\NEW.DAT"), "/d1/NEW.DAT");
+}
+
+// ------------------------------------------------------------ listing ahead
+
+// "/board" holds "A" and "B"; "/board/A" is listed from `names`, and only
+// once the test opens the gate, so a test can make changes while the
+// listing is being read. "/board/B" does not exist.
+class GatedListing final : public ListingsOnly {
+public:
+    explicit GatedListing(std::vector<std::string> names, bool concurrent = true)
+        : names_(std::move(names)), concurrent_(concurrent), gate_(opened_.get_future().share()) {}
+    EntryInfo stat(const std::string&) override { return {}; }
+    std::vector<std::string> list(const std::string& dir) override {
+        if (dir == "/board") return {"A"};
+        if (dir != "/board/A") throw BoardError(ErrorCode::PathNotFound);
+        gate_.wait();
+        ++lists_of_a;
+        return names_;
+    }
+    bool lists_concurrently() const override { return concurrent_; }
+    void open_gate() { opened_.set_value(); }
+
+    std::atomic<int> lists_of_a = 0;
+
+private:
+    std::vector<std::string> names_;
+    bool concurrent_;
+    std::promise<void> opened_;
+    std::shared_future<void> gate_;
+};
+
+// Whether the listing was read before or after the run's changes, the
+// names it gives once taken up are the same.
+TEST(DosPathsAhead, ChangesMadeWhileTheListingIsReadAreInIt) {
+    const struct {
+        const char* when;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"read before the changes", {"OLD.DAT", "Gone.Dat"}},
+        {"read after the changes", {"OLD.DAT", "new.dat"}},
+        {"read after the creation only", {"OLD.DAT", "Gone.Dat", "new.dat"}},
+    };
+    for (const auto& c : cases) {
+        GatedListing fs(c.listed);
+        DosPaths paths(fs, DriveMap::parse("C=/board"), "/board");
+        paths.list_ahead("C:\\A");
+        paths.note_created("/board/A/new.dat");
+        paths.note_removed("/board/A/Gone.Dat");
+        fs.open_gate();
+        EXPECT_EQ(paths.to_host("C:\\A\\NEW.DAT"), "/board/A/new.dat") << c.when;
+        EXPECT_EQ(paths.to_host("C:\\A\\GONE.DAT"), "/board/A/GONE.DAT") << c.when;
+        EXPECT_EQ(paths.to_host("C:\\A\\old.dat"), "/board/A/OLD.DAT") << c.when;
+        EXPECT_EQ(fs.lists_of_a, 1) << c.when;
+    }
+}
+
+TEST(DosPathsAhead, ADirectoryThatCannotBeListedIsReportedWhereItIsUsed) {
+    GatedListing fs({});
+    fs.open_gate();
+    DosPaths paths(fs, DriveMap::parse("C=/board"), "/board");
+    paths.list_ahead("C:\\B");
+    paths.list_ahead("Q:\\A");  // no such drive: nothing to do now
+    EXPECT_EQ(paths.to_host("C:\\B\\X.DAT"), "/board/B/X.DAT");
+    EXPECT_EQ(board_code_of([&] { paths.matching("C:\\B\\*.DAT"); }), ErrorCode::PathNotFound);
+    // Made by the run after all: the directory exists, and names in it match.
+    paths.note_created("/board/B/x.dat");
+    EXPECT_EQ(paths.to_host("C:\\B\\X.DAT"), "/board/B/x.dat");
+}
+
+TEST(DosPathsAhead, AFileSystemThatListsInOrderIsListedWhenNeeded) {
+    GatedListing fs({"OLD.DAT"}, /*concurrent=*/false);
+    DosPaths paths(fs, DriveMap::parse("C=/board"), "/board");
+    paths.list_ahead("C:\\A");
+    EXPECT_EQ(fs.lists_of_a, 0);
+    fs.open_gate();
+    EXPECT_EQ(paths.to_host("C:\\A\\old.dat"), "/board/A/OLD.DAT");
+    EXPECT_EQ(fs.lists_of_a, 1);
+}
+
+TEST(DosPathsAhead, ADirectoryListedAlreadyIsNotListedAgain) {
+    GatedListing fs({"OLD.DAT"});
+    fs.open_gate();
+    DosPaths paths(fs, DriveMap::parse("C=/board"), "/board");
+    EXPECT_EQ(paths.to_host("C:\\A\\old.dat"), "/board/A/OLD.DAT");
+    paths.list_ahead("C:\\A");
+    paths.list_ahead("c:\\a");
+    EXPECT_EQ(paths.to_host("C:\\A\\old.dat"), "/board/A/OLD.DAT");
+    EXPECT_EQ(fs.lists_of_a, 1);
 }
 
 }  // namespace
