@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -40,6 +41,44 @@ bool is_plain_file_name(std::string_view name) {
                         [](char c) { return c == '\\' || c == '/' || c == ':' || c == '\0'; });
 }
 
+CatalogueEntry::CatalogueEntry(const std::array<std::string_view, kLines>& lines) {
+    for (const std::string_view text : lines) add_line(text);
+}
+
+void CatalogueEntry::add_line(std::string_view text) {
+    const std::size_t begin = lines_added_ == 0 ? 0 : ends_[lines_added_ - 1];
+    if (lines_added_ == kLines || text.size() > kTextBytes - begin) {
+        linefile::raise(ErrorCode::RecordOverflow);
+    }
+    std::memcpy(text_ + begin, text.data(), text.size());
+    // The lines not added yet are empty, so the entry is whole at any time.
+    const auto end = static_cast<std::uint16_t>(begin + text.size());
+    std::fill(ends_.begin() + lines_added_, ends_.end(), end);
+    ++lines_added_;
+}
+
+void CatalogueEntry::set_line(std::size_t k, std::string_view text) {
+    const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+    const std::size_t old_end = ends_[k];
+    const std::size_t total = text_bytes();
+    if (total - (old_end - begin) + text.size() > kTextBytes) {
+        linefile::raise(ErrorCode::RecordOverflow);
+    }
+    std::memmove(text_ + begin + text.size(), text_ + old_end, total - old_end);
+    std::memcpy(text_ + begin, text.data(), text.size());
+    const std::ptrdiff_t moved =
+        static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(old_end - begin);
+    for (std::size_t j = k; j < kLines; ++j) {
+        ends_[j] = static_cast<std::uint16_t>(ends_[j] + moved);
+    }
+}
+
+void CatalogueEntry::assign(const CatalogueEntry& other) {
+    ends_ = other.ends_;
+    lines_added_ = other.lines_added_;
+    std::memcpy(text_, other.text_, other.text_bytes());
+}
+
 namespace {
 
 // Codes that say a listed file is not in the section: missing, its
@@ -50,13 +89,13 @@ bool is_not_there(std::int16_t code) {
            code == linefile::code_number(ErrorCode::BadFileName);
 }
 
-// Refreshes `file_size` from the listed file; false when the entry is to be
-// dropped. The file stays open on the check handle until the next check.
+// Refreshes `file_size` of `entry` (the one being loaded into table slot
+// `slot`) from the listed file; false when the entry is to be dropped. The
+// file stays open on the check handle until the next check.
 bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
-                SectionChanges& changes, std::string& path) {
+                CatalogueEntry& entry, SectionChanges& changes, std::string& path) {
     ErrorTrap& trap = run.trap;
     linefile::DataFiles& files = run.files;
-    CatalogueEntry& entry = run.table.entries[slot];
     trap.clear_last_error();
     trap.step([&] { files.close_file(kCheckHandle); });
     // A file that is not there is common: its open gives the code back
@@ -65,8 +104,8 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
     trap.step([&] {
         // Names come from callers' uploads: one that could point elsewhere
         // counts as a file that is not there.
-        if (!is_plain_file_name(entry.file_name)) linefile::raise(ErrorCode::BadFileName);
-        where.file_path(entry.file_name, path);
+        if (!is_plain_file_name(entry.file_name())) linefile::raise(ErrorCode::BadFileName);
+        where.file_path(entry.file_name(), path);
         failure = files.try_open_input(path, kCheckHandle);
     });
     if (failure) trap.received(*failure);
@@ -77,15 +116,16 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
         // it as it was, as under "/2": its description and counts would
         // otherwise be gone for good once the backup is replaced too.
         if (!run.options.drop_missing || !is_not_there(code)) return true;
-        changes.missing_files.push_back({entry.file_name, code});
+        changes.missing_files.push_back({std::string(entry.file_name()), code});
         return false;
     }
     trap.step([&] {
-        std::string size = length_text(files.file_length(kCheckHandle));
-        if (size != entry.file_size) {
-            changes.size_changes.push_back({slot, entry.file_name, entry.file_size, size});
+        const std::string size = length_text(files.file_length(kCheckHandle));
+        if (size != entry.file_size()) {
+            changes.size_changes.push_back(
+                {slot, std::string(entry.file_name()), std::string(entry.file_size()), size});
         }
-        entry.file_size = std::move(size);
+        entry.set_line(CatalogueEntry::kFileSize, size);
     });
     return true;
 }
@@ -151,27 +191,45 @@ SectionLoad load_section(RunData& run) {
     if (records > 0) run.table.entries.reserve(static_cast<std::size_t>(records));
     std::size_t next = 0;
     std::string listed_path;
+    // Each record is read into `read` and then copied into its slot. A line
+    // whose read was passed over keeps what the slot held, as a read into
+    // the slot itself would have left it.
+    CatalogueEntry read;
+    const auto keep_unread_lines = [&](const CatalogueEntry& slot) {
+        reading([&] {
+            for (std::size_t line = read.lines_added(); line < CatalogueEntry::kLines; ++line) {
+                read.add_line(slot.line(line));
+            }
+        });
+    };
     for (int k = 1; k <= records; ++k) {
         reading([&] { files.read_record(kMainHandle); });
         CatalogueEntry& entry = run.table.slot(next);
-        reading([&] { files.read_line_into(kMainHandle, entry.file_name); });
+        read.clear();
+        reading([&] { read.add_line(files.read_line_view(kMainHandle)); });
+        if (read.lines_added() == 0) {
+            reading([&] { read.add_line(entry.file_name()); });
+        }
         count_progress(run);
-        if (entry.is_deleted()) {
+        if (read.is_deleted()) {
+            // Only the name was read into the slot.
+            reading([&] { entry.set_line(CatalogueEntry::kFileName, kDeletedMarker); });
             ++load.changes.deleted_records;
             continue;
         }
-        // The other seven in one call: the first that fails stops them, and
+        // The other seven in one step: the first that fails stops them, and
         // the trap takes its code as from a read of its own (a skipped code
         // would be the same for every line after it).
-        std::array<std::string*, kEntryLines.size() - 1> rest;
-        for (std::size_t line = 1; line < kEntryLines.size(); ++line) {
-            rest[line - 1] = &(entry.*kEntryLines[line]);
-        }
-        reading([&] { files.read_lines_into(kMainHandle, rest); });
-        if (check_sizes && !check_size(run, load.location, next, load.changes, listed_path)) {
-            continue;
-        }
-        ++next;
+        reading([&] {
+            for (std::size_t line = 1; line < CatalogueEntry::kLines; ++line) {
+                read.add_line(files.read_line_view(kMainHandle));
+            }
+        });
+        keep_unread_lines(entry);
+        const bool kept =
+            !check_sizes || check_size(run, load.location, next, read, load.changes, listed_path);
+        entry.assign(read);
+        if (kept) ++next;
     }
     trap.step([&] { files.close_file(kMainHandle); });
     run.table.entry_count = next;

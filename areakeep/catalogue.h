@@ -32,24 +32,61 @@ struct RunData;
 inline constexpr int kRecordLength = 256;
 inline constexpr std::string_view kDeletedMarker = " ";
 
-struct CatalogueEntry {
-    std::string file_name;
-    std::string file_size;
-    std::string upload_date;
-    std::string line4;
-    std::string download_count;
-    std::string description;
-    std::string line7;
-    std::string line8;
+// An entry's eight lines, kept back to back in the entry itself with where
+// each one ends: no allocation per entry, and the lines of an entry lie
+// together (a large table is walked in name order when it is written).
+// The lines a load reads are parts of one record of kRecordLength bytes,
+// and a refreshed size adds at most ten digits, so kTextBytes holds every
+// entry a load makes; a change that would not fit raises 50, as an entry
+// too long to be written does.
+class CatalogueEntry {
+public:
+    enum Line : std::size_t {
+        kFileName,
+        kFileSize,
+        kUploadDate,
+        kLine4,
+        kDownloadCount,
+        kDescription,
+        kLine7,
+        kLine8,
+    };
+    static constexpr std::size_t kLines = 8;
+    static constexpr std::size_t kTextBytes = 272;
 
-    bool is_deleted() const { return file_name == kDeletedMarker; }
-};
+    CatalogueEntry() = default;
+    // The eight lines in record order.
+    explicit CatalogueEntry(const std::array<std::string_view, kLines>& lines);
 
-// The eight lines of an entry in record order.
-inline constexpr std::array<std::string CatalogueEntry::*, 8> kEntryLines{
-    &CatalogueEntry::file_name, &CatalogueEntry::file_size,      &CatalogueEntry::upload_date,
-    &CatalogueEntry::line4,     &CatalogueEntry::download_count, &CatalogueEntry::description,
-    &CatalogueEntry::line7,     &CatalogueEntry::line8,
+    std::string_view line(std::size_t k) const {
+        const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+        return {text_ + begin, static_cast<std::size_t>(ends_[k] - begin)};
+    }
+    std::string_view file_name() const { return line(kFileName); }
+    std::string_view file_size() const { return line(kFileSize); }
+    std::string_view upload_date() const { return line(kUploadDate); }
+    std::string_view download_count() const { return line(kDownloadCount); }
+    std::string_view description() const { return line(kDescription); }
+    // Bytes of the eight lines together.
+    std::size_t text_bytes() const { return ends_[kLines - 1]; }
+
+    bool is_deleted() const { return file_name() == kDeletedMarker; }
+
+    // Line k becomes `text`; the others stay as they are.
+    void set_line(std::size_t k, std::string_view text);
+    // Building an entry line by line: `clear`, then `add_line` for line 0
+    // and each one after it in turn.
+    void clear() { lines_added_ = 0; }
+    void add_line(std::string_view text);
+    std::size_t lines_added() const { return lines_added_; }
+
+    // The lines of `other` (its copy, without the bytes it does not use).
+    void assign(const CatalogueEntry& other);
+
+private:
+    std::array<std::uint16_t, kLines> ends_{};
+    std::uint16_t lines_added_ = 0;
+    char text_[kTextBytes];
 };
 
 // One table for the whole run: each section refills it from the first

@@ -27,7 +27,7 @@ std::vector<std::size_t> duplicate_copies(const CatalogueTable& table) {
     for (std::size_t i = 0; i < table.entry_count; ++i) {
         const CatalogueEntry& entry = table.entries[i];
         if (entry.is_deleted()) continue;
-        const std::string_view name = entry.file_name;
+        const std::string_view name = entry.file_name();
         const std::size_t hash = hash_of(name);
         const auto tag = static_cast<std::uint32_t>(hash);
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -36,7 +36,7 @@ std::vector<std::size_t> duplicate_copies(const CatalogueTable& table) {
                 survivor = {static_cast<std::uint32_t>(i), tag};
                 break;
             }
-            if (survivor.hash == tag && table.entries[survivor.index].file_name == name) {
+            if (survivor.hash == tag && table.entries[survivor.index].file_name() == name) {
                 copies.emplace_back(survivor.index, i);
                 break;
             }
@@ -61,10 +61,11 @@ std::vector<std::string> remove_duplicates(CatalogueTable& table, linefile::Cons
     for (const std::size_t copy : duplicate_copies(table)) {
         CatalogueEntry& entry = table.entries[copy];
         console.print_text("Dupe File ");
-        console.print_text(entry.file_name);
+        console.print_text(entry.file_name());
         console.print_text(": Removing duplicate entry...");
         console.new_line();
-        removed.push_back(std::exchange(entry.file_name, std::string(kDeletedMarker)));
+        removed.emplace_back(entry.file_name());
+        entry.set_line(CatalogueEntry::kFileName, kDeletedMarker);
     }
     return removed;
 }

@@ -57,12 +57,12 @@ private:
 CutLine line_of(int record_number, const CatalogueEntry& entry) {
     CutLine line;
     line.record_number(record_number);
-    line.left_in(entry.file_name, 13);
-    line.right_in(entry.file_size, 8);
-    line.right_in(entry.upload_date, 10);
-    line.right_in(entry.download_count, 4);
+    line.left_in(entry.file_name(), 13);
+    line.right_in(entry.file_size(), 8);
+    line.right_in(entry.upload_date(), 10);
+    line.right_in(entry.download_count(), 4);
     line.add(" ");
-    line.add(entry.description);
+    line.add(entry.description());
     return line;
 }
 

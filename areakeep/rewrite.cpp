@@ -56,11 +56,12 @@ std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_cata
         std::vector<Keyed> keyed;
         keyed.reserve(order.size());
         for (const std::size_t i : order) {
-            keyed.push_back({name_prefix(table.entries[i].file_name), i});
+            keyed.push_back({name_prefix(table.entries[i].file_name()), i});
         }
         std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
             if (a.prefix != b.prefix) return a.prefix < b.prefix;
-            return name_before(table.entries[a.index].file_name, table.entries[b.index].file_name);
+            return name_before(table.entries[a.index].file_name(),
+                               table.entries[b.index].file_name());
         });
         for (std::size_t k = 0; k < keyed.size(); ++k) order[k] = keyed[k].index;
     }
@@ -68,9 +69,9 @@ std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_cata
 }
 
 bool fits_record(const CatalogueEntry& entry) {
-    std::size_t bytes = 0;
-    for (const auto line : kEntryLines) bytes += (entry.*line).size() + 2;
-    return bytes <= static_cast<std::size_t>(kRecordLength);
+    // Each line with its CR LF.
+    return entry.text_bytes() + 2 * CatalogueEntry::kLines <=
+           static_cast<std::size_t>(kRecordLength);
 }
 
 namespace {
@@ -131,8 +132,8 @@ private:
             const CatalogueEntry& entry = run_.table.entries[order[k]];
             // The eight lines in one call: the first that fails stops them
             // as a failing write_text or end_line of its own would.
-            std::array<std::string_view, kEntryLines.size()> lines;
-            for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = entry.*kEntryLines[i];
+            std::array<std::string_view, CatalogueEntry::kLines> lines;
+            for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = entry.line(i);
             if (!step([&] { files_.write_lines(kMainHandle, lines); })) {
                 return discard("new XFERFILE.DAT could not be written");
             }
@@ -149,19 +150,16 @@ private:
 
     // In name order each entry written lies far from the one before, and a
     // large table is long out of the caches by then. Reading an entry's
-    // lengths some entries ahead, and the description's first byte of one
+    // line ends some entries ahead, and its description's first byte one
     // read so before, lets the memory bring them in while the entries
     // between are written, instead of one wait for each in turn.
     std::size_t look_ahead(const std::vector<std::size_t>& order, std::size_t k) const {
         constexpr std::size_t kAhead = 4;
         const std::vector<CatalogueEntry>& entries = run_.table.entries;
         std::size_t looked = 0;
-        if (k + kAhead < order.size()) {
-            const CatalogueEntry& later = entries[order[k + kAhead]];
-            for (const auto line : kEntryLines) looked += (later.*line).size();
-        }
+        if (k + kAhead < order.size()) looked += entries[order[k + kAhead]].text_bytes();
         if (k + kAhead / 2 < order.size()) {
-            const std::string& description = entries[order[k + kAhead / 2]].description;
+            const std::string_view description = entries[order[k + kAhead / 2]].description();
             if (!description.empty()) looked += static_cast<unsigned char>(description[0]);
         }
         return looked;

@@ -318,23 +318,32 @@ std::string DataFiles::read_line(int number) {
     return line;
 }
 
+std::string_view DataFiles::record_line(DataFile& f) {
+    // A record's line lies whole in the filled part of its buffer, which
+    // stays put while the line end is taken: nothing can fail once the line
+    // is found.
+    const char* const begin = f.record_buffer.data() + f.buffer_position;
+    const char* const end = f.record_buffer.data() + std::max(f.filled_length, f.buffer_position);
+    const char* const stop = find_line_stop(begin, end);
+    const bool at_cr = stop != end && *stop == kCr;
+    if (stop == begin && !at_cr) raise(ErrorCode::InputPastEnd);
+    const char* next = stop;
+    if (at_cr) next += (next + 1 != end && next[1] == kLf) ? 2 : 1;
+    f.buffer_position += static_cast<int>(next - begin);
+    return {begin, static_cast<std::size_t>(stop - begin)};
+}
+
+std::string_view DataFiles::read_line_view(int number) {
+    DataFile& f = open_one(number);
+    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+    return record_line(f);
+}
+
 void DataFiles::read_line_into(int number, std::string& line) {
     DataFile& f = open_one(number);
     if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
     if (f.mode == OpenMode::Record) {
-        // A record's line lies whole in the filled part of its buffer, which
-        // stays put while the line end is taken: nothing can fail once
-        // `line` has it.
-        const char* const begin = f.record_buffer.data() + f.buffer_position;
-        const char* const end =
-            f.record_buffer.data() + std::max(f.filled_length, f.buffer_position);
-        const char* const stop = find_line_stop(begin, end);
-        const bool at_cr = stop != end && *stop == kCr;
-        if (stop == begin && !at_cr) raise(ErrorCode::InputPastEnd);
-        line.assign(begin, static_cast<std::size_t>(stop - begin));
-        const char* next = stop;
-        if (at_cr) next += (next + 1 != end && next[1] == kLf) ? 2 : 1;
-        f.buffer_position += static_cast<int>(next - begin);
+        line.assign(record_line(f));
         return;
     }
     ByteSource source(f);
@@ -357,10 +366,6 @@ void DataFiles::read_line_into(int number, std::string& line) {
     }
     if (collected.empty()) raise(ErrorCode::InputPastEnd);
     line = std::move(collected);
-}
-
-void DataFiles::read_lines_into(int number, std::span<std::string* const> lines) {
-    for (std::string* const line : lines) read_line_into(number, *line);
 }
 
 double DataFiles::read_number(int number) {

@@ -92,7 +92,7 @@ struct DataFile {
 };
 
 class DataFiles {
-  public:
+public:
     DataFiles(host::FileSystem& fs, host::DosPaths& paths);
     ~DataFiles();  // close_all
     DataFiles(const DataFiles&) = delete;
@@ -118,9 +118,9 @@ class DataFiles {
     // The same line into `line`, whose buffer is used again; a read that
     // fails leaves it as it was.
     void read_line_into(int number, std::string& line);
-    // read_line_into for each of `lines` in turn, up to the first that fails
-    // (it and those after it keep their text): a record's lines in one call.
-    void read_lines_into(int number, std::span<std::string* const> lines);
+    // The same line of a Record file (54 for other modes) as a view into its
+    // record buffer, good until the number's next read_record or close.
+    std::string_view read_line_view(int number);
     double read_number(int number);
     bool at_end(int number);
     void write_text(int number, std::string_view text);
@@ -151,10 +151,12 @@ class DataFiles {
     host::DosPaths& paths() { return paths_; }
     host::FileSystem& fs() { return fs_; }
 
-  private:
+private:
     // The open file, or 52. The latest one found is kept at hand, since a
     // number takes many operations in a row (eight lines a record).
     DataFile& open_one(int number);
+    // The next line of a Record file's buffer; 62 past its filled part.
+    static std::string_view record_line(DataFile& f);
     // Every file leaves the table through here, so the one at hand goes too.
     void forget(std::map<int, DataFile>::iterator it);
     // Checks the number and record length, then enters an opened handle.
@@ -176,7 +178,7 @@ class DataFiles {
     DataFile* latest_ = nullptr;                // the file of latest_number_, or none
     int latest_number_ = 0;
     std::map<int, DataFile>::node_type spare_;  // a closed file's node, emptied
-    unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
+    unsigned temp_counter_ = 0;                 // suffix of the next temporary name tried
 };
 
 }  // namespace linefile

@@ -6,18 +6,10 @@
 namespace areakeep {
 namespace {
 
-CatalogueEntry entry(std::string name, std::string size, std::string date, std::string dls,
-                     std::string description) {
-    CatalogueEntry e;
-    e.file_name = std::move(name);
-    e.file_size = std::move(size);
-    e.upload_date = std::move(date);
-    e.download_count = std::move(dls);
-    e.description = std::move(description);
-    e.line4 = "not shown";
-    e.line7 = "not shown";
-    e.line8 = "not shown";
-    return e;
+CatalogueEntry entry(std::string_view name, std::string_view size, std::string_view date,
+                     std::string_view dls, std::string_view description) {
+    return CatalogueEntry(
+        {name, size, date, "not shown", dls, description, "not shown", "not shown"});
 }
 
 TEST(ListingLine, RecordNumberTakesFourPlacesUntilItNeedsMore) {

@@ -15,14 +15,16 @@ namespace {
 
 CatalogueTable table_of(const std::vector<std::string>& names) {
     CatalogueTable table;
-    for (const auto& name : names) table.slot(table.entry_count++).file_name = name;
+    for (const auto& name : names) {
+        table.slot(table.entry_count++).set_line(CatalogueEntry::kFileName, name);
+    }
     return table;
 }
 
 std::vector<std::string> names_in(const CatalogueTable& table,
                                   const std::vector<std::size_t>& order) {
     std::vector<std::string> names;
-    for (const std::size_t i : order) names.push_back(table.entries[i].file_name);
+    for (const std::size_t i : order) names.emplace_back(table.entries[i].file_name());
     return names;
 }
 
@@ -68,19 +70,19 @@ TEST(Duplicates, ManyNamesManyCopiesAgainstAPlainRecount) {
 
 TEST(Duplicates, CopiesLoseTheirNameOnly) {
     CatalogueTable table = table_of({"A", "B", "A"});
-    table.entries[2].description = "copy";
-    table.entries[0].description = "first";
+    table.entries[2].set_line(CatalogueEntry::kDescription, "copy");
+    table.entries[0].set_line(CatalogueEntry::kDescription, "first");
     // Entries past entry_count are left over from an earlier section.
-    table.slot(3).file_name = "A";
+    table.slot(3).set_line(CatalogueEntry::kFileName, "A");
     linefile::host::RecordingDisplay display;
     linefile::host::FixedClock clock({});
     linefile::Console console(display, clock);
     remove_duplicates(table, console);
-    EXPECT_EQ(table.entries[0].file_name, "A");
-    EXPECT_EQ(table.entries[0].description, "first");
+    EXPECT_EQ(table.entries[0].file_name(), "A");
+    EXPECT_EQ(table.entries[0].description(), "first");
     EXPECT_TRUE(table.entries[2].is_deleted());
-    EXPECT_EQ(table.entries[2].description, "copy");
-    EXPECT_EQ(table.entries[3].file_name, "A");
+    EXPECT_EQ(table.entries[2].description(), "copy");
+    EXPECT_EQ(table.entries[3].file_name(), "A");
     EXPECT_EQ(table.entry_count, 3u);
 }
 
@@ -157,9 +159,9 @@ TEST(WriteOrder, NamesAlikeInTheirFirstEightBytes) {
 
 TEST(FitsRecord, EightLinesHold240BytesOfText) {
     CatalogueEntry entry;
-    entry.description = std::string(240, 'd');
+    entry.set_line(CatalogueEntry::kDescription, std::string(240, 'd'));
     EXPECT_TRUE(fits_record(entry));
-    entry.file_name = "X";
+    entry.set_line(CatalogueEntry::kFileName, "X");
     EXPECT_FALSE(fits_record(entry));
 }
 

@@ -243,21 +243,20 @@ TEST_F(RecordWriting, WriteLinesToAnOutputFileEndsEveryLine) {
     EXPECT_EQ(dir.read("OUT.TXT"), "first\r\n\r\nthird\r\n");
 }
 
-TEST_F(RecordReading, ReadLinesIntoStopsAtTheFirstLineThatCannotBeRead) {
-    dir.write("R.DAT", "one\r\ntwo\r\n");
+TEST_F(RecordReading, LineViewsAreTheLinesOfTheRecordBuffer) {
+    dir.write("R.DAT", "one\r\ntwo\r\nthree\r\n");
     files.open_file("C:\\R.DAT", 1, OpenMode::Record, 10);
     files.read_record(1);  // "one", "two", then the record's end
-    std::string a = "a", b = "b", c = "c";
-    std::string* const lines[] = {&a, &b, &c};
-    EXPECT_EQ(code_of([&] { files.read_lines_into(1, lines); }), ErrorCode::InputPastEnd);
-    EXPECT_EQ(a, "one");
-    EXPECT_EQ(b, "two");
-    EXPECT_EQ(c, "c");
-    files.read_record(1, 1);
-    std::string* const two[] = {&c, &a};
-    files.read_lines_into(1, two);
-    EXPECT_EQ(c, "one");
-    EXPECT_EQ(a, "two");
+    EXPECT_EQ(files.read_line_view(1), "one");
+    EXPECT_EQ(files.read_line_view(1), "two");
+    EXPECT_EQ(code_of([&] { files.read_line_view(1); }), ErrorCode::InputPastEnd);
+    files.read_record(1);
+    const std::string_view three = files.read_line_view(1);
+    EXPECT_EQ(three, "three");
+    files.close_file(1);
+
+    files.open_file("C:\\R.DAT", 1, OpenMode::Input);
+    EXPECT_EQ(code_of([&] { files.read_line_view(1); }), ErrorCode::BadFileMode);
 }
 
 TEST_F(RecordWriting, RecordsGoWhereTheirNumberSaysAndTheFileGrows) {
