@@ -149,7 +149,9 @@ DataFile& DataFiles::open_one(int number) {
 void DataFiles::forget(std::map<int, DataFile>::iterator it) {
     if (latest_ == &it->second) latest_ = nullptr;
     auto node = files_.extract(it);
-    node.mapped() = DataFile{};  // closed now; the node waits for the next open
+    // Closed now; the node and the path's buffer wait for the next open.
+    spare_path_ = std::move(node.mapped().host_path);
+    node.mapped() = DataFile{};
     spare_ = std::move(node);
 }
 
@@ -196,7 +198,10 @@ std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int nu
     // Most files are on the disk as they are named, and the exact spelling
     // is what to_host would give for them: that name is tried first, and
     // the name matched in the listing only when it is not there.
-    std::string host_path = paths_.to_host_as_given(path);
+    // Into the path buffer of the latest file closed, which is where an
+    // open file's path goes: one listed file after another, no allocation.
+    std::string host_path = std::move(spare_path_);
+    paths_.to_host_as_given(path, host_path);
     // The directory of the one before, most of the time: told apart without
     // making its path again.
     const std::string_view before_name =
@@ -215,7 +220,10 @@ std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int nu
                                      host::Creation::MustExist);
         }
     }
-    if (opened.failure) return opened.failure;
+    if (opened.failure) {
+        spare_path_ = std::move(host_path);
+        return opened.failure;
+    }
     enter(number, OpenMode::Input, 0, std::move(host_path), std::move(opened.file),
           host::Access::Read);
     return std::nullopt;

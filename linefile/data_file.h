@@ -178,6 +178,7 @@ private:
     DataFile* latest_ = nullptr;                // the file of latest_number_, or none
     int latest_number_ = 0;
     std::map<int, DataFile>::node_type spare_;  // a closed file's node, emptied
+    std::string spare_path_;                    // a closed file's path, its buffer kept
     unsigned temp_counter_ = 0;                 // suffix of the next temporary name tried
 };
 

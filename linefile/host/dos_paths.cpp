@@ -40,14 +40,19 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::string joined(const std::string& dir, std::string_view name) {
-    // One allocation of the whole length: a path is made for every listed file.
+// Into `path`, whose buffer is used again: a path is made for every listed
+// file.
+void join_into(const std::string& dir, std::string_view name, std::string& path) {
     const bool slash = dir.empty() || dir.back() != '/';
-    std::string path;
     path.reserve(dir.size() + (slash ? 1 : 0) + name.size());
-    path += dir;
+    path.assign(dir);
     if (slash) path += '/';
     path += name;
+}
+
+std::string joined(const std::string& dir, std::string_view name) {
+    std::string path;
+    join_into(dir, name, path);
     return path;
 }
 
@@ -276,14 +281,22 @@ std::string DosPaths::walk(std::string dir, const std::string& root, std::string
 }
 
 std::string DosPaths::to_host(std::string_view dos_path) {
-    return resolve(dos_path, true);
+    std::string path;
+    resolve(dos_path, true, path);
+    return path;
 }
 
 std::string DosPaths::to_host_as_given(std::string_view dos_path) {
-    return resolve(dos_path, false);
+    std::string path;
+    resolve(dos_path, false, path);
+    return path;
 }
 
-std::string DosPaths::resolve(std::string_view dos_path, bool match_last_name) {
+void DosPaths::to_host_as_given(std::string_view dos_path, std::string& into) {
+    resolve(dos_path, false, into);
+}
+
+void DosPaths::resolve(std::string_view dos_path, bool match_last_name, std::string& into) {
     if (dos_path.empty()) throw BoardError(ErrorCode::BadFileName);
     // One pass for what refuses the path and for where its last name starts
     // (after the last separator, else after the drive): a path is resolved
@@ -299,11 +312,12 @@ std::string DosPaths::resolve(std::string_view dos_path, bool match_last_name) {
     const std::string_view name = dos_path.substr(cut);
     if (name.empty() || name == "." || name == "..") {
         Start start = start_of(dos_path);
-        return walk(std::move(start.dir), start.root, start.rest);
+        into = walk(std::move(start.dir), start.root, start.rest);
+        return;
     }
     // The walk up to the last name is the same for every file of a directory.
     const Directory& dir = directory(dos_path.substr(0, cut));
-    return joined(dir.host, match_last_name ? spelled(*dir.listing, name) : name);
+    join_into(dir.host, match_last_name ? spelled(*dir.listing, name) : name, into);
 }
 
 std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {

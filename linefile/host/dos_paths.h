@@ -69,6 +69,8 @@ public:
     // directory holds under that very name, when it holds it, to_host gives
     // too (its exact spelling wins), without the lookup.
     std::string to_host_as_given(std::string_view dos_path);
+    // The same into `into`, whose buffer is used again.
+    void to_host_as_given(std::string_view dos_path, std::string& into);
 
     // Host paths of the existing files (not directories) that a DOS pattern
     // with "?" and "*" in its last name matches, in byte order. A pattern
@@ -128,7 +130,7 @@ private:
         std::string_view rest;
     };
 
-    std::string resolve(std::string_view dos_path, bool match_last_name);
+    void resolve(std::string_view dos_path, bool match_last_name, std::string& into);
     Listing& listing(const std::string& host_dir);
     // Room for one more listing: the ones used longest ago go until the rest
     // hold at most kListingBudget names.
