@@ -82,7 +82,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for lib in libc6 libstdc++6; do
+# libc6 always; libstdc++6 when the programs load the shared C++ runtime
+# (a build without it built in).
+wanted=(libc6)
+if objdump -p "$build/bin/areakeep" 2>/dev/null | grep -q 'NEEDED.*libstdc++'; then
+    wanted+=(libstdc++6)
+fi
+for lib in "${wanted[@]}"; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends '$depends' lacks $lib"
 done
 
