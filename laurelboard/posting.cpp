@@ -170,7 +170,9 @@ std::uint64_t finish_message(DataFiles& files, const PosterConfig& config,
     if (kind == RunKind::real && message.new_mode) {
         files.fs().set_mode(files.file(report_number).host_path, *message.new_mode);
     }
-    const std::uint64_t bytes = put_in_place(files, report_number, kind);
+    // Durable before INDEX.MSB counts it.
+    const std::uint64_t bytes =
+        put_in_place(files, report_number, kind, linefile::DirectorySync::Now);
     rewrite_index(files, config.board_dir, message.places, kind);
     return bytes;
 }

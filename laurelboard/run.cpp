@@ -184,6 +184,8 @@ int run(linefile::host::Host& host) {
                 host.current_dir);
             DataFiles files(host.fs, paths);
             status = run_board(files, console, host.clock, data);
+            // What the run put in place is durable before it reports its end.
+            files.sync_deferred_directories();
         }
     } catch (const BoardError& e) {
         show_failure(console, data.record, e.code());

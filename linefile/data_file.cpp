@@ -135,6 +135,12 @@ DataFiles::DataFiles(host::FileSystem& fs, host::DosPaths& paths) : fs_(fs), pat
 
 DataFiles::~DataFiles() {
     close_all();
+    // A run that ended early still makes what it put in place durable, as
+    // far as the disk lets it; nothing may leave a destructor.
+    try {
+        sync_deferred_directories();
+    } catch (...) {
+    }
 }
 
 DataFile& DataFiles::open_one(int number) {

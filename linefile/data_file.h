@@ -32,7 +32,13 @@
 // way). A replacement is private until its commit, so its writes are
 // collected in a block and written in large chunks. The permission bits are
 // set before the bytes are made durable, so a power cut after the commit
-// never finds the new file with other bits.
+// never finds the new file with other bits. A commit may leave the sync of
+// its directory for later (DirectorySync::Deferred): until then a power cut
+// may find the old file there, whole. The next commit Now (or
+// sync_deferred_directories) makes all of them durable, so files put in
+// place one after another cost the disk one flush; a commit Now syncs its
+// own directory last, so a power cut never keeps it and loses an earlier
+// one (between Deferred commits there is no such order).
 //
 // `keep_as_backup` gives an existing file a second name (hard link, or a
 // durable copy where the host cannot link) while it stays in place, for
@@ -57,6 +63,9 @@
 namespace linefile {
 
 enum class OpenMode { Input, Output, Append, Record };
+
+// When a commit's rename is made durable: at once, or with a later sync.
+enum class DirectorySync { Now, Deferred };
 
 // One open file. Fields follow the board's own description of an open file;
 // the table below (`DataFiles`) is the only thing that changes them.
@@ -137,11 +146,18 @@ public:
     // Crash-safe replacement of `path` (mode Output or Record).
     void open_replacement(std::string_view path, int number, OpenMode mode, int record_length = 0);
     // Durable, permission bits kept, renamed over, closed. 54 when the number
-    // is no replacement.
-    void commit_replacement(int number);
+    // is no replacement. A Deferred commit leaves the sync of the target's
+    // directory, which makes the rename durable, to the next commit Now or
+    // sync_deferred_directories; a commit Now syncs it and every directory
+    // deferred before it.
+    void commit_replacement(int number, DirectorySync when = DirectorySync::Now);
     // `backup` becomes a second name of `original` (which stays). Throws 58
-    // when `backup` exists, 53 when `original` does not.
+    // when `backup` exists, 53 when `original` does not. Its directory's sync
+    // is deferred, as a Deferred commit's is.
     void keep_as_backup(std::string_view original, std::string_view backup);
+    // Syncs every directory whose sync was deferred (also done, failures
+    // passed over, when the table goes).
+    void sync_deferred_directories();
     // Whether a DOS path names an existing file (no throw for a missing one).
     bool exists(std::string_view path);
 
@@ -170,6 +186,7 @@ private:
     // A new, empty temporary file beside `target`; its path goes to `temp_path`.
     std::unique_ptr<host::HostFile> create_temp(const std::string& target, std::string& temp_path);
     void copy_durably(const std::string& from, const std::string& to, std::uint32_t mode);
+    void defer_sync(std::string dir);
 
     host::FileSystem& fs_;
     host::DosPaths& paths_;
@@ -179,6 +196,7 @@ private:
     int latest_number_ = 0;
     std::map<int, DataFile>::node_type spare_;  // a closed file's node, emptied
     std::string spare_path_;                    // a closed file's path, its buffer kept
+    std::vector<std::string> deferred_dirs_;    // directories whose sync was deferred
     unsigned temp_counter_ = 0;                 // suffix of the next temporary name tried
 };
 

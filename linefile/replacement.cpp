@@ -1,6 +1,7 @@
 // Replacing a board file without ever leaving it half written, and keeping
 // a second name for a file while it stays in place.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ void DataFiles::open_replacement(std::string_view path, int number, OpenMode mod
     }
 }
 
-void DataFiles::commit_replacement(int number) {
+void DataFiles::commit_replacement(int number, DirectorySync when) {
     const auto it = files_.find(number);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
     DataFile& f = it->second;
@@ -105,7 +106,30 @@ void DataFiles::commit_replacement(int number) {
     forget(it);
     paths_.note_removed(temp);
     paths_.note_created(target);
-    fs_.sync_dir(host::parent_of(target));
+    std::string dir = host::parent_of(target);
+    if (when == DirectorySync::Deferred) {
+        defer_sync(std::move(dir));
+        return;
+    }
+    // Its own directory synced last: what was put in place before it is
+    // durable first, so a power cut never keeps it and loses one of those.
+    std::erase(deferred_dirs_, dir);
+    deferred_dirs_.push_back(std::move(dir));
+    sync_deferred_directories();
+}
+
+void DataFiles::defer_sync(std::string dir) {
+    if (std::find(deferred_dirs_.begin(), deferred_dirs_.end(), dir) == deferred_dirs_.end()) {
+        deferred_dirs_.push_back(std::move(dir));
+    }
+}
+
+void DataFiles::sync_deferred_directories() {
+    // Each stays listed until its sync succeeds.
+    while (!deferred_dirs_.empty()) {
+        fs_.sync_dir(deferred_dirs_.front());
+        deferred_dirs_.erase(deferred_dirs_.begin());
+    }
 }
 
 void DataFiles::copy_durably(const std::string& from, const std::string& to, std::uint32_t mode) {
@@ -155,11 +179,12 @@ void DataFiles::keep_as_backup(std::string_view original, std::string_view backu
         if (e.code() == ErrorCode::FileExists) throw;
         copy_durably(from, to, info.mode);
     }
-    // No sync of the directory here: the backup is made to be followed by
+    // The sync of the directory waits: the backup is made to be followed by
     // the commit of the new file in the same directory, whose sync makes
     // both names durable at once (a journal keeps them in order, so a power
     // cut never finds the new file in place without the backup).
     paths_.note_created(to);
+    defer_sync(host::parent_of(to));
 }
 
 }  // namespace linefile

@@ -4,6 +4,8 @@
 // followed by its commit may be gone, the original never is.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "linefile/data_file.h"
 #include "linefile/host/dos_paths.h"
 #include "tests/support/board_dir.h"
@@ -79,6 +81,96 @@ TEST_F(CutAfterTheStep, ACutBetweenBackupAndCommitLeavesTheCatalogueAsItWas) {
     });
     EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), "old catalogue");
     EXPECT_EQ(board.mode("FILES/A/XFERFILE.DAT"), 0640u);
+}
+
+// Commits whose directory sync waits: what a power cut right after the steps
+// finds in FILES/A and FILES/B, each holding a file "old" before.
+TEST(DeferredDirectorySync, ACutKeepsNothingPutInPlaceNowWithoutWhatCameBefore) {
+    using linefile::DirectorySync;
+    const struct {
+        const char* steps;
+        std::function<void(linefile::DataFiles&)> run;
+        const char* a;  // FILES/A/X.DAT after the cut
+        const char* b;  // FILES/B/X.DAT after the cut
+        bool cut_after_the_table_goes = false;
+    } cases[] = {
+        {"deferred commit alone",
+         [](linefile::DataFiles& files) {
+             files.open_replacement("C:\\FILES\\A\\X.DAT", 1, OpenMode::Output);
+             files.write_text(1, "new");
+             files.commit_replacement(1, DirectorySync::Deferred);
+         },
+         "old", "old"},
+        {"deferred, then synced",
+         [](linefile::DataFiles& files) {
+             files.open_replacement("C:\\FILES\\A\\X.DAT", 1, OpenMode::Output);
+             files.write_text(1, "new");
+             files.commit_replacement(1, DirectorySync::Deferred);
+             files.sync_deferred_directories();
+         },
+         "new", "old"},
+        {"deferred in A, then Now in B",
+         [](linefile::DataFiles& files) {
+             files.open_replacement("C:\\FILES\\A\\X.DAT", 1, OpenMode::Output);
+             files.write_text(1, "new");
+             files.commit_replacement(1, DirectorySync::Deferred);
+             files.open_replacement("C:\\FILES\\B\\X.DAT", 2, OpenMode::Output);
+             files.write_text(2, "new");
+             files.commit_replacement(2, DirectorySync::Now);
+         },
+         "new", "new"},
+        {"deferred, the table gone without a sync",
+         [](linefile::DataFiles& files) {
+             files.open_replacement("C:\\FILES\\B\\X.DAT", 1, OpenMode::Output);
+             files.write_text(1, "new");
+             files.commit_replacement(1, DirectorySync::Deferred);
+             // The table goes when the run ends, whichever way it ends.
+         },
+         "old", "new", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        BoardDir board;
+        board.write("FILES/A/X.DAT", "old");
+        board.write("FILES/B/X.DAT", "old");
+        linefile::host::PosixFileSystem posix;
+        PowerCutFileSystem durable(posix, board.path());
+        {
+            linefile::host::DosPaths paths(
+                durable, linefile::host::DriveMap::parse("C=" + board.path()), board.path());
+            linefile::DataFiles files(durable, paths);
+            c.run(files);
+            if (!c.cut_after_the_table_goes) durable.restore_durable_state();
+        }
+        if (c.cut_after_the_table_goes) durable.restore_durable_state();
+        EXPECT_EQ(board.read("FILES/A/X.DAT"), c.a);
+        EXPECT_EQ(board.read("FILES/B/X.DAT"), c.b);
+    }
+}
+
+TEST(DeferredDirectorySync, FilesPutInPlaceInOneDirectoryCostOneSyncOfIt) {
+    BoardDir board;
+    board.write("BBS/ONE.DAT", "old");
+    board.write("BBS/TWO.DAT", "old");
+    linefile::host::PosixFileSystem posix;
+    int dir_syncs = 0;
+    FaultyFileSystem counting(posix, [&](const FsOperation& op) {
+        if (op.kind == FsOp::SyncDir) ++dir_syncs;
+        return FsDecision::proceed();
+    });
+    linefile::host::DosPaths paths(counting, linefile::host::DriveMap::parse("C=" + board.path()),
+                                   board.path());
+    linefile::DataFiles files(counting, paths);
+    for (const char* name : {"C:\\BBS\\ONE.DAT", "C:\\BBS\\TWO.DAT"}) {
+        files.open_replacement(name, 1, OpenMode::Output);
+        files.write_text(1, "new");
+        files.commit_replacement(1, linefile::DirectorySync::Deferred);
+    }
+    files.sync_deferred_directories();
+    files.sync_deferred_directories();  // nothing left to sync
+    EXPECT_EQ(dir_syncs, 1);
+    EXPECT_EQ(board.read("BBS/ONE.DAT"), "new");
+    EXPECT_EQ(board.read("BBS/TWO.DAT"), "new");
 }
 
 }  // namespace
