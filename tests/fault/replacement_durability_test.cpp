@@ -83,10 +83,20 @@ TEST_F(CutAfterTheStep, ACutBetweenBackupAndCommitLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(board.mode("FILES/A/XFERFILE.DAT"), 0640u);
 }
 
+// "new" put in place over `dos_path`, its directory synced `when`.
+void put_new(linefile::DataFiles& files, const char* dos_path, linefile::DirectorySync when) {
+    files.open_replacement(dos_path, 1, OpenMode::Output);
+    files.write_text(1, "new");
+    files.commit_replacement(1, when);
+}
+
 // Commits whose directory sync waits: what a power cut right after the steps
 // finds in FILES/A and FILES/B, each holding a file "old" before.
 TEST(DeferredDirectorySync, ACutKeepsNothingPutInPlaceNowWithoutWhatCameBefore) {
-    using linefile::DirectorySync;
+    using linefile::DirectorySync::Deferred;
+    using linefile::DirectorySync::Now;
+    constexpr const char* kA = "C:\\FILES\\A\\X.DAT";
+    constexpr const char* kB = "C:\\FILES\\B\\X.DAT";
     const struct {
         const char* steps;
         std::function<void(linefile::DataFiles&)> run;
@@ -94,39 +104,22 @@ TEST(DeferredDirectorySync, ACutKeepsNothingPutInPlaceNowWithoutWhatCameBefore) 
         const char* b;  // FILES/B/X.DAT after the cut
         bool cut_after_the_table_goes = false;
     } cases[] = {
-        {"deferred commit alone",
-         [](linefile::DataFiles& files) {
-             files.open_replacement("C:\\FILES\\A\\X.DAT", 1, OpenMode::Output);
-             files.write_text(1, "new");
-             files.commit_replacement(1, DirectorySync::Deferred);
-         },
-         "old", "old"},
+        {"deferred commit alone", [&](auto& files) { put_new(files, kA, Deferred); }, "old", "old"},
         {"deferred, then synced",
-         [](linefile::DataFiles& files) {
-             files.open_replacement("C:\\FILES\\A\\X.DAT", 1, OpenMode::Output);
-             files.write_text(1, "new");
-             files.commit_replacement(1, DirectorySync::Deferred);
+         [&](auto& files) {
+             put_new(files, kA, Deferred);
              files.sync_deferred_directories();
          },
          "new", "old"},
         {"deferred in A, then Now in B",
-         [](linefile::DataFiles& files) {
-             files.open_replacement("C:\\FILES\\A\\X.DAT", 1, OpenMode::Output);
-             files.write_text(1, "new");
-             files.commit_replacement(1, DirectorySync::Deferred);
-             files.open_replacement("C:\\FILES\\B\\X.DAT", 2, OpenMode::Output);
-             files.write_text(2, "new");
-             files.commit_replacement(2, DirectorySync::Now);
+         [&](auto& files) {
+             put_new(files, kA, Deferred);
+             put_new(files, kB, Now);
          },
          "new", "new"},
+        // The table goes when the run ends, whichever way it ends.
         {"deferred, the table gone without a sync",
-         [](linefile::DataFiles& files) {
-             files.open_replacement("C:\\FILES\\B\\X.DAT", 1, OpenMode::Output);
-             files.write_text(1, "new");
-             files.commit_replacement(1, DirectorySync::Deferred);
-             // The table goes when the run ends, whichever way it ends.
-         },
-         "old", "new", true},
+         [&](auto& files) { put_new(files, kB, Deferred); }, "old", "new", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
@@ -162,9 +155,7 @@ TEST(DeferredDirectorySync, FilesPutInPlaceInOneDirectoryCostOneSyncOfIt) {
                                    board.path());
     linefile::DataFiles files(counting, paths);
     for (const char* name : {"C:\\BBS\\ONE.DAT", "C:\\BBS\\TWO.DAT"}) {
-        files.open_replacement(name, 1, OpenMode::Output);
-        files.write_text(1, "new");
-        files.commit_replacement(1, linefile::DirectorySync::Deferred);
+        put_new(files, name, linefile::DirectorySync::Deferred);
     }
     files.sync_deferred_directories();
     files.sync_deferred_directories();  // nothing left to sync
