@@ -166,7 +166,8 @@ private:
     }
 
     // The old backup goes, the old catalogue becomes XFERFILE.BAK while it
-    // stays in place, and the new one is renamed over it.
+    // stays in place, and the new one is renamed over it; then the directory
+    // is synced, which makes both names durable.
     bool put_in_place() {
         if (!step([&] { files_.delete_files(where_.backup_path()); }) &&
             trap_.last_error() != linefile::code_number(ErrorCode::FileNotFound)) {
@@ -175,8 +176,15 @@ private:
         if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
             return discard("XFERFILE.BAK could not be replaced");
         }
-        if (!step([&] { files_.commit_replacement(kMainHandle); })) {
+        if (!step([&] {
+                files_.commit_replacement(kMainHandle, linefile::DirectorySync::Deferred);
+            })) {
             return discard("new XFERFILE.DAT could not be saved");
+        }
+        // In place from here on: a sync that fails does not undo that.
+        if (!step([&] { files_.sync_deferred_directories(); })) {
+            show_section_unconfirmed(run_.console, run_.current_section, trap_.last_error());
+            run_.section_failed = true;
         }
         return true;
     }
@@ -189,7 +197,7 @@ private:
 
     void leave_unchanged(std::string_view what, std::int16_t code) {
         show_section_unchanged(run_.console, run_.current_section, what, code);
-        run_.section_left_unchanged = true;
+        run_.section_failed = true;
         outcome_.unchanged = std::string(what);
         outcome_.unchanged_code = code;
     }

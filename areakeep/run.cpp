@@ -118,7 +118,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
             linefile::host::run_command_processor(host.processes, host.env, run.config.home_drive);
         });
     }
-    return run.section_left_unchanged ? kStatusFailed : kStatusDone;
+    return run.section_failed ? kStatusFailed : kStatusDone;
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ struct RunData {
     // Records read in the whole run, modulo 10: a dot for every tenth.
     int progress_count = 0;
     int current_section = 0;
-    // A section could not be replaced although its catalogue is there.
-    bool section_left_unchanged = false;
+    // A section could not be replaced although its catalogue is there, or
+    // was replaced without the disk confirming it: the run ends with 1.
+    bool section_failed = false;
     // Change nothing on the board: the load only reads, the rewrite only
     // lists, the trap logs nothing and no command processor runs.
     bool dry_run = false;

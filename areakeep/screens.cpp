@@ -83,15 +83,29 @@ void show_too_many_sections(Console& console, int listed_sections) {
                               " sections; only the first 26 (A to Z) are kept.");
 }
 
+namespace {
+
+// "Section 'A'"
+std::string section_named(int section) {
+    return "Section '" + std::string(1, static_cast<char>('A' + section - 1)) + "'";
+}
+
+}  // namespace
+
 std::string section_unchanged_text(int section, std::string_view what, std::int16_t code) {
-    return "Section '" + std::string(1, static_cast<char>('A' + section - 1)) +
-           "' left unchanged: " + std::string(what) + " (ERROR #" + linefile::number_string(code) +
-           ")";
+    return section_named(section) + " left unchanged: " + std::string(what) + " (ERROR #" +
+           linefile::number_string(code) + ")";
 }
 
 void show_section_unchanged(Console& console, int section, std::string_view what,
                             std::int16_t code) {
     message_line(console, section_unchanged_text(section, what, code));
+}
+
+void show_section_unconfirmed(Console& console, int section, std::int16_t code) {
+    message_line(console, section_named(section) +
+                              " rewritten, but not confirmed on disk (ERROR #" +
+                              linefile::number_string(code) + ")");
 }
 
 }  // namespace areakeep

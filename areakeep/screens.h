@@ -32,5 +32,9 @@ void show_too_many_sections(linefile::Console& console, int listed_sections);
 std::string section_unchanged_text(int section, std::string_view what, std::int16_t code);
 void show_section_unchanged(linefile::Console& console, int section, std::string_view what,
                             std::int16_t code);
+// "Section 'A' rewritten, but not confirmed on disk (ERROR # 72)": the new
+// catalogue is in place, the old one XFERFILE.BAK, and the sync that makes
+// them durable failed.
+void show_section_unconfirmed(linefile::Console& console, int section, std::int16_t code);
 
 }  // namespace areakeep

@@ -129,6 +129,23 @@ TEST_F(SafeRewriteTest, SectionThatCannotBeReplacedIsLeftAsItWas) {
     }
 }
 
+TEST_F(SafeRewriteTest, ASyncThatFailsAfterTheRenameSaysTheSectionIsInPlace) {
+    run_failing({"/1/A/B"}, [](const FsOperation& op) {
+        return op.kind == FsOp::SyncDir && ends_with(op.path, "/A")
+                   ? FsDecision::fail(ErrorCode::PathFileAccess)
+                   : FsDecision::proceed();
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.has_line("Section 'A' rewritten, but not confirmed on disk (ERROR # 75)"));
+    for (const std::string& line : run.lines()) {
+        EXPECT_EQ(line.find("Section 'A' left unchanged"), std::string::npos) << line;
+    }
+    EXPECT_EQ(label(board, "FILES/A/XFERFILE.DAT"), "new");
+    EXPECT_EQ(label(board, "FILES/A/XFERFILE.BAK"), "old");
+    // Section B goes on as usual.
+    EXPECT_EQ(board.read("FILES/B/XFERFILE.BAK"), old_b);
+}
+
 TEST_F(SafeRewriteTest, BackupNameTakenByADirectory) {
     make_board(board);
     std::filesystem::remove(board.at("FILES/A/XFERFILE.BAK"));

@@ -181,14 +181,14 @@ public:
             if (now.count(bak) != 0 && now.at(bak) == initial_.at(dat)) {
                 EXPECT_EQ(mode_of(board, bak), s.mode);
             }
-            // One known gap in the wording: when only making the rename
-            // durable fails with a code the trap passes over, the section
-            // is replaced but reported as left unchanged (the run still ends
-            // with status 1, and XFERFILE.BAK holds the old catalogue).
-            const bool sync_after_rename = run.first_fault == testing_support::FsOp::SyncDir;
-            if (run.shows(std::string("Section '") + s.letter + "' left unchanged") &&
-                !sync_after_rename) {
+            // What the screen says of the section is what happened to it.
+            const std::string section = std::string("Section '") + s.letter + "'";
+            if (run.shows(section + " left unchanged")) {
                 EXPECT_FALSE(replaced) << "said unchanged, but was replaced";
+            }
+            if (run.shows(section + " rewritten, but not confirmed on disk")) {
+                EXPECT_TRUE(replaced) << "said rewritten, but was left as it was";
+                EXPECT_EQ(run.status, 1);
             }
             if (run.status == 0) {
                 EXPECT_TRUE(replaced) << "a run that reported success left a section as it was";
