@@ -39,6 +39,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GENERATOR = os.path.join(ROOT, "tools", "gen_board.py")
 FLOOR_SOURCE = os.path.join(os.path.dirname(ROOT), "shared", "bench", "floor.cpp")
 SECTIONS = 26
+# The files of a board each program reads (areakeep: its configuration and
+# every catalogue; laurelboard: its settings, the user file and the index).
+READS = {"areakeep": {"ZENTACFG.INI", "XFERFILE.DAT"},
+         "laurelboard": {"LAURLCFG.DAT", "USERFILE.DAT", "INDEX.MSB"}}
 
 
 def log(text):
@@ -160,6 +164,7 @@ class Board:
         self.env = None
         self.home = None
         self.stamp = None
+        self.read_bytes = 0
 
     def make(self):
         """Generates the board, or takes the one a earlier bench left in --work when it was made
@@ -188,6 +193,10 @@ class Board:
         t = time.perf_counter()
         self.copy = BoardCopy(self.root, self.root + ".copy")
         log("  recorded in %.1f s" % (time.perf_counter() - t))
+        # The board data the run reads: the memory target is set against it.
+        read = READS[self.kind]
+        self.read_bytes = sum(size for key, (size, _, _) in self.copy.data.items()
+                              if os.path.basename(key) in read)
 
     def drop(self, keep):
         """After the last restore: the board stays for a later bench (keep) or goes."""
@@ -380,14 +389,14 @@ def mib_text(values):
 
 
 def table(rows):
-    head = ["program", "size", "runs", "median s", "peak MiB", "floor s", "floor MiB",
-            "x floor", "growth", "output"]
+    head = ["program", "size", "runs", "median s", "peak MiB", "read MiB", "floor s",
+            "floor MiB", "x floor", "growth", "output"]
     body = []
     previous = {}
     for row in rows:
         t = statistics.median(row.times) if row.times else None
         f = statistics.median(row.floor_times) if row.floor_times else None
-        ratio = "%.1f" % (t / f) if t and f else "-"
+        ratio = "%.2f" % (t / f) if t and f else "-"
         growth = "-"
         before = previous.get(row.program)
         if t and before:
@@ -398,10 +407,11 @@ def table(rows):
         output = "ok" if not row.problems and not row.failed else "; ".join(
             ([row.failed] if row.failed else []) + row.problems)
         body.append([row.program, row.board.label, str(len(row.times)), seconds_text(row.times),
-                     mib_text(row.memory), seconds_text(row.floor_times),
-                     mib_text(row.floor_memory), ratio, growth, output])
+                     mib_text(row.memory), "%.1f" % (row.board.read_bytes / 2**20),
+                     seconds_text(row.floor_times), mib_text(row.floor_memory), ratio, growth,
+                     output])
     widths = [max(len(r[i]) for r in [head] + body) for i in range(len(head))]
-    right = {2, 3, 4, 5, 6, 7, 8}
+    right = {2, 3, 4, 5, 6, 7, 8, 9}
 
     def line(cells):
         return "| " + " | ".join(c.rjust(w) if i in right else c.ljust(w)
@@ -425,7 +435,7 @@ def main(argv=None):
                     help="records per section (26 sections), comma-separated")
     ap.add_argument("--users", type=size_list, default=[100, 2000, 32767],
                     help="user records, comma-separated")
-    ap.add_argument("--runs", type=int, default=5, help="timed runs of each program per size")
+    ap.add_argument("--runs", type=int, default=9, help="timed runs of each program per size")
     ap.add_argument("--large-runs", type=int, default=3,
                     help="timed runs at sizes of 10000 records (users) or more")
     ap.add_argument("--quick", action="store_true",
