@@ -21,7 +21,8 @@ floor's bulletin.
 
     bench/run_bench.py                   the full table (a few minutes)
     bench/run_bench.py --quick           a smoke run: small sizes, one run each
-    bench/run_bench.py --entries 2000 --users 2000 --runs 9
+    bench/run_bench.py --entries 2000 --users 2000 --runs 15
+    bench/run_bench.py --against ../old/build/bin   another build timed in the same turns
 """
 
 import argparse
@@ -323,17 +324,22 @@ class Row:
         self.failed = None
 
 
-def measure(board, program_argv, floor_argv, runs, work, launcher, timeout):
-    row = Row(board.kind, board)
+def measure(board, programs, floor_argv, runs, work, launcher, timeout):
+    """One row for each of `programs` (label, argv), all timed in the same turns with the floor."""
+    rows = [Row(label, board) for label, _ in programs]
     out = os.path.join(work, "out-%s" % board.name)
     kind = board.kind
     result_of = areakeep_result if kind == "areakeep" else laurelboard_result
     check = check_areakeep if kind == "areakeep" else check_laurelboard
-    program_result = floor_result = None
+    program_results = [None] * len(programs)
+    floor_result = None
     for r in range(runs):
-        # floor and program take turns, so that a drift of the machine hits both alike
-        for who, argv in (("floor", floor_argv), ("program", program_argv)):
-            if argv is None or (who == "program" and row.failed):
+        # floor and programs take turns, so that a drift of the machine hits all alike
+        turns = [("floor", floor_argv, None)] + [
+            ("program" if i == 0 else "other %d" % i, argv, rows[i])
+            for i, (_, argv) in enumerate(programs)]
+        for who, argv, row in turns:
+            if argv is None or (row is not None and row.failed):
                 continue
             board.copy.restore()
             seconds, peak, status, user, system = run_child(launcher, argv, board.home,
@@ -345,8 +351,9 @@ def measure(board, program_argv, floor_argv, runs, work, launcher, timeout):
                 if status != 0:
                     raise SystemExit("bench: the floor failed on %s (status %d), see %s.floor.err"
                                      % (board.name, status, out))
-                row.floor_times.append(seconds)
-                row.floor_memory.append(peak)
+                for each in rows:
+                    each.floor_times.append(seconds)
+                    each.floor_memory.append(peak)
                 if r == 0:
                     floor_result = result_of(board)
             else:
@@ -355,14 +362,15 @@ def measure(board, program_argv, floor_argv, runs, work, launcher, timeout):
                 row.times.append(seconds)
                 row.memory.append(peak)
                 if r == 0:
-                    program_result = result_of(board)
-    if program_result is not None:
-        row.problems = check(board, program_result, floor_result)
+                    program_results[rows.index(row)] = result_of(board)
+    for row, result in zip(rows, program_results):
+        if result is not None:
+            row.problems = check(board, result, floor_result)
     changed = board.copy.listed_files_changed()
     if changed:
-        row.problems.append("%d listed files changed (%s ...)" % (len(changed), changed[0]))
+        rows[0].problems.append("%d listed files changed (%s ...)" % (len(changed), changed[0]))
     board.copy.restore()
-    return row
+    return rows
 
 
 def compile_tool(source, exe):
@@ -436,7 +444,7 @@ def main(argv=None):
     ap.add_argument("--users", type=size_list, default=[100, 2000, 32767],
                     help="user records, comma-separated")
     ap.add_argument("--runs", type=int, default=9, help="timed runs of each program per size")
-    ap.add_argument("--large-runs", type=int, default=3,
+    ap.add_argument("--large-runs", type=int, default=5,
                     help="timed runs at sizes of 10000 records (users) or more")
     ap.add_argument("--quick", action="store_true",
                     help="smoke run: 26 x 200 and 26 x 2000, 100 and 2000 users, one run each")
@@ -444,6 +452,9 @@ def main(argv=None):
     ap.add_argument("--bin", default=os.path.join(ROOT, "build", "bin"),
                     help="directory holding areakeep and laurelboard")
     ap.add_argument("--no-floor", action="store_true", help="leave the floor out")
+    ap.add_argument("--against", metavar="DIR",
+                    help="also time the programs in DIR (another build, say of an earlier "
+                         "commit) in the same turns, as rows of their own")
     ap.add_argument("--work", help="keep boards here and reuse them in later runs "
                                    "(default: a temporary directory, removed at the end)")
     ap.add_argument("--seed", type=int, default=1, help="seed of the generated boards")
@@ -458,6 +469,8 @@ def main(argv=None):
         if not os.access(programs[p], os.X_OK):
             raise SystemExit("bench: %s is missing; build first: cmake -S . -B build -G Ninja "
                              "-DCMAKE_BUILD_TYPE=Release && cmake --build build" % programs[p])
+        if opts.against and not os.access(os.path.join(opts.against, p), os.X_OK):
+            raise SystemExit("bench: %s is missing" % os.path.join(opts.against, p))
 
     keep = opts.work is not None
     work = os.path.abspath(opts.work) if keep else tempfile.mkdtemp(prefix="zenta-bench-")
@@ -477,13 +490,16 @@ def main(argv=None):
             board = Board(work, kind, size, opts.seed)
             board.make()
             runs = opts.large_runs if size >= 10000 else opts.runs
+            arguments = ["/ALL/1/2/3"] if kind == "areakeep" else []
+            timed = [(kind, [programs[kind]] + arguments)]
+            if opts.against:
+                timed.append((kind + " (against)",
+                              [os.path.join(opts.against, kind)] + arguments))
             if kind == "areakeep":
-                program_argv = [programs[kind], "/ALL/1/2/3"]
                 floor_argv = [floor, "areakeep", "--open", "--fsync"] if floor else None
             else:
-                program_argv = [programs[kind]]
                 floor_argv = [floor, "laurelboard", "--fsync", "--exact"] if floor else None
-            rows.append(measure(board, program_argv, floor_argv, runs, work, launcher,
+            rows.extend(measure(board, timed, floor_argv, runs, work, launcher,
                                 opts.timeout))
             board.drop(keep)
     finally:
