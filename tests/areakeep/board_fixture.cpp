@@ -73,31 +73,15 @@ std::string section_path(char letter) {
     return std::string("FILES/") + letter;
 }
 
-std::string row_bytes(const linefile::host::ScreenCells& cells, int row) {
-    std::string out;
-    for (const auto& cell : cells.at(row - 1)) out += static_cast<char>(cell.ch);
-    return out;
-}
-
 std::string text_at(const linefile::host::ScreenCells& cells, int row, int column,
                     std::size_t length) {
     return row_bytes(cells, row).substr(column - 1, length);
 }
 
-bool InProcessRun::has_line(const std::string& text) const {
-    return std::find(lines().begin(), lines().end(), text) != lines().end();
-}
-
 void run_in_process(InProcessRun& result, const BoardDir& board,
                     const std::vector<std::string>& args, linefile::host::FileSystem& fs,
                     const areakeep::LockPatience& patience) {
-    Host host{fs,
-              result.display,
-              result.clock,
-              result.runner,
-              {{"ZENTA_DRIVES", "C=" + board.path()}, {"COMSPEC", kComspec}},
-              board.path(),
-              args};
+    Host host = result.host_for(board, fs, args, {{"COMSPEC", kComspec}});
     result.status = areakeep::run(host, patience);
 }
 

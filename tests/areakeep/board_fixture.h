@@ -21,6 +21,7 @@
 #include "linefile/host/display.h"
 #include "linefile/host/file_system.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/in_process_run.h"
 #include "tests/support/program_run.h"
 
 namespace areakeep_test {
@@ -69,23 +70,15 @@ std::vector<Section> plain_sections(int count);
 std::string section_path(char letter);
 
 // The screen as the console left it.
-std::string row_bytes(const linefile::host::ScreenCells& cells, int row);  // 80 bytes
+using testing_support::row_bytes;  // 80 bytes
 std::string text_at(const linefile::host::ScreenCells& cells, int row, int column,
                     std::size_t length);
 
 inline constexpr linefile::host::LocalTime kRunTime{1993, 1, 15, 14, 5, 9, 0};
 inline constexpr const char* kComspec = "/opt/dos/command.com";
 
-struct InProcessRun {
-    int status = -1;
-    linefile::host::RecordingDisplay display;
-    linefile::host::FixedClock clock{kRunTime};
-    linefile::host::RecordingRunner runner;
-
-    // Transcript lines: rows that left the screen, then the final screen.
-    const std::vector<std::string>& lines() const { return display.lines; }
-    const linefile::host::ScreenCells& screen() const { return display.last_cells; }
-    bool has_line(const std::string& text) const;
+struct InProcessRun : testing_support::InProcessRun {
+    InProcessRun() : testing_support::InProcessRun(kRunTime) {}
 };
 
 void run_in_process(InProcessRun& result, const BoardDir& board,

@@ -59,18 +59,7 @@ std::vector<std::vector<std::string>> entries_of(const std::string& catalogue) {
     return entries;
 }
 
-// The bytes a rewrite writes: each record its lines over what the record
-// buffer held before.
-std::string rewritten(const std::vector<std::vector<std::string>>& entries) {
-    std::string buffer(256, '\0');
-    std::string bytes;
-    for (const auto& lines : entries) {
-        const std::string text = testing_support::crlf(lines);
-        buffer.replace(0, text.size(), text);
-        bytes += buffer;
-    }
-    return bytes;
-}
+using testing_support::rewritten;
 
 // The new catalogues a run may write: the fault-free one, and the same with
 // any entry as the old catalogue had it, which a size check that the error
@@ -152,13 +141,8 @@ public:
 
     void run(Run& run, const BoardDir& board, linefile::host::FileSystem& fs) const override {
         run.clock.set(kRunTime);
-        linefile::host::Host host{fs,
-                                  run.display,
-                                  run.clock,
-                                  run.runner,
-                                  {{"ZENTA_DRIVES", "C=" + board.path()}, {"COMSPEC", "command"}},
-                                  board.path(),
-                                  {"/ALL/1/2/3"}};
+        linefile::host::Host host =
+            run.host_for(board, fs, {"/ALL/1/2/3"}, {{"COMSPEC", "command"}});
         run.status = areakeep::run(host);
     }
 

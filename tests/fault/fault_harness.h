@@ -30,6 +30,7 @@
 #include "linefile/host/file_system.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/faulty_fs.h"
+#include "tests/support/in_process_run.h"
 
 namespace fault_test {
 
@@ -72,16 +73,12 @@ std::string differences(const Files& got, const Files& expected);
 bool is_temp_file(const std::string& relative);
 
 // One in-process run of a program and what it showed.
-struct Run {
-    int status = -1;
+struct Run : testing_support::InProcessRun {
     bool power_cut = false;  // the run was stopped by the cut
     // The operation the first injected fault hit, if any.
     std::optional<testing_support::FsOp> first_fault;
-    linefile::host::RecordingDisplay display;
-    linefile::host::FixedClock clock;
-    linefile::host::RecordingRunner runner;
 
-    Run() : clock(linefile::host::LocalTime{}) {}  // the scenario sets the time
+    Run() : InProcessRun(linefile::host::LocalTime{}) {}  // the scenario sets the time
     // Whether a transcript line or a row of the last screen holds `text`.
     bool shows(const std::string& text) const;
     // The first number after `text` where it shows; -1 when it does not.

@@ -84,13 +84,7 @@ public:
 
     void run(Run& run, const BoardDir& board, linefile::host::FileSystem& fs) const override {
         run.clock.set(kRunTime);
-        linefile::host::Host host{fs,
-                                  run.display,
-                                  run.clock,
-                                  run.runner,
-                                  {{"ZENTA_DRIVES", "C=" + board.path()}},
-                                  board.path(),
-                                  {}};
+        linefile::host::Host host = run.host_for(board, fs, {});
         run.status = laurelboard::run(host);
     }
 

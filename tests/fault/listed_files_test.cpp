@@ -58,13 +58,7 @@ TEST(ListedFiles, AnEntryGoesOnlyWhenItsFileIsNotThere) {
                        : FsDecision::proceed();
         });
         fault_test::Run run;
-        linefile::host::Host host{fs,
-                                  run.display,
-                                  run.clock,
-                                  run.runner,
-                                  {{"ZENTA_DRIVES", "C=" + board.path()}, {"COMSPEC", "command"}},
-                                  board.path(),
-                                  {"/A/3"}};
+        linefile::host::Host host = run.host_for(board, fs, {"/A/3"}, {{"COMSPEC", "command"}});
         EXPECT_EQ(areakeep::run(host), 0);
         // KEPT.ZIP keeps its old size: it could not be looked at.
         const std::string other = entry("OTHER.ZIP", "3");

@@ -33,17 +33,6 @@ std::vector<std::string> entry_lines(const std::string& name, const std::string&
     return {name, size, "01-05-92", "SYSOP", "3", "About " + name, "", ""};
 }
 
-std::string rewritten(const std::vector<std::vector<std::string>>& entries) {
-    std::string buffer(256, '\0');
-    std::string bytes;
-    for (const auto& lines : entries) {
-        const std::string text = testing_support::crlf(lines);
-        buffer.replace(0, text.size(), text);
-        bytes += buffer;
-    }
-    return bytes;
-}
-
 std::string log_start(int code) {
     return "Error - " + std::to_string(code) + "  at ";
 }

@@ -24,9 +24,7 @@ std::string board_config(int sections);
 std::string catalogue_record(const std::vector<std::string>& lines);
 // The usual eight lines of an entry.
 std::vector<std::string> entry_lines(const std::string& name, const std::string& size);
-// The bytes a rewrite writes for these entries: each record its lines over
-// what the record buffer held before.
-std::string rewritten(const std::vector<std::vector<std::string>>& entries);
+using testing_support::rewritten;
 
 // The start of the ERROR.LOG line of a code (the time is the real clock's).
 std::string log_start(int code);

@@ -95,19 +95,9 @@ std::string crlf_text(const std::string& lines_with_lf) {
     return out;
 }
 
-bool InProcessRun::has_line(const std::string& text) const {
-    return std::find(lines().begin(), lines().end(), text) != lines().end();
-}
-
 void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host::FileSystem& fs,
                     const std::vector<std::string>& args) {
-    Host host{fs,
-              result.display,
-              result.clock,
-              result.runner,
-              {{"ZENTA_DRIVES", "C=" + board.path()}},
-              board.path(),
-              args};
+    Host host = result.host_for(board, fs, args);
     result.status = laurelboard::run(host);
 }
 
@@ -115,14 +105,6 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
                     const std::vector<std::string>& args) {
     linefile::host::PosixFileSystem fs;
     run_in_process(result, board, fs, args);
-}
-
-std::string row_bytes(const linefile::host::ScreenCells& cells, int row) {
-    std::string text;
-    for (const auto& cell : cells[static_cast<std::size_t>(row - 1)]) {
-        text += static_cast<char>(cell.ch);
-    }
-    return text;
 }
 
 }  // namespace laurelboard_test

@@ -22,6 +22,7 @@
 #include "linefile/host/display.h"
 #include "linefile/host/file_system.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/in_process_run.h"
 #include "tests/support/program_run.h"
 
 namespace laurelboard_test {
@@ -85,16 +86,8 @@ std::string crlf_text(const std::string& lines_with_lf);
 
 inline constexpr linefile::host::LocalTime kRunTime{1992, 1, 5, 0, 7, 0, 0};
 
-struct InProcessRun {
-    int status = -1;
-    linefile::host::RecordingDisplay display;
-    linefile::host::FixedClock clock{kRunTime};
-    linefile::host::RecordingRunner runner;
-
-    // Transcript lines: rows that left the screen, then the final screen.
-    const std::vector<std::string>& lines() const { return display.lines; }
-    const linefile::host::ScreenCells& screen() const { return display.last_cells; }
-    bool has_line(const std::string& text) const;
+struct InProcessRun : testing_support::InProcessRun {
+    InProcessRun() : testing_support::InProcessRun(kRunTime) {}
 };
 
 void run_in_process(InProcessRun& result, const BoardDir& board,
@@ -109,6 +102,6 @@ inline ProcessRun run_program(const BoardDir& board, const std::vector<std::stri
 }
 
 // A row of the screen as text (80 characters, code page 437 bytes).
-std::string row_bytes(const linefile::host::ScreenCells& cells, int row);
+using testing_support::row_bytes;
 
 }  // namespace laurelboard_test

@@ -24,8 +24,8 @@ BoardDir::~BoardDir() {
     // Make everything writable again so removal cannot fail on a test's chmod.
     for (auto it = fs::recursive_directory_iterator(path_, ignored);
          it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-        if (it->is_directory(ignored)) fs::permissions(it->path(), fs::perms::owner_all,
-                                                        fs::perm_options::add, ignored);
+        if (it->is_directory(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
     fs::remove_all(path_, ignored);
 }
@@ -53,7 +53,9 @@ bool BoardDir::exists(const std::string& relative) const {
     return fs::exists(fs::symlink_status(at(relative), ec));
 }
 
-void BoardDir::make_dir(const std::string& relative) const { fs::create_directories(at(relative)); }
+void BoardDir::make_dir(const std::string& relative) const {
+    fs::create_directories(at(relative));
+}
 
 std::uint32_t BoardDir::mode(const std::string& relative) const {
     struct stat st {};
@@ -95,6 +97,17 @@ std::string record(const std::vector<std::string>& lines, std::size_t length, ch
     std::string out = crlf(lines);
     if (out.size() < length) out.append(length - out.size(), fill);
     return out;
+}
+
+std::string rewritten(const std::vector<std::vector<std::string>>& entries) {
+    std::string buffer(256, '\0');
+    std::string bytes;
+    for (const auto& lines : entries) {
+        const std::string text = crlf(lines);
+        buffer.replace(0, text.size(), text);
+        bytes += buffer;
+    }
+    return bytes;
 }
 
 }  // namespace testing_support

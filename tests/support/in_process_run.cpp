@@ -1,0 +1,28 @@
+#include "tests/support/in_process_run.h"
+
+#include <algorithm>
+
+namespace testing_support {
+
+bool InProcessRun::has_line(const std::string& text) const {
+    return std::find(lines().begin(), lines().end(), text) != lines().end();
+}
+
+linefile::host::Host InProcessRun::host_for(const BoardDir& board, linefile::host::FileSystem& fs,
+                                            std::vector<std::string> args,
+                                            const linefile::host::Environment& more_env) {
+    linefile::host::Environment env = more_env;
+    env["ZENTA_DRIVES"] = "C=" + board.path();
+    return linefile::host::Host{fs,           display,        clock, runner, std::move(env),
+                                board.path(), std::move(args)};
+}
+
+std::string row_bytes(const linefile::host::ScreenCells& cells, int row) {
+    std::string out;
+    for (const auto& cell : cells.at(static_cast<std::size_t>(row - 1))) {
+        out += static_cast<char>(cell.ch);
+    }
+    return out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,41 @@
+// A program run in-process on a scratch board: its `run` function called with
+// a host whose screen is recorded, whose clock stands at a given time and
+// whose command processor only records its calls. The board is drive C: and
+// the current directory, as for a run of the built program (program_run.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "linefile/host/clock.h"
+#include "linefile/host/commands.h"
+#include "linefile/host/display.h"
+#include "linefile/host/host.h"
+#include "tests/support/board_dir.h"
+
+namespace testing_support {
+
+struct InProcessRun {
+    explicit InProcessRun(const linefile::host::LocalTime& at) : clock(at) {}
+
+    int status = -1;
+    linefile::host::RecordingDisplay display;
+    linefile::host::FixedClock clock;
+    linefile::host::RecordingRunner runner;
+
+    // Transcript lines: rows that left the screen, then the final screen.
+    const std::vector<std::string>& lines() const { return display.lines; }
+    const linefile::host::ScreenCells& screen() const { return display.last_cells; }
+    bool has_line(const std::string& text) const;
+
+    // The host of one run on `board` through `fs`: ZENTA_DRIVES names the
+    // board as drive C, beside `more_env`.
+    linefile::host::Host host_for(const BoardDir& board, linefile::host::FileSystem& fs,
+                                  std::vector<std::string> args,
+                                  const linefile::host::Environment& more_env = {});
+};
+
+// The bytes of one row of the screen, all 80 of them.
+std::string row_bytes(const linefile::host::ScreenCells& cells, int row);
+
+}  // namespace testing_support
