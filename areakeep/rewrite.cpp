@@ -202,10 +202,13 @@ private:
         outcome_.unchanged_code = code;
     }
 
-    // The new catalogue is dropped; the old one stays as it was.
+    // The new catalogue is dropped; the old one stays as it was. A backup
+    // made before the failure is synced now, with this section, so that a
+    // failing sync is never told of the next one.
     bool discard(std::string_view what) {
         const std::int16_t code = trap_.last_error();
         trap_.step([&] { files_.close_file(kMainHandle); });
+        trap_.step([&] { files_.sync_deferred_directories(); });
         leave_unchanged(what, code);
         return false;
     }

@@ -155,7 +155,8 @@ public:
     // when `backup` exists, 53 when `original` does not. Its directory's sync
     // is deferred, as a Deferred commit's is.
     void keep_as_backup(std::string_view original, std::string_view backup);
-    // Syncs every directory whose sync was deferred (also done, failures
+    // Syncs every directory whose sync was deferred, in turn; one that fails
+    // is reported by its throw and not tried again (also done, failures
     // passed over, when the table goes).
     void sync_deferred_directories();
     // Whether a DOS path names an existing file (no throw for a missing one).

@@ -125,10 +125,12 @@ void DataFiles::defer_sync(std::string dir) {
 }
 
 void DataFiles::sync_deferred_directories() {
-    // Each stays listed until its sync succeeds.
+    // A directory whose sync fails is reported once, by this call; the ones
+    // after it wait for the next.
     while (!deferred_dirs_.empty()) {
-        fs_.sync_dir(deferred_dirs_.front());
+        const std::string dir = std::move(deferred_dirs_.front());
         deferred_dirs_.erase(deferred_dirs_.begin());
+        fs_.sync_dir(dir);
     }
 }
 

@@ -146,6 +146,26 @@ TEST_F(SafeRewriteTest, ASyncThatFailsAfterTheRenameSaysTheSectionIsInPlace) {
     EXPECT_EQ(board.read("FILES/B/XFERFILE.BAK"), old_b);
 }
 
+TEST_F(SafeRewriteTest, AFailingSyncIsToldOfTheSectionWhoseBackupItIs) {
+    // A's backup is made, its new catalogue cannot be put in place, and its
+    // directory cannot be synced either; B is rewritten as usual.
+    run_failing({"/1/A/B"}, [](const FsOperation& op) {
+        const bool rename_a = op.kind == FsOp::Rename && ends_with(op.to, "/A/XFERFILE.DAT");
+        const bool sync_a = op.kind == FsOp::SyncDir && ends_with(op.path, "/A");
+        return rename_a || sync_a ? FsDecision::fail(ErrorCode::PathFileAccess)
+                                  : FsDecision::proceed();
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.has_line(
+        "Section 'A' left unchanged: new XFERFILE.DAT could not be saved (ERROR # 75)"));
+    for (const std::string& line : run.lines()) {
+        EXPECT_EQ(line.find("Section 'B' rewritten"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Section 'B' left"), std::string::npos) << line;
+    }
+    EXPECT_EQ(label(board, "FILES/A/XFERFILE.DAT"), "old");
+    EXPECT_EQ(board.read("FILES/B/XFERFILE.BAK"), old_b);
+}
+
 TEST_F(SafeRewriteTest, BackupNameTakenByADirectory) {
     make_board(board);
     std::filesystem::remove(board.at("FILES/A/XFERFILE.BAK"));
