@@ -45,10 +45,10 @@ struct EntryInfo {
 enum class Access { Read, Write, ReadWrite };
 
 enum class Creation {
-    MustExist,      // fail with 53 (or 76) when missing
-    OpenOrCreate,   // create empty when missing, keep contents otherwise
-    Truncate,       // create when missing, empty it otherwise
-    CreateNew,      // fail with 58 when it exists (temporary files)
+    MustExist,     // fail with 53 (or 76) when missing
+    OpenOrCreate,  // create empty when missing, keep contents otherwise
+    Truncate,      // create when missing, empty it otherwise
+    CreateNew,     // fail with 58 when it exists (temporary files)
 };
 
 class HostFile {
@@ -82,8 +82,8 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    virtual std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
-                                           std::uint32_t new_mode = 0666) = 0;
+    virtual std::unique_ptr<HostFile> open(const std::string& path, Access access,
+                                           Creation creation, std::uint32_t new_mode = 0666) = 0;
     // As open, with the failure of the open given back as its code instead
     // of thrown, for callers to whom a missing file is an everyday answer
     // (the check of every listed file). The default asks open, so a file
@@ -153,8 +153,9 @@ private:
 };
 
 // errno of a failed call on `path` to the board's code. ENOENT is 53 when the
-// directory that should hold `path` exists and 76 when it does not; the rest
-// as the host mapping table says. The one place errno is looked at.
+// directory that should hold `path` exists and 76 when it does not (an empty
+// path stands for a file already open: 53); the rest as the host mapping
+// table says. The one place errno is looked at.
 ErrorCode code_for_errno(int err, const std::string& path);
 
 // Parent directory of a host path ("/a/b" -> "/a", "/a" -> "/").

@@ -71,11 +71,16 @@ private:
     int fd_;
 };
 
+// The path code_for_errno is given for a failure on a file already open.
+const std::string kOpenFile;
+
 class PosixFile final : public HostFile {
 public:
-    // `changes` counts the writes and truncations of the file system.
-    PosixFile(int fd, std::string path, std::shared_ptr<std::uint64_t> changes)
-        : fd_(fd), path_(std::move(path)), changes_(std::move(changes)) {}
+    // `changes` counts the writes and truncations of the file system. No
+    // path is kept (a file is opened for every listed file): a failure on
+    // the open file is told by its code alone.
+    PosixFile(int fd, std::shared_ptr<std::uint64_t> changes)
+        : fd_(fd), changes_(std::move(changes)) {}
 
     // The length the open's fstat found, good while `changes` stays put.
     void remember_size(std::uint64_t size) {
@@ -89,7 +94,7 @@ public:
             const ssize_t got = retrying([&] {
                 return ::pread(fd_.get(), into + done, count - done, to_offset(offset + done));
             });
-            if (got < 0) fail(errno, path_);
+            if (got < 0) fail(errno, kOpenFile);
             if (got == 0) break;  // end of the file
             done += static_cast<std::size_t>(got);
         }
@@ -104,7 +109,7 @@ public:
                 return ::pwrite(fd_.get(), from + done, count - done, to_offset(offset + done));
             });
             if (put < 0) {
-                const ErrorCode code = code_for_errno(errno, path_);
+                const ErrorCode code = code_for_errno(errno, kOpenFile);
                 // The disk filled up part way: report what was stored.
                 if (code == ErrorCode::DiskFull && done > 0) return done;
                 throw BoardError(code);
@@ -119,24 +124,23 @@ public:
         if (known_size_ && changes_seen_ == *changes_) return *known_size_;
         known_size_.reset();  // a fresh answer from now on
         struct stat st {};
-        if (::fstat(fd_.get(), &st) != 0) fail(errno, path_);
+        if (::fstat(fd_.get(), &st) != 0) fail(errno, kOpenFile);
         return static_cast<std::uint64_t>(st.st_size);
     }
 
     void truncate(std::uint64_t length) override {
         ++*changes_;
         if (retrying([&] { return ::ftruncate(fd_.get(), to_offset(length)); }) != 0) {
-            fail(errno, path_);
+            fail(errno, kOpenFile);
         }
     }
 
     void sync() override {
-        if (retrying([&] { return ::fsync(fd_.get()); }) != 0) fail(errno, path_);
+        if (retrying([&] { return ::fsync(fd_.get()); }) != 0) fail(errno, kOpenFile);
     }
 
 private:
     Descriptor fd_;
-    std::string path_;
     std::shared_ptr<std::uint64_t> changes_;
     std::optional<std::uint64_t> known_size_;
     std::uint64_t changes_seen_ = 0;
@@ -257,7 +261,7 @@ Opened PosixFileSystem::try_open(const std::string& path, Access access, Creatio
 
 Opened PosixFileSystem::opened(int fd, const std::string& path) {
     if (fd < 0) return {nullptr, code_for_errno(errno, path)};
-    auto file = std::make_unique<PosixFile>(fd, path, changes_);
+    auto file = std::make_unique<PosixFile>(fd, changes_);
     // A directory opens for reading on POSIX; as a board file it is refused.
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {nullptr, code_for_errno(errno, path)};
@@ -334,6 +338,8 @@ void PosixFileSystem::sync_dir(const std::string& dir) {
 ErrorCode code_for_errno(int err, const std::string& path) {
     switch (err) {
         case ENOENT: {
+            // An open file that is gone is a missing file.
+            if (path.empty()) return ErrorCode::FileNotFound;
             // Missing file when its directory is there, else a missing path.
             struct stat st {};
             const bool dir_there = ::stat(parent_of(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

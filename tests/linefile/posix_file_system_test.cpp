@@ -57,6 +57,8 @@ TEST(CodeForErrno, MissingEntryIsFileOrPathByWhetherItsDirectoryExists) {
     EXPECT_EQ(code_for_errno(ENOENT, dir.at("NODIR/MISSING.DAT")), ErrorCode::PathNotFound);
     // A file where a directory should be is no directory either.
     EXPECT_EQ(code_for_errno(ENOENT, dir.at("FILE.DAT/MISSING.DAT")), ErrorCode::PathNotFound);
+    // No path: a file already open, which is what went.
+    EXPECT_EQ(code_for_errno(ENOENT, ""), ErrorCode::FileNotFound);
 }
 
 TEST(HostPathNames, ParentAndName) {
