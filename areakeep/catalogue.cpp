@@ -42,19 +42,19 @@ bool is_plain_file_name(std::string_view name) {
 }
 
 CatalogueEntry::CatalogueEntry(const std::array<std::string_view, kLines>& lines) {
-    for (const std::string_view text : lines) add_line(text);
+    set_lines(lines);
 }
 
-void CatalogueEntry::add_line(std::string_view text) {
-    const std::size_t begin = lines_added_ == 0 ? 0 : ends_[lines_added_ - 1];
-    if (lines_added_ == kLines || text.size() > kTextBytes - begin) {
-        linefile::raise(ErrorCode::RecordOverflow);
+void CatalogueEntry::set_lines(const std::array<std::string_view, kLines>& lines) {
+    std::size_t total = 0;
+    for (const std::string_view text : lines) total += text.size();
+    if (total > kTextBytes) linefile::raise(ErrorCode::RecordOverflow);
+    std::size_t end = 0;
+    for (std::size_t k = 0; k < kLines; ++k) {
+        std::memcpy(text_ + end, lines[k].data(), lines[k].size());
+        end += lines[k].size();
+        ends_[k] = static_cast<std::uint16_t>(end);
     }
-    std::memcpy(text_ + begin, text.data(), text.size());
-    // The lines not added yet are empty, so the entry is whole at any time.
-    const auto end = static_cast<std::uint16_t>(begin + text.size());
-    std::fill(ends_.begin() + lines_added_, ends_.end(), end);
-    ++lines_added_;
 }
 
 void CatalogueEntry::set_line(std::size_t k, std::string_view text) {
@@ -75,7 +75,6 @@ void CatalogueEntry::set_line(std::size_t k, std::string_view text) {
 
 void CatalogueEntry::assign(const CatalogueEntry& other) {
     ends_ = other.ends_;
-    lines_added_ = other.lines_added_;
     std::memcpy(text_, other.text_, other.text_bytes());
 }
 
@@ -191,27 +190,24 @@ SectionLoad load_section(RunData& run) {
     if (records > 0) run.table.entries.reserve(static_cast<std::size_t>(records));
     std::size_t next = 0;
     std::string listed_path;
-    // Each record is read into `read` and then copied into its slot. A line
-    // whose read was passed over keeps what the slot held, as a read into
-    // the slot itself would have left it.
+    // Each record's lines are taken as views of the record buffer, put
+    // together in `read` and then copied into their slot. A line whose read
+    // was passed over keeps what the slot held, as a read into the slot
+    // itself would have left it.
     CatalogueEntry read;
-    const auto keep_unread_lines = [&](const CatalogueEntry& slot) {
-        reading([&] {
-            for (std::size_t line = read.lines_added(); line < CatalogueEntry::kLines; ++line) {
-                read.add_line(slot.line(line));
-            }
-        });
-    };
+    std::array<std::string_view, CatalogueEntry::kLines> lines;
     for (int k = 1; k <= records; ++k) {
         reading([&] { files.read_record(kMainHandle); });
         CatalogueEntry& entry = run.table.slot(next);
-        read.clear();
-        reading([&] { read.add_line(files.read_line_view(kMainHandle)); });
-        if (read.lines_added() == 0) {
-            reading([&] { read.add_line(entry.file_name()); });
-        }
+        std::size_t lines_read = 0;
+        reading([&] {
+            lines[0] = files.read_line_view(kMainHandle);
+            lines_read = 1;
+        });
+        if (lines_read == 0) lines[0] = entry.file_name();
+        lines_read = 1;
         count_progress(run);
-        if (read.is_deleted()) {
+        if (lines[0] == kDeletedMarker) {
             // Only the name was read into the slot.
             reading([&] { entry.set_line(CatalogueEntry::kFileName, kDeletedMarker); });
             ++load.changes.deleted_records;
@@ -221,11 +217,14 @@ SectionLoad load_section(RunData& run) {
         // the trap takes its code as from a read of its own (a skipped code
         // would be the same for every line after it).
         reading([&] {
-            for (std::size_t line = 1; line < CatalogueEntry::kLines; ++line) {
-                read.add_line(files.read_line_view(kMainHandle));
+            for (; lines_read < CatalogueEntry::kLines; ++lines_read) {
+                lines[lines_read] = files.read_line_view(kMainHandle);
             }
         });
-        keep_unread_lines(entry);
+        for (std::size_t line = lines_read; line < CatalogueEntry::kLines; ++line) {
+            lines[line] = entry.line(line);
+        }
+        reading([&] { read.set_lines(lines); });
         const bool kept =
             !check_sizes || check_size(run, load.location, next, read, load.changes, listed_path);
         entry.assign(read);

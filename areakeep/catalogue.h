@@ -72,21 +72,18 @@ public:
 
     bool is_deleted() const { return file_name() == kDeletedMarker; }
 
-    // Line k becomes `text`; the others stay as they are.
+    // Line k becomes `text`; the others stay as they are. `text` must not
+    // lie in this entry.
     void set_line(std::size_t k, std::string_view text);
-    // Building an entry line by line: `clear`, then `add_line` for line 0
-    // and each one after it in turn.
-    void clear() { lines_added_ = 0; }
-    void add_line(std::string_view text);
-    std::size_t lines_added() const { return lines_added_; }
+    // All eight at once (none of them in this entry).
+    void set_lines(const std::array<std::string_view, kLines>& lines);
 
     // The lines of `other` (its copy, without the bytes it does not use).
     void assign(const CatalogueEntry& other);
 
 private:
     std::array<std::uint16_t, kLines> ends_{};
-    std::uint16_t lines_added_ = 0;
-    char text_[kTextBytes];
+    char text_[kTextBytes]{};
 };
 
 // One table for the whole run: each section refills it from the first

@@ -34,10 +34,9 @@ TEST(CatalogueEntry, EachLineCanBeSetToLongerOrShorterTextAlone) {
     }
 }
 
-TEST(CatalogueEntry, AnEntryBuiltLineByLineIsWholeAtEveryStep) {
+TEST(CatalogueEntry, AllLinesAtOnceReplaceWhatTheEntryHeld) {
     CatalogueEntry entry(kLines);
-    entry.clear();
-    entry.add_line("NEW.ZIP");
+    entry.set_lines({"NEW.ZIP", "", "", "", "", "", "", ""});
     EXPECT_EQ(entry.file_name(), "NEW.ZIP");
     EXPECT_EQ(entry.text_bytes(), 7u);
     for (std::size_t k = 1; k < CatalogueEntry::kLines; ++k) EXPECT_EQ(entry.line(k), "") << k;
@@ -58,13 +57,11 @@ TEST(CatalogueEntry, TextBeyondWhatAnEntryHoldsIs50AndChangesNothing) {
               linefile::ErrorCode::RecordOverflow);
     EXPECT_EQ(lines_of(entry), before);
 
-    CatalogueEntry built;
-    built.clear();
-    built.add_line(full);
-    EXPECT_EQ(board_code_of([&] { built.add_line(std::string(9, 'x')); }),
+    std::array<std::string_view, CatalogueEntry::kLines> too_long = kLines;
+    too_long[CatalogueEntry::kDescription] = full;
+    EXPECT_EQ(board_code_of([&] { entry.set_lines(too_long); }),
               linefile::ErrorCode::RecordOverflow);
-    for (std::size_t k = 1; k < CatalogueEntry::kLines; ++k) built.add_line("");
-    EXPECT_EQ(board_code_of([&] { built.add_line(""); }), linefile::ErrorCode::RecordOverflow);
+    EXPECT_EQ(lines_of(entry), before);
 }
 
 }  // namespace
