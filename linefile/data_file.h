@@ -42,9 +42,9 @@
 //
 // `keep_as_backup` gives an existing file a second name (hard link, or a
 // durable copy where the host cannot link) while it stays in place, for
-// backups that never leave the original missing. The new name becomes
-// durable with the next sync of its directory: a `commit_replacement` in the
-// same directory, which is what a backup is made for.
+// backups that never leave the original missing. Its directory's sync is
+// deferred as a Deferred commit's is: the commit of the new file beside it,
+// which is what a backup is made for, makes both names durable.
 #pragma once
 
 #include <cstdint>
