@@ -286,12 +286,6 @@ std::string DosPaths::to_host(std::string_view dos_path) {
     return path;
 }
 
-std::string DosPaths::to_host_as_given(std::string_view dos_path) {
-    std::string path;
-    resolve(dos_path, false, path);
-    return path;
-}
-
 void DosPaths::to_host_as_given(std::string_view dos_path, std::string& into) {
     resolve(dos_path, false, into);
 }

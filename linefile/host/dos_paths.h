@@ -67,9 +67,8 @@ public:
     std::string to_host(std::string_view dos_path);
     // to_host with the last name as given rather than matched: what the
     // directory holds under that very name, when it holds it, to_host gives
-    // too (its exact spelling wins), without the lookup.
-    std::string to_host_as_given(std::string_view dos_path);
-    // The same into `into`, whose buffer is used again.
+    // too (its exact spelling wins), without the lookup. Made in `into`,
+    // whose buffer is used again (a path is made for every listed file).
     void to_host_as_given(std::string_view dos_path, std::string& into);
 
     // Host paths of the existing files (not directories) that a DOS pattern

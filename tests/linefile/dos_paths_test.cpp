@@ -122,13 +122,16 @@ TEST_F(DosPathsOnBoard, AsGivenMatchesTheDirectoriesButNotTheLastName) {
         {"C:\\bbs\\files\\.", "bbs/FILES"},
         {"files\\a\\notes.TXT", "bbs/FILES/A/notes.TXT"},
     };
+    const auto as_given = [&](std::string_view dos) {
+        std::string host;
+        paths.to_host_as_given(dos, host);
+        return host;
+    };
     for (const PathCase& c : cases) {
-        EXPECT_EQ(paths.to_host_as_given(c.dos), dir.at(c.host)) << c.dos;
+        EXPECT_EQ(as_given(c.dos), dir.at(c.host)) << c.dos;
     }
-    EXPECT_EQ(board_code_of([&] { paths.to_host_as_given("C:\\BBS\\*.DAT"); }),
-              ErrorCode::BadFileName);
-    EXPECT_EQ(board_code_of([&] { paths.to_host_as_given("Q:\\X"); }),
-              ErrorCode::DeviceUnavailable);
+    EXPECT_EQ(board_code_of([&] { as_given("C:\\BBS\\*.DAT"); }), ErrorCode::BadFileName);
+    EXPECT_EQ(board_code_of([&] { as_given("Q:\\X"); }), ErrorCode::DeviceUnavailable);
 }
 
 TEST_F(DosPathsOnBoard, CurrentDriveIsTheLongestMappedDirectoryHoldingTheCurrentOne) {
