@@ -50,10 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     linefile::host::RecordingDisplay display;
     linefile::host::FixedClock clock({1993, 1, 15, 14, 5, 9, 0});
     linefile::host::RecordingRunner runner;
+    struct : linefile::host::Diagnostics {
+        void say(std::string_view) override {}
+    } diagnostics;
     linefile::host::Host host{fs,
                               display,
                               clock,
                               runner,
+                              diagnostics,
                               {{"ZENTA_DRIVES", "C=" + fuzz::scratch()}, {"COMSPEC", "command"}},
                               fuzz::scratch(),
                               {tail}};

@@ -11,6 +11,6 @@ int main(int argc, char** argv, char** envp) {
         std::cout << linefile::host::version_line("laurelboard") << '\n' << std::flush;
         return std::cout ? 0 : 1;
     }
-    linefile::host::SystemHost system(argc, argv, envp);
+    linefile::host::SystemHost system("laurelboard", argc, argv, envp);
     return laurelboard::run(system.host());
 }

@@ -13,6 +13,7 @@
 
 #include "linefile/host/clock.h"
 #include "linefile/host/commands.h"
+#include "linefile/host/diagnostics.h"
 #include "linefile/host/display.h"
 #include "linefile/host/file_system.h"
 
@@ -23,16 +24,19 @@ struct Host {
     Display& display;
     Clock& clock;
     ProcessRunner& processes;
+    Diagnostics& diagnostics;      // the host's own lines, on standard error
     Environment env;               // the process environment
     std::string current_dir;       // absolute host path
     std::vector<std::string> args; // command-line arguments after the program name
 };
 
 // The real machine: POSIX file system, terminal or transcript on standard
-// output (chosen by isatty), system clock, fork/exec runner.
+// output (chosen by isatty), system clock, fork/exec runner, standard error
+// for the host's own lines.
 class SystemHost {
 public:
-    SystemHost(int argc, char** argv, char** envp);
+    // `program` names the lines on standard error ("areakeep: ...").
+    SystemHost(const char* program, int argc, char** argv, char** envp);
     ~SystemHost();
     Host& host() { return *host_; }
 
@@ -40,6 +44,7 @@ private:
     PosixFileSystem fs_;
     SystemClock clock_;
     PosixProcessRunner runner_;
+    StreamDiagnostics diagnostics_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Host> host_;
 };

@@ -38,7 +38,8 @@ std::unique_ptr<Display> display_for_stdout() {
 
 }  // namespace
 
-SystemHost::SystemHost(int argc, char** argv, char** envp) {
+SystemHost::SystemHost(const char* program, int argc, char** argv, char** envp)
+    : diagnostics_(std::cerr, program) {
     // The screen goes out through std::cout alone: fully buffered, not tied
     // to C stdio, flushed by the displays when the person must see it and at
     // the end of the run.
@@ -46,7 +47,7 @@ SystemHost::SystemHost(int argc, char** argv, char** envp) {
     display_ = display_for_stdout();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    host_ = std::make_unique<Host>(Host{fs_, *display_, clock_, runner_, environment_of(envp),
+    host_ = std::make_unique<Host>(Host{fs_, *display_, clock_, runner_, diagnostics_, environment_of(envp),
                                         working_directory(), std::move(args)});
 }
 

@@ -13,8 +13,8 @@ linefile::host::Host InProcessRun::host_for(const BoardDir& board, linefile::hos
                                             const linefile::host::Environment& more_env) {
     linefile::host::Environment env = more_env;
     env["ZENTA_DRIVES"] = "C=" + board.path();
-    return linefile::host::Host{fs,           display,        clock, runner, std::move(env),
-                                board.path(), std::move(args)};
+    return linefile::host::Host{fs,     display,        clock,        runner,
+                                diagnostics, std::move(env), board.path(), std::move(args)};
 }
 
 std::string row_bytes(const linefile::host::ScreenCells& cells, int row) {

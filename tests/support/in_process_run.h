@@ -12,6 +12,7 @@
 #include "linefile/host/display.h"
 #include "linefile/host/host.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/recording_diagnostics.h"
 
 namespace testing_support {
 
@@ -22,6 +23,7 @@ struct InProcessRun {
     linefile::host::RecordingDisplay display;
     linefile::host::FixedClock clock;
     linefile::host::RecordingRunner runner;
+    RecordingDiagnostics diagnostics;  // standard error
 
     // Transcript lines: rows that left the screen, then the final screen.
     const std::vector<std::string>& lines() const { return display.lines; }

@@ -1,0 +1,42 @@
+#include "linefile/host/diagnostics.h"
+
+#include <cstdint>
+#include <ostream>
+
+#include "linefile/host/display.h"
+
+namespace linefile::host {
+
+std::string shown(std::string_view board_bytes) {
+    std::string out;
+    out.reserve(board_bytes.size());
+    for (const char c : board_bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte == 0) {
+            out += ' ';
+        } else {
+            out += cp437_glyph(byte);
+        }
+    }
+    return out;
+}
+
+std::string diagnostic_line(std::string_view program, std::string_view text) {
+    std::string line(program);
+    line += ": ";
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 32 || byte == 127) {
+            line += byte == 0 ? " " : cp437_glyph(byte);
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+void StreamDiagnostics::say(std::string_view text) {
+    out_ << diagnostic_line(program_, text) << '\n' << std::flush;
+}
+
+}  // namespace linefile::host

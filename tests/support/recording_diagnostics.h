@@ -1,0 +1,25 @@
+// Diagnostics that keep every line (as standard error would show it, with
+// the program's name) for a test to read.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "linefile/host/diagnostics.h"
+
+namespace testing_support {
+
+class RecordingDiagnostics final : public linefile::host::Diagnostics {
+public:
+    explicit RecordingDiagnostics(std::string program = "test") : program_(std::move(program)) {}
+    void say(std::string_view text) override {
+        lines.push_back(linefile::host::diagnostic_line(program_, text));
+    }
+    std::vector<std::string> lines;
+
+private:
+    std::string program_;
+};
+
+}  // namespace testing_support
