@@ -15,12 +15,6 @@ namespace areakeep {
 using linefile::ErrorCode;
 using linefile::OpenMode;
 
-CatalogueLocation catalogue_location(const BoardConfig& config, int section) {
-    const std::string& dir = config.section_dir[section];
-    if (dir.find("/CDROM") == std::string::npos) return {dir, false};
-    return {config.cdrom_root + "\\" + static_cast<char>('A' + section - 1), true};
-}
-
 std::string length_text(std::int32_t length) {
     // A length is a whole number below 2^31, whose number_string with
     // double precision is its decimal digits after the sign place; made

@@ -98,23 +98,8 @@ struct CatalogueTable {
     }
 };
 
-struct CatalogueLocation {
-    std::string catalogue_dir;
-    bool is_cdrom_section = false;
-
-    std::string catalogue_path() const { return catalogue_dir + "\\XFERFILE.DAT"; }
-    std::string backup_path() const { return catalogue_dir + "\\XFERFILE.BAK"; }
-    // Into `path`, whose buffer serves every listed file of a section.
-    void file_path(std::string_view file_name, std::string& path) const {
-        path.assign(catalogue_dir);
-        path += '\\';
-        path += file_name;
-    }
-};
-
-// A section whose `section_dir` holds "/CDROM" keeps its catalogue in
-// `cdrom_root` + "\" + its letter.
-CatalogueLocation catalogue_location(const BoardConfig& config, int section);
+using linefile::catalogue_location;
+using linefile::CatalogueLocation;
 
 // A listed file's length as its size line holds it: number_string with
 // double precision, the sign place left out.

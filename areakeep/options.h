@@ -20,9 +20,11 @@
 #include <string_view>
 #include <vector>
 
+#include "linefile/board_config.h"
+
 namespace areakeep {
 
-inline constexpr int kMaxSections = 26;
+using linefile::kMaxSections;
 
 struct RunOptions {
     bool sort_catalogue = false;
