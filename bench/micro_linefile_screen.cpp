@@ -13,6 +13,7 @@
 #include "linefile/console.h"
 #include "linefile/host/clock.h"
 #include "linefile/host/display.h"
+#include "tests/support/fixed_clock.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void BM_ListingLineToTranscript(benchmark::State& state) {
     CountingBuffer sink;
     std::ostream out(&sink);
     linefile::host::TranscriptDisplay display(out);
-    linefile::host::FixedClock clock{linefile::host::LocalTime{}};
+    testing_support::FixedClock clock{linefile::host::LocalTime{}};
     linefile::Console console(display, clock);
     console.move_cursor(25, 1);
     const std::vector<std::string> lines = listing_lines();

@@ -15,6 +15,8 @@
 #include "areakeep/run.h"
 #include "fuzz/fuzz_board.h"
 #include "linefile/host/host.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/recording_runner.h"
 
 namespace {
 
@@ -48,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options & 4) tail += "/3";
     linefile::host::PosixFileSystem fs;
     linefile::host::RecordingDisplay display;
-    linefile::host::FixedClock clock({1993, 1, 15, 14, 5, 9, 0});
-    linefile::host::RecordingRunner runner;
+    testing_support::FixedClock clock({1993, 1, 15, 14, 5, 9, 0});
+    testing_support::RecordingRunner runner;
     struct : linefile::host::Diagnostics {
         void say(std::string_view) override {}
     } diagnostics;

@@ -26,6 +26,7 @@
 #include "linefile/host/display.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/file_system.h"
+#include "tests/support/fixed_clock.h"
 
 namespace fuzz {
 
@@ -53,7 +54,7 @@ struct Board {
     linefile::host::DosPaths paths;
     linefile::DataFiles files;
     linefile::host::RecordingDisplay display;
-    linefile::host::FixedClock clock;
+    testing_support::FixedClock clock;
     linefile::Console console;
 
     Board();

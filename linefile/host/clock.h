@@ -2,7 +2,7 @@
 // and the pause a beep waits for.
 //
 // Program logic never reads the system time or sleeps by itself; tests hand
-// in a fixed clock whose pause returns at once and only counts.
+// in a clock of their own that always reads the same.
 #pragma once
 
 #include <chrono>
@@ -31,20 +31,6 @@ class SystemClock final : public Clock {
 public:
     LocalTime now() override;
     void pause(std::chrono::milliseconds how_long) override;
-};
-
-// Always the same reading; pauses are only added up.
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(LocalTime at) : at_(at) {}
-    LocalTime now() override { return at_; }
-    void pause(std::chrono::milliseconds how_long) override { paused_ += how_long; }
-    void set(LocalTime at) { at_ = at; }
-    std::chrono::milliseconds paused() const { return paused_; }
-
-private:
-    LocalTime at_;
-    std::chrono::milliseconds paused_{0};
 };
 
 }  // namespace linefile::host

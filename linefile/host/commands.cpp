@@ -1,5 +1,5 @@
-// Starting the command processor: a child process on the host, the test
-// recorder, and the choice of program and arguments.
+// Starting the command processor: a child process on the host, and the
+// choice of program and arguments.
 #include "linefile/host/commands.h"
 
 #include <fcntl.h>
@@ -136,12 +136,6 @@ void PosixProcessRunner::run_and_wait(const std::string& program,
     const int err = exec_failure(report.read_end());
     wait_for(child);
     if (err != 0) throw BoardError(code_for_errno(err, program));
-}
-
-void RecordingRunner::run_and_wait(const std::string& program,
-                                   const std::vector<std::string>& args) {
-    calls.push_back({program, args});
-    if (fail_with != 0) throw BoardError(static_cast<ErrorCode>(fail_with));
 }
 
 void run_command_processor(ProcessRunner& runner, const Environment& env,

@@ -33,18 +33,6 @@ public:
     void run_and_wait(const std::string& program, const std::vector<std::string>& args) override;
 };
 
-// For tests: remembers every call, optionally fails with a code.
-class RecordingRunner final : public ProcessRunner {
-public:
-    struct Call {
-        std::string program;
-        std::vector<std::string> args;
-    };
-    void run_and_wait(const std::string& program, const std::vector<std::string>& args) override;
-    std::vector<Call> calls;
-    int fail_with = 0;  // board code to throw, 0 for success
-};
-
 void run_command_processor(ProcessRunner& runner, const Environment& env, const std::string& command);
 
 }  // namespace linefile::host

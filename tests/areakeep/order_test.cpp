@@ -9,6 +9,7 @@
 #include "areakeep/duplicates.h"
 #include "areakeep/rewrite.h"
 #include "linefile/text_forms.h"
+#include "tests/support/fixed_clock.h"
 
 namespace areakeep {
 namespace {
@@ -75,7 +76,7 @@ TEST(Duplicates, CopiesLoseTheirNameOnly) {
     // Entries past entry_count are left over from an earlier section.
     table.slot(3).set_line(CatalogueEntry::kFileName, "A");
     linefile::host::RecordingDisplay display;
-    linefile::host::FixedClock clock({});
+    testing_support::FixedClock clock({});
     linefile::Console console(display, clock);
     remove_duplicates(table, console);
     EXPECT_EQ(table.entries[0].file_name(), "A");

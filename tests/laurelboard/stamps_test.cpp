@@ -8,6 +8,7 @@
 #include "linefile/console.h"
 #include "linefile/host/display.h"
 #include "tests/laurelboard/board_fixture.h"
+#include "tests/support/fixed_clock.h"
 
 namespace laurelboard {
 namespace {
@@ -65,7 +66,7 @@ protected:
     std::string row(int r) const { return laurelboard_test::row_bytes(display.last_cells, r); }
 
     linefile::host::RecordingDisplay display;
-    linefile::host::FixedClock clock{laurelboard_test::kRunTime};
+    testing_support::FixedClock clock{laurelboard_test::kRunTime};
     linefile::Console console{display, clock};
     PosterConfig config;
     PosterRun run;

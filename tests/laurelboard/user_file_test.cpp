@@ -13,6 +13,7 @@
 #include "linefile/host/display.h"
 #include "linefile/host/dos_paths.h"
 #include "tests/laurelboard/board_fixture.h"
+#include "tests/support/fixed_clock.h"
 
 namespace laurelboard {
 namespace {
@@ -128,7 +129,7 @@ protected:
     BoardDir board;
     linefile::host::PosixFileSystem fs;
     linefile::host::RecordingDisplay display;
-    linefile::host::FixedClock clock{laurelboard_test::kRunTime};
+    testing_support::FixedClock clock{laurelboard_test::kRunTime};
     linefile::Console console{display, clock};
 };
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/board_dir.h"
+#include "tests/support/recording_runner.h"
 
 namespace linefile::host {
 namespace {
 
 using testing_support::board_code_of;
 using testing_support::BoardDir;
+using testing_support::RecordingRunner;
 using Args = std::vector<std::string>;
 
 struct ProcessorCase {

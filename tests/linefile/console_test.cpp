@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "linefile/error.h"
+#include "tests/support/fixed_clock.h"
 
 namespace linefile {
 namespace {
@@ -39,7 +40,7 @@ protected:
     }
 
     host::RecordingDisplay display;
-    host::FixedClock clock{host::LocalTime{}};
+    testing_support::FixedClock clock{host::LocalTime{}};
     Console console{display, clock};
 };
 

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "linefile/console.h"
+#include "tests/support/fixed_clock.h"
 
 namespace linefile::host {
 namespace {
+
+using testing_support::FixedClock;
 
 using namespace std::string_view_literals;
 

@@ -4,6 +4,8 @@
 // inputs (a double's decimal expansion is finite), rounded half up at the
 // D-th significant digit, and laid out by the design's rules. Where the exact
 // value matters it is noted next to the case.
+#include "linefile/text_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,7 +20,7 @@
 
 #include "linefile/error.h"
 #include "linefile/host/clock.h"
-#include "linefile/text_forms.h"
+#include "tests/support/fixed_clock.h"
 
 namespace linefile {
 namespace {
@@ -549,7 +551,7 @@ TEST(SystemClock, PauseWaitsAtLeastTheTime) {
 }
 
 TEST(FixedClock, CountsPauses) {
-    host::FixedClock clock(at(1992, 1, 5, 9, 5, 7, 49));
+    testing_support::FixedClock clock(at(1992, 1, 5, 9, 5, 7, 49));
     clock.pause(std::chrono::milliseconds(440));
     clock.pause(std::chrono::milliseconds(440));
     EXPECT_EQ(clock.paused(), std::chrono::milliseconds(880));

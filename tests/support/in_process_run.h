@@ -12,7 +12,9 @@
 #include "linefile/host/display.h"
 #include "linefile/host/host.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/recording_diagnostics.h"
+#include "tests/support/recording_runner.h"
 
 namespace testing_support {
 
@@ -21,8 +23,8 @@ struct InProcessRun {
 
     int status = -1;
     linefile::host::RecordingDisplay display;
-    linefile::host::FixedClock clock;
-    linefile::host::RecordingRunner runner;
+    testing_support::FixedClock clock;
+    testing_support::RecordingRunner runner;
     RecordingDiagnostics diagnostics;  // standard error
 
     // Transcript lines: rows that left the screen, then the final screen.
