@@ -97,8 +97,8 @@ public:
 private:
     void replace(const std::vector<std::size_t>& order) {
         if (!step([&] {
-                files_.open_replacement(where_.catalogue_path(), kMainHandle, OpenMode::Record,
-                                        kRecordLength);
+                catalogue_ = files_.open_replacement(where_.catalogue_path(), kMainHandle,
+                                                     OpenMode::Record, kRecordLength);
             })) {
             return leave_unchanged("new XFERFILE.DAT could not be made", trap_.last_error());
         }
@@ -176,9 +176,7 @@ private:
         if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
             return discard("XFERFILE.BAK could not be replaced");
         }
-        if (!step([&] {
-                files_.commit_replacement(kMainHandle, linefile::DirectorySync::Deferred);
-            })) {
+        if (!step([&] { catalogue_.keep(linefile::DirectorySync::Deferred); })) {
             return discard("new XFERFILE.DAT could not be saved");
         }
         // In place from here on: a sync that fails does not undo that.
@@ -207,7 +205,7 @@ private:
     // failing sync is never told of the next one.
     bool discard(std::string_view what) {
         const std::int16_t code = trap_.last_error();
-        trap_.step([&] { files_.close_file(kMainHandle); });
+        catalogue_ = {};
         trap_.step([&] { files_.sync_deferred_directories(); });
         leave_unchanged(what, code);
         return false;
@@ -219,6 +217,7 @@ private:
     const SectionLoad& load_;
     const CatalogueLocation& where_;
     SectionWrite outcome_;
+    linefile::Replacement catalogue_;  // the new XFERFILE.DAT, until it is kept
     // What look_ahead read, kept where the compiler cannot drop the reads.
     volatile std::size_t looked_ = 0;
 };

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(fuzz::read("LAURLCFG.DAT") == input, "a counter that cannot step");
         return 0;
     }
-    laurelboard::rewrite_config(board.files, config, laurelboard::RunKind::real);
+    laurelboard::rewrite_config(board.files, config);
 
     fuzz::Board again;
     const laurelboard::PosterConfig reread = laurelboard::read_config(again.files);

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         laurelboard::UserTable table =
             laurelboard::load_users(board.files, board.console, "C:\\BBS", count);
         fuzz::require(table.size() == static_cast<std::size_t>(count), "one user per record");
-        board.files.open_replacement("C:\\BBS\\TOP10.TXT", 4, linefile::OpenMode::Output);
+        const linefile::Replacement report =
+            board.files.open_replacement("C:\\BBS\\TOP10.TXT", 4, linefile::OpenMode::Output);
         laurelboard::ReportOutput out{board.files, 4, board.console};
         laurelboard::write_report_body(out, table, true, "05 Jan 92");
         board.files.close_file(4);  // discarded: the text section is not the point

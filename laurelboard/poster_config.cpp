@@ -107,8 +107,8 @@ bool head_has_separator(std::string_view head) {
 
 }  // namespace
 
-void rewrite_config(DataFiles& files, const PosterConfig& config, RunKind kind) {
-    files.open_replacement(kConfigPath, kConfigFile, OpenMode::Output);
+void rewrite_config(DataFiles& files, const PosterConfig& config) {
+    linefile::Replacement file = files.open_replacement(kConfigPath, kConfigFile, OpenMode::Output);
     for (int i = 0; i < kConfigLines; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         std::string head = config.line_heads[slot];
@@ -121,7 +121,7 @@ void rewrite_config(DataFiles& files, const PosterConfig& config, RunKind kind) 
         files.end_line(kConfigFile);
     }
     files.end_line(kConfigFile);
-    put_in_place(files, kConfigFile, kind);
+    put_in_place(files, file);
 }
 
 }  // namespace laurelboard

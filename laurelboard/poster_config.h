@@ -104,6 +104,6 @@ bool posts_this_run(const PosterRun& run);
 // Replaces LAURLCFG.DAT with nine CR LF lines: each head and value, then an
 // empty line. A head that ends at its "=" (or an empty one) gets a blank
 // before a value, so the file reads back as it was written.
-void rewrite_config(linefile::DataFiles& files, const PosterConfig& config, RunKind kind);
+void rewrite_config(linefile::DataFiles& files, const PosterConfig& config);
 
 }  // namespace laurelboard

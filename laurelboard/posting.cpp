@@ -82,13 +82,14 @@ std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_
 }
 
 void rewrite_index(DataFiles& files, std::string_view board_dir,
-                   const std::vector<std::int16_t>& places, RunKind kind) {
-    files.open_replacement(index_path(board_dir), kIndexFile, OpenMode::Output);
+                   const std::vector<std::int16_t>& places) {
+    linefile::Replacement file =
+        files.open_replacement(index_path(board_dir), kIndexFile, OpenMode::Output);
     for (std::size_t i = 0; i < kMessageBases; ++i) {
         files.write_number(kIndexFile, i < places.size() ? places[i] : 0);
         files.end_line(kIndexFile);
     }
-    put_in_place(files, kIndexFile, kind);
+    put_in_place(files, file);
 }
 
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number) {
@@ -145,9 +146,12 @@ MessageStart begin_message(DataFiles& files, linefile::Console& console, const P
     OpenMessage message;
     message.number = places[place];
     message.path = message_file_name(config.message_dir, message.number);
-    message.new_mode = newest_message_mode(files, config.message_dir, message.number);
     message.places = std::move(places);
-    files.open_replacement(message.path, report_number, OpenMode::Output);
+    const std::optional<std::uint32_t> new_mode =
+        newest_message_mode(files, config.message_dir, message.number);
+    message.file = files.open_replacement(message.path, report_number, OpenMode::Output);
+    // A message that replaces one of the same number keeps that one's bits.
+    if (new_mode) message.file.mode_if_new(*new_mode);
     for (const std::string& line :
          {std::string(), std::string("To  : All"), "From: " + config.sender_name,
           std::string("Subj: Top 10 List"), "Date: " + stamps.date + " @ " + stamps.time}) {
@@ -162,18 +166,11 @@ std::string closing_line(const PosterConfig& config) {
            " - Replies: ";
 }
 
-std::uint64_t finish_message(DataFiles& files, const PosterConfig& config,
-                             const OpenMessage& message, int report_number, RunKind kind) {
-    files.write_text(report_number, closing_line(config));
-    // The replacement is a new file until the commit; a message that replaces
-    // one of the same number takes that one's bits in the commit instead.
-    if (kind == RunKind::real && message.new_mode) {
-        files.fs().set_mode(files.file(report_number).host_path, *message.new_mode);
-    }
+std::uint64_t finish_message(DataFiles& files, const PosterConfig& config, OpenMessage& message) {
+    files.write_text(message.file.number(), closing_line(config));
     // Durable before INDEX.MSB counts it.
-    const std::uint64_t bytes =
-        put_in_place(files, report_number, kind, linefile::DirectorySync::Now);
-    rewrite_index(files, config.board_dir, message.places, kind);
+    const std::uint64_t bytes = put_in_place(files, message.file, linefile::DirectorySync::Now);
+    rewrite_index(files, config.board_dir, message.places);
     return bytes;
 }
 

@@ -61,7 +61,7 @@ std::optional<std::string> index_refusal(linefile::DataFiles& files, std::string
 
 // Replaces INDEX.MSB with the first 26 places (missing ones as 0).
 void rewrite_index(linefile::DataFiles& files, std::string_view board_dir,
-                   const std::vector<std::int16_t>& places, RunKind kind);
+                   const std::vector<std::int16_t>& places);
 
 // message_dir + "\MSG" + the number in five digits.
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number);
@@ -72,13 +72,13 @@ std::optional<std::uint32_t> newest_message_mode(linefile::DataFiles& files,
                                                  std::string_view message_dir,
                                                  std::int16_t message_number);
 
-// A message to post: its number, the bits a new file of it gets, and the
-// index that counts it.
+// A message being posted: its number, its file (which takes the bits of the
+// base's newest message when it is new), and the index that counts it.
 struct OpenMessage {
     std::int16_t number = 0;
-    std::string path;                       // DOS path of the message file
-    std::optional<std::uint32_t> new_mode;  // for a new file; none keeps the default
-    std::vector<std::int16_t> places;       // INDEX.MSB with the base's count advanced
+    std::string path;                  // DOS path of the message file
+    linefile::Replacement file;        // open on the report's number
+    std::vector<std::int16_t> places;  // INDEX.MSB with the base's count advanced
 };
 
 // The start of a message pass: the message being written, or why the base
@@ -100,9 +100,9 @@ MessageStart begin_message(linefile::DataFiles& files, linefile::Console& consol
 // "NAME from CITY, REGION - Replies: ", no line end.
 std::string closing_line(const PosterConfig& config);
 
-// Writes the closing line, commits the message file, then replaces INDEX.MSB
-// with the advanced count. Returns the message file's size in bytes.
+// Writes the closing line, puts the message file in place, then replaces
+// INDEX.MSB with the advanced count. Returns the message file's size in bytes.
 std::uint64_t finish_message(linefile::DataFiles& files, const PosterConfig& config,
-                             const OpenMessage& message, int report_number, RunKind kind);
+                             OpenMessage& message);
 
 }  // namespace laurelboard

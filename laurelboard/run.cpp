@@ -12,8 +12,8 @@
 // replaced file would not keep out a run that opens the new one.
 //
 // "--dry-run", an argument of its own anywhere on the command line, makes
-// the run a dry one: every step and screen as in the real run, every
-// replacement discarded, the same exit status, and at the end the summary
+// the run a dry one: every step and screen as in the real run, the new
+// files only counted, the same exit status, and at the end the summary
 // of what the real run would have written where. The steps note that in
 // the run's record as they go, in the real run as well, so the summary
 // tells what the real run's own steps decided.
@@ -40,6 +40,7 @@
 #include "linefile/data_file.h"
 #include "linefile/error.h"
 #include "linefile/host/dos_paths.h"
+#include "linefile/host/read_only_file_system.h"
 #include "linefile/host/run_lock.h"
 #include "linefile/text_forms.h"
 
@@ -56,6 +57,8 @@ using linefile::ErrorCode;
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kRefused = 2;
+
+enum class RunKind { real, dry };
 
 // Everything one run knows, created by `run` and handed to the steps.
 struct RunData {
@@ -91,28 +94,28 @@ void text_pass(DataFiles& files, Console& console, RunData& data) {
     console.new_line();
     console.print_text(std::string(22, ' ') + "Sorting for Text Section");
     console.new_line();
-    files.open_replacement(data.config.text_file, kReportFile, linefile::OpenMode::Output);
+    linefile::Replacement file =
+        files.open_replacement(data.config.text_file, kReportFile, linefile::OpenMode::Output);
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, data.state.pass_count == 0, data.stamps.date);
-    data.record.text.written =
-        WrittenFile{data.config.text_file, put_in_place(files, kReportFile, data.kind)};
+    data.record.text.written = WrittenFile{data.config.text_file, put_in_place(files, file)};
     ++data.state.pass_count;
 }
 
 // False when the base refused the message.
 bool message_pass(DataFiles& files, Console& console, RunData& data) {
-    const MessageStart start =
+    MessageStart start =
         begin_message(files, console, data.config, data.state, data.stamps, kReportFile);
     if (!start.message) {
         data.record.message.not_written = start.refusal;
         return false;
     }
-    const OpenMessage& message = *start.message;
+    OpenMessage& message = *start.message;
     data.record.message_number = message.number;
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, false, data.stamps.date);
-    data.record.message.written = WrittenFile{
-        message.path, finish_message(files, data.config, message, kReportFile, data.kind)};
+    data.record.message.written =
+        WrittenFile{message.path, finish_message(files, data.config, message)};
     ++data.state.pass_count;
     return true;
 }
@@ -125,7 +128,7 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
     if (!any_output_on(data.state)) return kDone;
 
     step_day_counter(data.config, data.state);
-    rewrite_config(files, data.config, data.kind);
+    rewrite_config(files, data.config);
     data.record.config_rewritten = true;
     if (data.state.posting_on != 0 && !posts_this_run(data.state)) {
         data.record.message.not_written = not_due(data);
@@ -177,12 +180,17 @@ int run(linefile::host::Host& host) {
             console.new_line();
             data.record.run_end = "another run holds this board";
         } else {
+            // A dry run reaches the board only through the read-only guard,
+            // and its new files are only counted, so nothing it does can
+            // change a file, whatever a step forgets.
+            linefile::host::ReadOnlyFileSystem read_only(host.fs);
+            const bool dry = data.kind == RunKind::dry;
+            linefile::host::FileSystem& fs = dry ? read_only : host.fs;
             const auto drives = host.env.find("ZENTA_DRIVES");
             linefile::host::DosPaths paths(
-                host.fs,
-                linefile::host::DriveMap::parse(drives == host.env.end() ? "" : drives->second),
+                fs, linefile::host::DriveMap::parse(drives == host.env.end() ? "" : drives->second),
                 host.current_dir);
-            DataFiles files(host.fs, paths);
+            DataFiles files(fs, paths, dry ? linefile::Writes::Counted : linefile::Writes::ToDisk);
             status = run_board(files, console, host.clock, data);
             // What the run put in place is durable before it reports its end.
             files.sync_deferred_directories();

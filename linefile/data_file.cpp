@@ -131,7 +131,8 @@ std::uint64_t append_position(host::HostFile& file) {
 
 }  // namespace
 
-DataFiles::DataFiles(host::FileSystem& fs, host::DosPaths& paths) : fs_(fs), paths_(paths) {}
+DataFiles::DataFiles(host::FileSystem& fs, host::DosPaths& paths, Writes writes)
+    : fs_(fs), paths_(paths), writes_(writes) {}
 
 DataFiles::~DataFiles() {
     close_all();
@@ -154,6 +155,10 @@ DataFile& DataFiles::open_one(int number) {
 
 void DataFiles::forget(std::map<int, DataFile>::iterator it) {
     if (latest_ == &it->second) latest_ = nullptr;
+    DataFile& f = it->second;
+    f.handle.reset();
+    // A replacement still pending here was not kept: its file goes.
+    if (f.pending && writes_ == Writes::ToDisk) remove_quietly(f.host_path);
     auto node = files_.extract(it);
     // Closed now; the node and the path's buffer wait for the next open.
     spare_path_ = std::move(node.mapped().host_path);
@@ -315,7 +320,7 @@ void DataFiles::write_record(int number, std::optional<std::int32_t> n) {
     if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
     f.current_record = record_to_use(f, n);
     const std::string_view bytes(f.record_buffer.data(), f.record_buffer.size());
-    if (f.replaces) {
+    if (f.pending) {
         write_behind(f, record_offset(f), bytes);
     } else if (write_through(f, record_offset(f), bytes) < bytes.size()) {
         raise(ErrorCode::DiskFull);
@@ -426,7 +431,7 @@ bool DataFiles::at_end(int number) {
 }
 
 void DataFiles::write_out(DataFile& f, std::string_view text) {
-    if (f.replaces) {
+    if (f.pending) {
         write_behind(f, f.position, text);
         f.position += text.size();
         return;
@@ -497,7 +502,6 @@ void DataFiles::end_line(int number) {
 void DataFiles::close_file(int number) {
     const auto it = files_.find(number);
     if (it == files_.end()) return;
-    if (it->second.replaces && !it->second.committed) discard(it->second);
     forget(it);
 }
 
@@ -510,7 +514,7 @@ void DataFiles::delete_files(std::string_view pattern) {
     // The temporary files of open replacements are this run's own work.
     std::erase_if(doomed, [this](const std::string& path) {
         return std::any_of(files_.begin(), files_.end(), [&path](const auto& entry) {
-            return entry.second.replaces && entry.second.host_path == path;
+            return entry.second.pending && entry.second.host_path == path;
         });
     });
     if (doomed.empty()) raise(ErrorCode::FileNotFound);

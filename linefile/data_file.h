@@ -23,27 +23,18 @@
 // `open_for_reading` opens a Record file for reading only and never creates
 // it (53 when missing): the board's user file is read, never touched.
 //
-// Crash-safe replacement: `open_replacement` opens a temporary file beside
-// the target (in Output or Record mode); nothing the target holds changes
-// until `commit_replacement` makes the new bytes durable, gives them the
-// target's permission bits and renames them over the target in one step.
-// Closing an uncommitted replacement (close_file, close_all, destruction)
-// discards it; so does a commit that fails (the number is closed either
-// way). A replacement is private until its commit, so its writes are
-// collected in a block and written in large chunks. The permission bits are
-// set before the bytes are made durable, so a power cut after the commit
-// never finds the new file with other bits. A commit may leave the sync of
-// its directory for later (DirectorySync::Deferred): until then a power cut
-// may find the old file there, whole. The next commit Now (or
-// sync_deferred_directories) makes all of them durable, so files put in
-// place one after another cost the disk one flush; a commit Now syncs its
-// own directory last, so a power cut never keeps it and loses an earlier
-// one (between Deferred commits there is no such order).
+// Crash-safe replacement: `open_replacement` opens a number on a new file
+// beside the target (in Output or Record mode) and gives back the handle
+// that keeps or discards it (replacement.h). A replacement is private until
+// it is kept, so its writes are collected in a block and written in large
+// chunks. A table made with `Writes::Counted` (a dry run) writes no
+// replacement anywhere: it counts the bytes, and finds by looking where a
+// real run's create or rename would fail.
 //
 // `keep_as_backup` gives an existing file a second name (hard link, or a
 // durable copy where the host cannot link) while it stays in place, for
 // backups that never leave the original missing. Its directory's sync is
-// deferred as a Deferred commit's is: the commit of the new file beside it,
+// deferred as a Deferred keep's is: the keep of the new file beside it,
 // which is what a backup is made for, makes both names durable.
 #pragma once
 
@@ -59,13 +50,14 @@
 #include "linefile/error.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/file_system.h"
+#include "linefile/replacement.h"
 
 namespace linefile {
 
 enum class OpenMode { Input, Output, Append, Record };
 
-// When a commit's rename is made durable: at once, or with a later sync.
-enum class DirectorySync { Now, Deferred };
+// Where a table's replacements go: to the disk, or only counted (dry run).
+enum class Writes { ToDisk, Counted };
 
 // One open file. Fields follow the board's own description of an open file;
 // the table below (`DataFiles`) is the only thing that changes them.
@@ -87,9 +79,13 @@ struct DataFile {
     // Input mode read position; Output/Append write position.
     std::uint64_t position = 0;
 
-    // Replacement files: where the bytes go on commit.
-    std::optional<std::string> replaces;  // host path of the target
-    bool committed = false;
+    // A replacement's file, until it is kept or discarded (host_path is
+    // then the temporary beside the target).
+    struct Pending {
+        std::string target;   // host path the new file goes to
+        unsigned serial = 0;  // the Replacement handle that decides it
+    };
+    std::optional<Pending> pending;
 
     // Read-ahead / write-behind block, private to DataFiles: file bytes
     // [block_start, block_start + block_fill); when dirty they are newer
@@ -102,7 +98,7 @@ struct DataFile {
 
 class DataFiles {
 public:
-    DataFiles(host::FileSystem& fs, host::DosPaths& paths);
+    DataFiles(host::FileSystem& fs, host::DosPaths& paths, Writes writes = Writes::ToDisk);
     ~DataFiles();  // close_all
     DataFiles(const DataFiles&) = delete;
     DataFiles& operator=(const DataFiles&) = delete;
@@ -143,17 +139,12 @@ public:
     void delete_files(std::string_view pattern);
     void rename_file(std::string_view old_path, std::string_view new_path);
 
-    // Crash-safe replacement of `path` (mode Output or Record).
-    void open_replacement(std::string_view path, int number, OpenMode mode, int record_length = 0);
-    // Durable, permission bits kept, renamed over, closed. 54 when the number
-    // is no replacement. A Deferred commit leaves the sync of the target's
-    // directory, which makes the rename durable, to the next commit Now or
-    // sync_deferred_directories; a commit Now syncs it and every directory
-    // deferred before it.
-    void commit_replacement(int number, DirectorySync when = DirectorySync::Now);
+    // Crash-safe replacement of `path` (mode Output or Record; else 54).
+    Replacement open_replacement(std::string_view path, int number, OpenMode mode,
+                                 int record_length = 0);
     // `backup` becomes a second name of `original` (which stays). Throws 58
     // when `backup` exists, 53 when `original` does not. Its directory's sync
-    // is deferred, as a Deferred commit's is.
+    // is deferred, as a Deferred keep's is.
     void keep_as_backup(std::string_view original, std::string_view backup);
     // Syncs every directory whose sync was deferred, in turn; one that fails
     // is reported by its throw and not tried again (also done, failures
@@ -169,6 +160,13 @@ public:
     host::FileSystem& fs() { return fs_; }
 
 private:
+    friend class Replacement;
+    // What the handle of a replacement asks for; a number that no longer
+    // holds that replacement is code 52 to keep and left alone by discard.
+    void keep(const Replacement& replacement, DirectorySync when);
+    void discard(const Replacement& replacement) noexcept;
+    // The number's file while it is still this replacement's, else end.
+    std::map<int, DataFile>::iterator find(const Replacement& replacement);
     // The open file, or 52. The latest one found is kept at hand, since a
     // number takes many operations in a row (eight lines a record).
     DataFile& open_one(int number);
@@ -183,7 +181,7 @@ private:
     void write_out(DataFile& f, std::string_view text);  // Output / Append
     // 53 for a missing file, 76 when its directory is missing too.
     [[noreturn]] void raise_missing(const std::string& host_path);
-    void discard(DataFile& f) noexcept;  // an uncommitted replacement
+    void remove_quietly(const std::string& host_path) noexcept;
     // A new, empty temporary file beside `target`; its path goes to `temp_path`.
     std::unique_ptr<host::HostFile> create_temp(const std::string& target, std::string& temp_path);
     void copy_durably(const std::string& from, const std::string& to, std::uint32_t mode);
@@ -191,6 +189,7 @@ private:
 
     host::FileSystem& fs_;
     host::DosPaths& paths_;
+    const Writes writes_;
     std::map<int, DataFile> files_;
     std::unique_ptr<host::HostDir> input_dir_;  // where the latest try_open_input looked
     DataFile* latest_ = nullptr;                // the file of latest_number_, or none
@@ -199,6 +198,7 @@ private:
     std::string spare_path_;                    // a closed file's path, its buffer kept
     std::vector<std::string> deferred_dirs_;    // directories whose sync was deferred
     unsigned temp_counter_ = 0;                 // suffix of the next temporary name tried
+    unsigned replacements_ = 0;                 // serial of the latest replacement opened
 };
 
 }  // namespace linefile

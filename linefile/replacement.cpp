@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "linefile/data_file.h"
@@ -17,6 +18,23 @@ constexpr int kTempAttempts = 1000;  // names tried before giving up with 58
 std::string join(const std::string& dir, const std::string& name) {
     return dir.ends_with('/') ? dir + name : dir + "/" + name;
 }
+
+// The new file of a table that only counts: it keeps the length written and
+// nothing else, so reading it back finds nothing.
+class CountingFile final : public host::HostFile {
+public:
+    std::size_t read_at(std::uint64_t, char*, std::size_t) override { return 0; }
+    std::size_t write_at(std::uint64_t offset, const char*, std::size_t count) override {
+        size_ = std::max(size_, offset + count);
+        return count;
+    }
+    std::uint64_t size() override { return size_; }
+    void truncate(std::uint64_t length) override { size_ = length; }
+    void sync() override {}
+
+private:
+    std::uint64_t size_ = 0;
+};
 
 }  // namespace
 
@@ -39,70 +57,88 @@ std::unique_ptr<host::HostFile> DataFiles::create_temp(const std::string& target
             paths_.note_created(temp_path);
         } catch (...) {
             handle.reset();
-            try {
-                fs_.remove(temp_path);
-            } catch (...) {
-            }
+            remove_quietly(temp_path);
             throw;
         }
         return handle;
     }
 }
 
-void DataFiles::discard(DataFile& f) noexcept {
-    f.handle.reset();
+void DataFiles::remove_quietly(const std::string& host_path) noexcept {
     try {
-        fs_.remove(f.host_path);
+        fs_.remove(host_path);
     } catch (...) {
     }
     try {
-        paths_.note_removed(f.host_path);
+        paths_.note_removed(host_path);
     } catch (...) {
     }
 }
 
-void DataFiles::open_replacement(std::string_view path, int number, OpenMode mode,
-                                 int record_length) {
+Replacement DataFiles::open_replacement(std::string_view path, int number, OpenMode mode,
+                                        int record_length) {
     if (mode != OpenMode::Output && mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
     check_new(number, mode, record_length);
     std::string target = paths_.to_host(path);
     std::string temp;
-    auto handle = create_temp(target, temp);
+    std::unique_ptr<host::HostFile> handle;
+    if (writes_ == Writes::Counted) {
+        // Where the real run's create of the temporary would fail for want
+        // of a directory to hold it (ENOENT on the way, ENOTDIR).
+        if (fs_.stat(host::parent_of(target)).kind != host::EntryKind::Directory) {
+            raise(ErrorCode::PathNotFound);
+        }
+        handle = std::make_unique<CountingFile>();
+    } else {
+        handle = create_temp(target, temp);
+    }
     try {
         enter(number, mode, record_length, temp, std::move(handle), host::Access::ReadWrite)
-            .replaces = std::move(target);
+            .pending = DataFile::Pending{std::move(target), ++replacements_};
     } catch (...) {
         handle.reset();
-        try {
-            fs_.remove(temp);
-            paths_.note_removed(temp);
-        } catch (...) {
-        }
+        if (writes_ == Writes::ToDisk) remove_quietly(temp);
         throw;
     }
+    return Replacement(*this, number, replacements_);
 }
 
-void DataFiles::commit_replacement(int number, DirectorySync when) {
-    const auto it = files_.find(number);
+std::map<int, DataFile>::iterator DataFiles::find(const Replacement& replacement) {
+    const auto it = files_.find(replacement.number_);
+    const bool same = it != files_.end() && it->second.pending &&
+                      it->second.pending->serial == replacement.serial_;
+    return same ? it : files_.end();
+}
+
+void DataFiles::keep(const Replacement& replacement, DirectorySync when) {
+    const auto it = find(replacement);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
     DataFile& f = it->second;
-    if (!f.replaces || f.committed) raise(ErrorCode::BadFileMode);
-    const std::string target = *f.replaces;
+    const std::string target = f.pending->target;
     const std::string temp = f.host_path;
     try {
         flush_block(f);
+        const host::EntryInfo old = fs_.stat(target);
+        if (writes_ == Writes::Counted) {
+            // Where the real run's rename would fail: onto a directory.
+            if (old.kind == host::EntryKind::Directory) raise(ErrorCode::PathFileAccess);
+            forget(it);
+            return;
+        }
         // The bits before the sync, so the sync makes them durable with the
         // bytes: after a power cut the new file never has other bits.
-        const host::EntryInfo old = fs_.stat(target);
-        if (old.kind == host::EntryKind::File) fs_.set_mode(temp, old.mode);
+        if (old.kind == host::EntryKind::File) {
+            fs_.set_mode(temp, old.mode);
+        } else if (replacement.mode_if_new_) {
+            fs_.set_mode(temp, *replacement.mode_if_new_);
+        }
         f.handle->sync();
         fs_.rename(temp, target);
     } catch (...) {
-        discard(f);
-        forget(it);
+        forget(it);  // discarded
         throw;
     }
-    f.committed = true;
+    f.pending.reset();  // in place: nothing left to discard
     forget(it);
     paths_.note_removed(temp);
     paths_.note_created(target);
@@ -116,6 +152,11 @@ void DataFiles::commit_replacement(int number, DirectorySync when) {
     std::erase(deferred_dirs_, dir);
     deferred_dirs_.push_back(std::move(dir));
     sync_deferred_directories();
+}
+
+void DataFiles::discard(const Replacement& replacement) noexcept {
+    const auto it = find(replacement);
+    if (it != files_.end()) forget(it);  // else closed already
 }
 
 void DataFiles::defer_sync(std::string dir) {
@@ -155,14 +196,7 @@ void DataFiles::copy_durably(const std::string& from, const std::string& to, std
         fs_.rename(temp, to);
     } catch (...) {
         out.reset();
-        try {
-            fs_.remove(temp);
-        } catch (...) {
-        }
-        try {
-            paths_.note_removed(temp);
-        } catch (...) {
-        }
+        remove_quietly(temp);
         throw;
     }
     paths_.note_removed(temp);
@@ -187,6 +221,37 @@ void DataFiles::keep_as_backup(std::string_view original, std::string_view backu
     // cut never finds the new file in place without the backup).
     paths_.note_created(to);
     defer_sync(host::parent_of(to));
+}
+
+Replacement::Replacement(Replacement&& other) noexcept
+    : files_(std::exchange(other.files_, nullptr)),
+      number_(other.number_),
+      serial_(other.serial_),
+      mode_if_new_(other.mode_if_new_) {}
+
+Replacement& Replacement::operator=(Replacement&& other) noexcept {
+    if (this != &other) {
+        discard();
+        files_ = std::exchange(other.files_, nullptr);
+        number_ = other.number_;
+        serial_ = other.serial_;
+        mode_if_new_ = other.mode_if_new_;
+    }
+    return *this;
+}
+
+Replacement::~Replacement() {
+    discard();
+}
+
+void Replacement::keep(DirectorySync when) {
+    if (files_ == nullptr) raise(ErrorCode::BadFileNumber);
+    // Decided either way: a keep that fails has discarded the new file.
+    std::exchange(files_, nullptr)->keep(*this, when);
+}
+
+void Replacement::discard() noexcept {
+    if (files_ != nullptr) std::exchange(files_, nullptr)->discard(*this);
 }
 
 }  // namespace linefile

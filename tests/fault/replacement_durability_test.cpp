@@ -47,9 +47,9 @@ protected:
 TEST_F(CutAfterTheStep, ACommittedReplacementHasTheOldBits) {
     PowerCutFileSystem durable(posix, board.path());
     run_then_cut(durable, durable, [](linefile::DataFiles& files) {
-        files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
+        auto file = files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
         files.write_text(2, "new catalogue");
-        files.commit_replacement(2);
+        file.keep();
     });
     EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), "new catalogue");
     EXPECT_EQ(board.mode("FILES/A/XFERFILE.DAT"), 0640u);
@@ -62,10 +62,10 @@ TEST_F(CutAfterTheStep, ABackupCopiedWhereNoLinkCanBeMadeHasTheOldBits) {
                                      : FsDecision::proceed();
     });
     run_then_cut(no_links, durable, [](linefile::DataFiles& files) {
-        files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
+        auto file = files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
         files.write_text(2, "new catalogue");
         files.keep_as_backup("C:\\FILES\\A\\XFERFILE.DAT", "C:\\FILES\\A\\XFERFILE.BAK");
-        files.commit_replacement(2);
+        file.keep();
     });
     EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), "new catalogue");
     EXPECT_EQ(board.read("FILES/A/XFERFILE.BAK"), "old catalogue");
@@ -75,7 +75,7 @@ TEST_F(CutAfterTheStep, ABackupCopiedWhereNoLinkCanBeMadeHasTheOldBits) {
 TEST_F(CutAfterTheStep, ACutBetweenBackupAndCommitLeavesTheCatalogueAsItWas) {
     PowerCutFileSystem durable(posix, board.path());
     run_then_cut(durable, durable, [](linefile::DataFiles& files) {
-        files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
+        auto file = files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
         files.write_text(2, "new catalogue");
         files.keep_as_backup("C:\\FILES\\A\\XFERFILE.DAT", "C:\\FILES\\A\\XFERFILE.BAK");
     });
@@ -85,9 +85,9 @@ TEST_F(CutAfterTheStep, ACutBetweenBackupAndCommitLeavesTheCatalogueAsItWas) {
 
 // "new" put in place over `dos_path`, its directory synced `when`.
 void put_new(linefile::DataFiles& files, const char* dos_path, linefile::DirectorySync when) {
-    files.open_replacement(dos_path, 1, OpenMode::Output);
+    auto file = files.open_replacement(dos_path, 1, OpenMode::Output);
     files.write_text(1, "new");
-    files.commit_replacement(1, when);
+    file.keep(when);
 }
 
 // Commits whose directory sync waits: what a power cut right after the steps

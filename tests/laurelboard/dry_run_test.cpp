@@ -26,6 +26,7 @@ struct Board {
     std::vector<User> users = report_users();
     std::optional<std::string> index = index_with_a(12);  // none: INDEX.MSB missing
     bool config = true;                                   // false: LAURLCFG.DAT missing
+    bool text_file_is_a_directory = false;
 };
 
 // The board, with the base's last message and a stale file of the next
@@ -36,6 +37,7 @@ void write_test_board(const BoardDir& dir, const Board& board) {
     dir.write("BBS/MSGS/A/MSG00013", "left by a run that stopped\r\n");
     if (!board.index) std::remove(dir.at(kIndex).c_str());
     if (!board.config) std::remove(dir.at(kConfig).c_str());
+    if (board.text_file_is_a_directory) dir.make_dir(kTextFile);
 }
 
 // "{text}" and "{message}" in a line become the sizes of the files the real
@@ -81,6 +83,13 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
     base_full.index = index_with_a(32767);
     Board no_config;
     no_config.config = false;
+    // Where the real run cannot put a file, the dry run finds it by looking.
+    Board no_text_dir;
+    no_text_dir.settings.text_file = "c:\\nodir\\top10.txt";
+    Board no_message_dir;
+    no_message_dir.settings.message_dir = "c:\\bbs\\gone\\b";
+    Board text_dir_in_the_way;
+    text_dir_in_the_way.text_file_is_a_directory = true;
 
     const std::string dry = "Dry run: nothing was changed.";
     const std::string stepped = "LAURLCFG.DAT: day counter 6 -> 0 (posting run)";
@@ -148,6 +157,20 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
          {"", dry, stepped, text,
           "Message base A: not posted: INDEX.MSB holds 32767 for base A, no next number"}},
         {"missing LAURLCFG.DAT", no_config, 1, {"", dry, "LAURLCFG.DAT: not rewritten: Error 53"}},
+        {"text file's directory missing",
+         no_text_dir,
+         1,
+         {"", dry, stepped, "Text section: not written: Error 76",
+          "Message base A: not posted: Error 76"}},
+        {"message directory missing",
+         no_message_dir,
+         1,
+         {"", dry, stepped, text, "Message base B: not posted: Error 76"}},
+        {"a directory where the text file goes",
+         text_dir_in_the_way,
+         1,
+         {"", dry, stepped, "Text section: not written: Error 75",
+          "Message base A: not posted: Error 75"}},
     };
     for (const Case& c : cases) {
         BoardDir real_board;

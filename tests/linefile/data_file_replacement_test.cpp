@@ -1,6 +1,7 @@
 // Replacing board files whole, keeping backups, and what the files hold when
 // the host fails part of the way.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ constexpr const char* kBackup = "C:\\FILES\\A\\XFERFILE.BAK";
 
 // The board through a file system that fails where `hook` says.
 class FailingBoard : public ::testing::Test {
-  protected:
+protected:
     testing_support::BoardDir dir;
     linefile::host::PosixFileSystem posix;
     FsHook hook;  // empty: everything goes through
@@ -65,30 +66,30 @@ using Replacing = FailingBoard;
 TEST_F(Replacing, TargetChangesOnlyAtCommitAndKeepsItsModeBits) {
     dir.write("FILES/A/XFERFILE.DAT", "old catalogue");
     dir.set_mode("FILES/A/XFERFILE.DAT", 0640);
-    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
+    auto file = files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
     write_records(files, 1, "NEW", 3);
     EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "old catalogue");
     const auto temp = strays("FILES/A");
     ASSERT_EQ(temp.size(), 1u);
     EXPECT_NE(temp[0].find(".new"), std::string::npos);
 
-    files.commit_replacement(1);
+    file.keep();
     EXPECT_FALSE(files.is_open(1));
     const std::string bytes = dir.read("FILES/A/XFERFILE.DAT");
     ASSERT_EQ(bytes.size(), 3u * 256);
     EXPECT_EQ(bytes.substr(256, 6), "NEW2\r\n");
     EXPECT_EQ(dir.mode("FILES/A/XFERFILE.DAT"), 0640u);
     EXPECT_TRUE(strays("FILES/A").empty());
-    EXPECT_EQ(code_of([&] { files.commit_replacement(1); }), ErrorCode::BadFileNumber);
+    EXPECT_EQ(code_of([&] { file.keep(); }), ErrorCode::BadFileNumber);
 }
 
 TEST_F(Replacing, AMissingTargetIsCreatedWithTheUsualModeBits) {
     files.open_file("C:\\PLAIN.TXT", 2, OpenMode::Output);
-    files.open_replacement("C:\\BULLETIN.TXT", 1, OpenMode::Output);
+    auto file = files.open_replacement("C:\\BULLETIN.TXT", 1, OpenMode::Output);
     files.write_text(1, "Top 10");
     files.end_line(1);
     EXPECT_FALSE(files.exists("C:\\BULLETIN.TXT"));
-    files.commit_replacement(1);
+    file.keep();
     EXPECT_EQ(dir.read("BULLETIN.TXT"), "Top 10\r\n");
     EXPECT_EQ(dir.mode("BULLETIN.TXT"), dir.mode("PLAIN.TXT"));
     EXPECT_TRUE(files.exists("C:\\BULLETIN.TXT"));
@@ -96,7 +97,7 @@ TEST_F(Replacing, AMissingTargetIsCreatedWithTheUsualModeBits) {
 
 TEST_F(Replacing, LargeContentsArriveWholeAndCanBeReadBeforeTheCommit) {
     dir.make_dir("FILES/A");
-    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
+    auto file = files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
     write_records(files, 1, "R", 2000);
     EXPECT_EQ(files.record_count(1), 2000);
     files.read_record(1, 1234);
@@ -104,7 +105,7 @@ TEST_F(Replacing, LargeContentsArriveWholeAndCanBeReadBeforeTheCommit) {
     files.read_record(1, 2001);
     EXPECT_TRUE(files.file(1).short_read);
     write_records(files, 1, "S", 1);  // rewrite record 1 after reading
-    files.commit_replacement(1);
+    file.keep();
 
     const std::string bytes = dir.read("FILES/A/XFERFILE.DAT");
     ASSERT_EQ(bytes.size(), 2000u * 256);
@@ -112,18 +113,39 @@ TEST_F(Replacing, LargeContentsArriveWholeAndCanBeReadBeforeTheCommit) {
     EXPECT_EQ(bytes.substr(1999 * 256, 7), "R2000\r\n");
 }
 
-TEST_F(Replacing, ClosingWithoutCommitDiscards) {
+TEST_F(Replacing, EveryWayOfNotKeepingDiscards) {
     dir.write("FILES/A/XFERFILE.DAT", "old");
     const auto before = dir.snapshot();
-    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
-    write_records(files, 1, "X", 2);
-    files.close_file(1);
-    EXPECT_EQ(dir.snapshot(), before);
-
-    files.open_replacement(kCatalogue, 1, OpenMode::Output);
-    files.write_text(1, "partial");
-    files.close_all();
-    EXPECT_EQ(dir.snapshot(), before);
+    const struct {
+        const char* way;
+        std::function<void(linefile::Replacement&)> leave;
+    } ways[] = {
+        {"number closed", [&](linefile::Replacement&) { files.close_file(1); }},
+        {"all closed", [&](linefile::Replacement&) { files.close_all(); }},
+        {"handle let go", [](linefile::Replacement& file) { file = {}; }},
+        {"handle moved and let go",
+         [](linefile::Replacement& file) { linefile::Replacement gone = std::move(file); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        for (const OpenMode mode : {OpenMode::Record, OpenMode::Output}) {
+            auto file = files.open_replacement(kCatalogue, 1, mode, 256);
+            if (mode == OpenMode::Record) {
+                write_records(files, 1, "X", 2);
+            } else {
+                files.write_text(1, "partial");
+            }
+            w.leave(file);
+            EXPECT_FALSE(files.is_open(1));
+            EXPECT_EQ(dir.snapshot(), before);
+            EXPECT_EQ(code_of([&] { file.keep(); }), ErrorCode::BadFileNumber);
+            // The number is free again, and a handle gone does not close it.
+            files.open_file("C:\\FILES\\A\\XFERFILE.DAT", 1, OpenMode::Input);
+            file = {};
+            EXPECT_TRUE(files.is_open(1));
+            files.close_file(1);
+        }
+    }
 }
 
 TEST_F(Replacing, DestroyingTheTableDuringAnErrorDiscards) {
@@ -131,7 +153,7 @@ TEST_F(Replacing, DestroyingTheTableDuringAnErrorDiscards) {
     const auto before = dir.snapshot();
     try {
         DataFiles run(faulty, paths);
-        run.open_replacement(kCatalogue, 1, OpenMode::Output);
+        auto file = run.open_replacement(kCatalogue, 1, OpenMode::Output);
         run.write_text(1, "half a catalogue");
         linefile::raise(ErrorCode::DiskFull);
     } catch (const linefile::BoardError&) {
@@ -142,33 +164,33 @@ TEST_F(Replacing, DestroyingTheTableDuringAnErrorDiscards) {
 TEST_F(Replacing, ATemporaryNameInUseIsPassedOver) {
     dir.write("FILES/A/XFERFILE.DAT", "old");
     dir.write("FILES/A/.XFERFILE.DAT.new1", "someone else's");
-    files.open_replacement(kCatalogue, 1, OpenMode::Output);
+    auto file = files.open_replacement(kCatalogue, 1, OpenMode::Output);
     files.write_text(1, "new");
-    files.commit_replacement(1);
+    file.keep();
     EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "new");
     EXPECT_EQ(dir.read("FILES/A/.XFERFILE.DAT.new1"), "someone else's");
 }
 
 TEST_F(Replacing, DeletingByPatternSparesOpenReplacements) {
     dir.write("FILES/A/OLD.ZIP", "zip");
-    files.open_replacement(kCatalogue, 1, OpenMode::Output);
+    auto file = files.open_replacement(kCatalogue, 1, OpenMode::Output);
     files.write_text(1, "new");
     files.delete_files("C:\\FILES\\A\\");
     EXPECT_FALSE(dir.exists("FILES/A/OLD.ZIP"));
-    files.commit_replacement(1);
+    file.keep();
     EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "new");
 }
 
 TEST_F(Replacing, WritesAreCollectedIntoLargeChunks) {
     dir.make_dir("FILES/A");
-    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
+    auto file = files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
     int writes = 0;
     hook = [&](const FsOperation& op) {
         if (op.kind == FsOp::WriteAt) ++writes;
         return FsDecision::proceed();
     };
     write_records(files, 1, "R", 2000);
-    files.commit_replacement(1);
+    file.keep();
     EXPECT_LE(writes, 2000 * 256 / (64 * 1024) + 1);
 }
 
@@ -177,10 +199,10 @@ TEST_F(Replacing, AFailedCommitKeepsTheTargetAndClosesTheNumber) {
         SCOPED_TRACE(static_cast<int>(kind));
         dir.write("FILES/A/XFERFILE.DAT", "old");
         hook = {};
-        files.open_replacement(kCatalogue, 1, OpenMode::Output);
+        auto file = files.open_replacement(kCatalogue, 1, OpenMode::Output);
         files.write_text(1, "new");
         hook = failing(kind, ErrorCode::MediaError);
-        EXPECT_EQ(code_of([&] { files.commit_replacement(1); }), ErrorCode::MediaError);
+        EXPECT_EQ(code_of([&] { file.keep(); }), ErrorCode::MediaError);
         hook = {};
         EXPECT_FALSE(files.is_open(1));
         EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "old");
@@ -234,7 +256,7 @@ TEST_F(Backups, ABackupThatAppearsMeanwhileIsNotOverwritten) {
 // The catalogue rewrite: new catalogue into a replacement, old backup
 // deleted, old catalogue kept as the backup, new one committed.
 void rewrite(DataFiles& files) {
-    files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
+    auto file = files.open_replacement(kCatalogue, 1, OpenMode::Record, 256);
     write_records(files, 1, "NEW", 300);
     try {
         files.delete_files(kBackup);
@@ -242,7 +264,7 @@ void rewrite(DataFiles& files) {
         if (e.code() != ErrorCode::FileNotFound) throw;
     }
     files.keep_as_backup(kCatalogue, kBackup);
-    files.commit_replacement(1);
+    file.keep();
 }
 
 TEST(CatalogueRewrite, EveryFailureLeavesAWholeCatalogue) {

@@ -25,7 +25,7 @@ TEST_F(FileNumbers, EveryOperationOnANumberNotOpenIsBadFileNumber) {
         {"write_text", [&] { files.write_text(3, "x"); }},
         {"write_number", [&] { files.write_number(3, 1); }},
         {"end_line", [&] { files.end_line(3); }},
-        {"commit_replacement", [&] { files.commit_replacement(3); }},
+        {"keep of a replacement never opened", [&] { linefile::Replacement().keep(); }},
         {"file", [&] { files.file(3); }},
         {"number 0", [&] { files.open_file("C:\\A.TXT", 0, OpenMode::Input); }},
         {"number 0, tried", [&] { files.try_open_input("C:\\A.TXT", 0); }},
@@ -45,7 +45,8 @@ TEST_F(FileNumbers, ANumberInUseCannotBeOpenedAgain) {
     const std::vector<std::pair<const char*, std::function<void()>>> openers = {
         {"open_file", [&] { files.open_file("C:\\B.TXT", 1, OpenMode::Output); }},
         {"open_for_reading", [&] { files.open_for_reading("C:\\A.TXT", 1, 256); }},
-        {"open_replacement", [&] { files.open_replacement("C:\\A.TXT", 1, OpenMode::Output); }},
+        {"open_replacement",
+         [&] { auto file = files.open_replacement("C:\\A.TXT", 1, OpenMode::Output); }},
         {"try_open_input", [&] { files.try_open_input("C:\\A.TXT", 1); }},
     };
     for (const auto& [what, opener] : openers) {
@@ -120,14 +121,14 @@ TEST_F(FileNumbers, ANumberGoneInAnyWayTakesNoMoreOperations) {
         {"replacement committed",
          [](DataFiles& f) {
              f.close_file(1);
-             f.open_replacement("C:\\R.TXT", 1, OpenMode::Output);
+             auto file = f.open_replacement("C:\\R.TXT", 1, OpenMode::Output);
              f.write_text(1, "r");
-             f.commit_replacement(1);
+             file.keep();
          }},
         {"replacement discarded",
          [](DataFiles& f) {
              f.close_file(1);
-             f.open_replacement("C:\\R.TXT", 1, OpenMode::Output);
+             auto file = f.open_replacement("C:\\R.TXT", 1, OpenMode::Output);
              f.write_text(1, "r");
              f.close_file(1);
          }},
@@ -254,7 +255,7 @@ TEST_F(FileNumbers, AFileOpenedAfterAnotherClosedStartsAfresh) {
         EXPECT_EQ(f.buffer_position, 0);
         EXPECT_EQ(f.current_record, 0);
         EXPECT_FALSE(f.short_read);
-        EXPECT_FALSE(f.replaces.has_value());
+        EXPECT_FALSE(f.pending.has_value());
         EXPECT_EQ(files.record_count(number), 0);
         files.close_file(number);
     }
@@ -292,7 +293,6 @@ TEST_F(FileModes, OperationsTheModeDoesNotAllowAreBadFileMode) {
         {"write_text", {1}, [&](int n) { files.write_text(n, "x"); }},
         {"write_number", {1}, [&](int n) { files.write_number(n, 1); }},
         {"end_line", {1}, [&](int n) { files.end_line(n); }},
-        {"commit of a plain file", {1, 2, 3}, [&](int n) { files.commit_replacement(n); }},
     };
     for (const Case& c : cases) {
         for (const int n : c.numbers) {
@@ -300,9 +300,9 @@ TEST_F(FileModes, OperationsTheModeDoesNotAllowAreBadFileMode) {
             EXPECT_EQ(code_of([&] { c.operation(n); }), ErrorCode::BadFileMode);
         }
     }
-    EXPECT_EQ(code_of([&] { files.open_replacement("C:\\A.TXT", 4, OpenMode::Input); }),
+    EXPECT_EQ(code_of([&] { auto r = files.open_replacement("C:\\A.TXT", 4, OpenMode::Input); }),
               ErrorCode::BadFileMode);
-    EXPECT_EQ(code_of([&] { files.open_replacement("C:\\A.TXT", 4, OpenMode::Append); }),
+    EXPECT_EQ(code_of([&] { auto r = files.open_replacement("C:\\A.TXT", 4, OpenMode::Append); }),
               ErrorCode::BadFileMode);
     EXPECT_EQ(files.read_line(1), "line");
     EXPECT_EQ(dir.read("O.TXT"), "");
