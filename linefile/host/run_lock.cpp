@@ -15,7 +15,8 @@ void sleep_wait(std::chrono::milliseconds how_long) {
     std::this_thread::sleep_for(how_long);
 }
 
-RunLock RunLock::acquire(const std::string& host_path, LockTiming timing, const LockWait& wait) {
+RunLock RunLock::acquire(const std::string& host_path, LockTiming timing, const LockWait& wait,
+                         LockMode mode) {
     // O_NONBLOCK: a FIFO of that name must not hang the run in open().
     int fd;
     do {
@@ -30,7 +31,8 @@ RunLock RunLock::acquire(const std::string& host_path, LockTiming timing, const 
     const auto step = std::max(timing.poll, std::chrono::milliseconds{1});
     std::chrono::milliseconds waited{0};
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return lock;
+        const int how = mode == LockMode::Shared ? LOCK_SH : LOCK_EX;
+        if (::flock(fd, how | LOCK_NB) == 0) return lock;
         if (errno == EINTR) continue;
         // Keep nothing open for a lock this run does not hold.
         if (errno != EWOULDBLOCK) return RunLock(LockStatus::Unlockable, -1);

@@ -24,6 +24,8 @@
 //   is locked; the run may go on unlocked, its own access to the file reports
 //   any real fault.
 // A moved-from RunLock holds nothing and reports Unlockable.
+// `LockMode::Shared` (flock LOCK_SH) lets other shared holders in and keeps
+// out only an exclusive one: runs that only read the board may run together.
 // `acquire` throws nothing. Waiting goes through `wait`, and the time spent
 // is the sum of the waits asked for (not the wall clock), so a test's wait
 // can return at once and count.
@@ -37,6 +39,8 @@ namespace linefile::host {
 
 enum class LockStatus { Held, Missing, Busy, Unlockable };
 
+enum class LockMode { Exclusive, Shared };
+
 struct LockTiming {
     std::chrono::milliseconds patience{10'000};  // how long to wait for another run
     std::chrono::milliseconds poll{100};         // between attempts; below 1 ms counts as 1 ms
@@ -49,9 +53,9 @@ void sleep_wait(std::chrono::milliseconds how_long);
 
 // [[nodiscard]]: a lock thrown away at once would be released at once.
 class [[nodiscard]] RunLock {
-  public:
+public:
     static RunLock acquire(const std::string& host_path, LockTiming timing = {},
-                           const LockWait& wait = sleep_wait);
+                           const LockWait& wait = sleep_wait, LockMode mode = LockMode::Exclusive);
 
     RunLock(RunLock&& other) noexcept;
     RunLock& operator=(RunLock&& other) noexcept;
@@ -62,7 +66,7 @@ class [[nodiscard]] RunLock {
     LockStatus status() const { return status_; }
     bool held() const { return status_ == LockStatus::Held; }
 
-  private:
+private:
     RunLock(LockStatus status, int fd) : status_(status), fd_(fd) {}
     void release() noexcept;
 

@@ -20,6 +20,7 @@
 
 namespace {
 
+using linefile::host::LockMode;
 using linefile::host::LockStatus;
 using linefile::host::LockTiming;
 using linefile::host::RunLock;
@@ -39,8 +40,8 @@ struct CountingWait {
 // end of the test). The child ends with _exit and never unlocks, as a run
 // that is killed would.
 class Holder {
-  public:
-    explicit Holder(const std::string& path) {
+public:
+    explicit Holder(const std::string& path, LockMode mode = LockMode::Exclusive) {
         int ready[2], go[2];
         if (pipe(ready) != 0 || pipe(go) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
@@ -48,7 +49,7 @@ class Holder {
         if (pid_ == 0) {
             close(ready[0]);
             close(go[1]);
-            RunLock lock = RunLock::acquire(path, kOnce);
+            RunLock lock = RunLock::acquire(path, kOnce, linefile::host::sleep_wait, mode);
             const char held = lock.held() ? 'H' : 'N';
             if (write(ready[1], &held, 1) != 1) _exit(3);
             char c;
@@ -79,17 +80,20 @@ class Holder {
         pid_ = -1;
     }
 
-  private:
+private:
     pid_t pid_ = -1;
     int go_ = -1;
     bool held_ = false;
 };
 
 // What another process sees when it tries the lock once, now.
-LockStatus seen_by_other_process(const std::string& path) {
+LockStatus seen_by_other_process(const std::string& path, LockMode mode = LockMode::Exclusive) {
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) _exit(static_cast<int>(RunLock::acquire(path, kOnce).status()));
+    if (pid == 0) {
+        _exit(static_cast<int>(
+            RunLock::acquire(path, kOnce, linefile::host::sleep_wait, mode).status()));
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status)) throw std::runtime_error("child did not exit");
@@ -151,6 +155,28 @@ INSTANTIATE_TEST_SUITE_P(
         PatienceCase{"LastStepOver", {milliseconds{250}, milliseconds{100}}, 3, milliseconds{100}},
         PatienceCase{"PollOfZeroIsOneMs", {milliseconds{3}, milliseconds{0}}, 3, milliseconds{1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Runs that only read share the board; a run that changes it has it alone.
+TEST(RunLock, SharedHoldersKeepOutOnlyAnExclusiveOne) {
+    const struct {
+        const char* what;
+        LockMode held;
+        LockMode tried;
+        LockStatus seen;
+    } cases[] = {
+        {"shared beside shared", LockMode::Shared, LockMode::Shared, LockStatus::Held},
+        {"exclusive beside shared", LockMode::Shared, LockMode::Exclusive, LockStatus::Busy},
+        {"shared beside exclusive", LockMode::Exclusive, LockMode::Shared, LockStatus::Busy},
+        {"exclusive beside exclusive", LockMode::Exclusive, LockMode::Exclusive, LockStatus::Busy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardDir board;
+        Holder other(board.path(), c.held);
+        ASSERT_TRUE(other.held());
+        EXPECT_EQ(seen_by_other_process(board.path(), c.tried), c.seen);
+    }
+}
 
 TEST(RunLock, IsReleasedWhenDestroyed) {
     BoardDir board;
