@@ -1,7 +1,6 @@
 #include "areakeep/listing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 namespace areakeep {
@@ -26,27 +25,7 @@ public:
         }
         length_ += count;
     }
-    void pad_to(std::size_t length) {
-        if (length_ < length) blanks(length - length_);
-    }
-    void left_in(std::string_view text, std::size_t width) {
-        const std::size_t start = length_;
-        add(text);
-        pad_to(start + width);
-    }
-    void right_in(std::string_view text, std::size_t width) {
-        if (text.size() < width) blanks(width - text.size());
-        add(text);
-    }
-    // Right-aligned in three places and a blank; four digits and more on
-    // their own.
-    void record_number(int record_number) {
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, record_number).ptr;
-        const std::size_t start = length_;
-        right_in(std::string_view(digits, static_cast<std::size_t>(end - digits)), 3);
-        pad_to(start + 4);
-    }
+    std::size_t length() const { return length_; }
     std::string_view text() const { return {chars_, std::min(length_, kListingWidth)}; }
 
 private:
@@ -56,32 +35,18 @@ private:
 
 CutLine line_of(int record_number, const CatalogueEntry& entry) {
     CutLine line;
-    line.record_number(record_number);
-    line.left_in(entry.file_name(), 13);
-    line.right_in(entry.file_size(), 8);
-    line.right_in(entry.upload_date(), 10);
-    line.right_in(entry.download_count(), 4);
-    line.add(" ");
-    line.add(entry.description());
+    linefile::compose_listing_line(line, record_number,
+                                   {entry.file_name(), entry.file_size(), entry.upload_date(),
+                                    entry.download_count(), entry.description()});
     return line;
-}
-
-std::string left_in(std::string_view text, std::size_t width) {
-    CutLine line;
-    line.left_in(text, width);
-    return std::string(line.text());
 }
 
 }  // namespace
 
 std::string record_number_text(int record_number) {
     CutLine line;
-    line.record_number(record_number);
+    linefile::add_record_number(line, record_number);
     return std::string(line.text());
-}
-
-std::string listing_title(std::string_view section_title) {
-    return left_in(section_title.substr(0, 43), 43);
 }
 
 std::string listing_line(int record_number, const CatalogueEntry& entry) {
@@ -90,15 +55,11 @@ std::string listing_line(int record_number, const CatalogueEntry& entry) {
 
 void print_listing_header(linefile::Console& console, int section, std::string_view section_title) {
     console.new_line();
-    console.print_text("Section '");
-    console.print_text(std::string(1, static_cast<char>('A' + section - 1)));
-    console.print_text("' Download; Directory - ");
-    console.print_text(listing_title(section_title));
+    console.print_text(linefile::listing_heading(section, section_title));
     console.new_line();
     console.print_text(linefile::double_rule(static_cast<int>(kListingWidth)));
     console.new_line();
-    console.print_text(
-        left_in("  # Filename        Bytes  UL Date  DLs Description", kListingWidth));
+    console.print_text(linefile::listing_labels());
     console.new_line();
     console.print_text(linefile::double_rule(static_cast<int>(kListingWidth)));
     console.new_line();
