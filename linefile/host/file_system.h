@@ -78,6 +78,21 @@ private:
     std::string path_;
 };
 
+// How a run holds a lock on an entry: alone (a run that changes the board)
+// or beside other shared holders (a run that only reads).
+enum class LockKind { Exclusive, Shared };
+
+// A lock taken with FileSystem::lock; released when destroyed. The kernel
+// drops it when the process ends, however it ends, and programs the run
+// starts do not inherit it.
+class HostLock {
+public:
+    virtual ~HostLock() = default;
+};
+
+// Every operation is pure virtual: an implementation (and the read-only
+// guard above all) decides about each one, so none is inherited by chance.
+// FileSystemWrapper forwards them all for a file system that changes a few.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -86,31 +101,30 @@ public:
                                            Creation creation, std::uint32_t new_mode = 0666) = 0;
     // As open, with the failure of the open given back as its code instead
     // of thrown, for callers to whom a missing file is an everyday answer
-    // (the check of every listed file). The default asks open, so a file
-    // system that wraps another keeps whatever its open does.
+    // (the check of every listed file).
     virtual Opened try_open(const std::string& path, Access access, Creation creation,
-                            std::uint32_t new_mode = 0666);
+                            std::uint32_t new_mode = 0666) = 0;
     // A directory for try_open_in; never fails (a directory that cannot be
-    // had is still named, and its opens fail as try_open's do). The default
-    // only keeps the path.
-    virtual std::unique_ptr<HostDir> open_dir(const std::string& path);
-    // try_open of `path`, which names a file directly in `dir`. The real
-    // file system holds the directory open and looks up only the last name
-    // in it, not every directory on the way: the directory found at
-    // open_dir is the one its names are found in, even if it is renamed or
-    // replaced later, so a HostDir is kept only while the directories on the
-    // way stay put (a run holding the board's lock).
+    // had is still named, and its opens fail as try_open's do).
+    virtual std::unique_ptr<HostDir> open_dir(const std::string& path) = 0;
+    // try_open of `path`, which names a file directly in `dir`, a directory
+    // this file system's open_dir gave. The real file system holds the
+    // directory open and looks up only the last name in it, not every
+    // directory on the way: the directory found at open_dir is the one its
+    // names are found in, even if it is renamed or replaced later, so a
+    // HostDir is kept only while the directories on the way stay put (a run
+    // holding the board's lock).
     virtual Opened try_open_in(HostDir& dir, const std::string& path, Access access,
-                               Creation creation, std::uint32_t new_mode = 0666);
+                               Creation creation, std::uint32_t new_mode = 0666) = 0;
     // Missing (no throw) when the entry does not exist; throws for other failures.
     virtual EntryInfo stat(const std::string& path) = 0;
     // Names in the directory, without "." and "..", in no particular order.
     virtual std::vector<std::string> list(const std::string& dir) = 0;
     // True when `list` may run on another thread while this file system is
-    // used as usual, so a directory can be listed before it is needed. The
-    // default says no: a file system that counts or fails its operations in
-    // order sees every call on the caller's thread.
-    virtual bool lists_concurrently() const { return false; }
+    // used as usual, so a directory can be listed before it is needed. A
+    // file system that counts or fails its operations in order says no, so
+    // it sees every call on the caller's thread.
+    virtual bool lists_concurrently() const = 0;
     virtual void remove(const std::string& path) = 0;
     virtual void rename(const std::string& from, const std::string& to) = 0;
     // A second name for an existing file (hard link); throws 58 when `to`
@@ -119,6 +133,11 @@ public:
     virtual void set_mode(const std::string& path, std::uint32_t mode) = 0;
     // Makes creations, renames and removals in the directory durable.
     virtual void sync_dir(const std::string& dir) = 0;
+    // An advisory lock on the file or directory at `path`, taken without
+    // waiting: the lock, or nullptr when another holder keeps it (busy).
+    // Nothing is created; a missing entry throws 53 or 76, other failures
+    // their codes. It keeps out others that take it, nothing else.
+    virtual std::unique_ptr<HostLock> lock(const std::string& path, LockKind kind) = 0;
 };
 
 // The real thing: POSIX calls.
@@ -142,6 +161,8 @@ public:
     void link(const std::string& from, const std::string& to) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
+    // flock on a read-only descriptor of the entry.
+    std::unique_ptr<HostLock> lock(const std::string& path, LockKind kind) override;
 
 private:
     // The file an open gave, or why there is none.

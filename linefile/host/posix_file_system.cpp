@@ -2,6 +2,7 @@
 // errno into the board's error codes.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,24 +182,6 @@ struct DirCloser {
 
 }  // namespace
 
-Opened FileSystem::try_open(const std::string& path, Access access, Creation creation,
-                            std::uint32_t new_mode) {
-    try {
-        return {open(path, access, creation, new_mode), std::nullopt};
-    } catch (const BoardError& error) {
-        return {nullptr, error.code()};
-    }
-}
-
-std::unique_ptr<HostDir> FileSystem::open_dir(const std::string& path) {
-    return std::make_unique<HostDir>(path);
-}
-
-Opened FileSystem::try_open_in(HostDir&, const std::string& path, Access access, Creation creation,
-                               std::uint32_t new_mode) {
-    return try_open(path, access, creation, new_mode);
-}
-
 namespace {
 
 class PosixDir final : public HostDir {
@@ -333,6 +316,35 @@ void PosixFileSystem::sync_dir(const std::string& dir) {
     if (fd < 0) fail_on_dir(errno, dir);
     const Descriptor handle(fd);
     if (retrying([&] { return ::fsync(handle.get()); }) != 0) fail_on_dir(errno, dir);
+}
+
+namespace {
+
+// Holds the descriptor whose flock is the lock.
+class PosixLock final : public HostLock {
+public:
+    explicit PosixLock(int fd) : fd_(fd) {}
+
+private:
+    // Closing releases the lock once no copy of the descriptor is left (a
+    // child between fork and exec holds one briefly). No LOCK_UN: in a
+    // forked child that unwinds it would free the lock its parent still
+    // means to hold.
+    Descriptor fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostLock> PosixFileSystem::lock(const std::string& path, LockKind kind) {
+    // O_NONBLOCK: a FIFO of that name must not hang the run in open().
+    const int fd = retrying(
+        [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
+    if (fd < 0) fail(errno, path);
+    auto held = std::make_unique<PosixLock>(fd);  // closed on every way out
+    const int how = (kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (retrying([&] { return ::flock(fd, how); }) == 0) return held;
+    if (errno == EWOULDBLOCK) return nullptr;
+    fail(errno, path);
 }
 
 ErrorCode code_for_errno(int err, const std::string& path) {

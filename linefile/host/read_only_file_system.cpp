@@ -10,6 +10,11 @@ namespace {
     raise(ErrorCode::PermissionDenied);
 }
 
+// Only an open that can neither write nor create goes through.
+bool reads_only(Access access, Creation creation) {
+    return access == Access::Read && creation == Creation::MustExist;
+}
+
 // A file opened for reading: reads go through, writes are refused here even
 // though the inner handle would refuse them too, so the guard does not rest
 // on the inner file system.
@@ -29,12 +34,33 @@ private:
     std::unique_ptr<HostFile> inner_;
 };
 
+Opened guarded(Opened opened) {
+    if (opened.file) opened.file = std::make_unique<ReadOnlyFile>(std::move(opened.file));
+    return opened;
+}
+
 }  // namespace
 
 std::unique_ptr<HostFile> ReadOnlyFileSystem::open(const std::string& path, Access access,
                                                    Creation creation, std::uint32_t new_mode) {
-    if (access != Access::Read || creation != Creation::MustExist) refuse();
+    if (!reads_only(access, creation)) refuse();
     return std::make_unique<ReadOnlyFile>(inner_.open(path, access, creation, new_mode));
+}
+
+Opened ReadOnlyFileSystem::try_open(const std::string& path, Access access, Creation creation,
+                                    std::uint32_t new_mode) {
+    if (!reads_only(access, creation)) return {nullptr, ErrorCode::PermissionDenied};
+    return guarded(inner_.try_open(path, access, creation, new_mode));
+}
+
+std::unique_ptr<HostDir> ReadOnlyFileSystem::open_dir(const std::string& path) {
+    return inner_.open_dir(path);  // a handle to look names up in, nothing more
+}
+
+Opened ReadOnlyFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
+                                       Creation creation, std::uint32_t new_mode) {
+    if (!reads_only(access, creation)) return {nullptr, ErrorCode::PermissionDenied};
+    return guarded(inner_.try_open_in(dir, path, access, creation, new_mode));
 }
 
 EntryInfo ReadOnlyFileSystem::stat(const std::string& path) {
@@ -43,6 +69,10 @@ EntryInfo ReadOnlyFileSystem::stat(const std::string& path) {
 
 std::vector<std::string> ReadOnlyFileSystem::list(const std::string& dir) {
     return inner_.list(dir);
+}
+
+bool ReadOnlyFileSystem::lists_concurrently() const {
+    return inner_.lists_concurrently();
 }
 
 void ReadOnlyFileSystem::remove(const std::string&) {
@@ -62,7 +92,13 @@ void ReadOnlyFileSystem::set_mode(const std::string&, std::uint32_t) {
 }
 
 void ReadOnlyFileSystem::sync_dir(const std::string& dir) {
-    inner_.sync_dir(dir);
+    inner_.sync_dir(dir);  // makes durable what is there; changes nothing
+}
+
+std::unique_ptr<HostLock> ReadOnlyFileSystem::lock(const std::string& path, LockKind kind) {
+    // An advisory lock keeps other runs out and writes nothing: a dry run
+    // waits for a real one as a real run does.
+    return inner_.lock(path, kind);
 }
 
 }  // namespace linefile::host

@@ -340,6 +340,19 @@ public:
     std::unique_ptr<HostFile> open(const std::string&, Access, Creation, std::uint32_t) override {
         throw BoardError(ErrorCode::PathFileAccess);
     }
+    Opened try_open(const std::string&, Access, Creation, std::uint32_t) override {
+        return {nullptr, ErrorCode::PathFileAccess};
+    }
+    std::unique_ptr<HostDir> open_dir(const std::string& path) override {
+        return std::make_unique<HostDir>(path);
+    }
+    Opened try_open_in(HostDir&, const std::string&, Access, Creation, std::uint32_t) override {
+        return {nullptr, ErrorCode::PathFileAccess};
+    }
+    bool lists_concurrently() const override { return false; }
+    std::unique_ptr<HostLock> lock(const std::string&, LockKind) override {
+        return std::make_unique<HostLock>();
+    }
     void remove(const std::string&) override {}
     void rename(const std::string&, const std::string&) override {}
     void link(const std::string&, const std::string&) override {}

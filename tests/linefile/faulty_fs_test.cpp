@@ -18,12 +18,16 @@ using linefile::host::Creation;
 using linefile::host::PosixFileSystem;
 using testing_support::board_code_of;
 
-// Every kind of operation once, in this order.
+// Every kind of operation once (each open too), in this order.
 const std::vector<FsOp> kScenarioKinds = {
-    FsOp::Open,     FsOp::WriteAt, FsOp::Sync,   FsOp::Size, FsOp::ReadAt,
-    FsOp::Truncate, FsOp::Stat,    FsOp::List,   FsOp::Link, FsOp::Rename,
-    FsOp::SetMode,  FsOp::SyncDir, FsOp::Remove,
+    FsOp::Open, FsOp::WriteAt, FsOp::Sync,   FsOp::Size,    FsOp::ReadAt,  FsOp::Truncate,
+    FsOp::Open, FsOp::OpenDir, FsOp::Open,   FsOp::ReadAt,  FsOp::Lock,    FsOp::Stat,
+    FsOp::List, FsOp::Link,    FsOp::Rename, FsOp::SetMode, FsOp::SyncDir, FsOp::Remove,
 };
+
+void opened_or_throw(const linefile::host::Opened& opened) {
+    if (opened.failure) throw linefile::BoardError(*opened.failure);
+}
 
 void scenario(linefile::host::FileSystem& fs, const BoardDir& dir) {
     {
@@ -35,6 +39,16 @@ void scenario(linefile::host::FileSystem& fs, const BoardDir& dir) {
         file->read_at(0, back, 5);
         file->truncate(4);
     }
+    opened_or_throw(fs.try_open(dir.at("A.DAT"), Access::Read, Creation::MustExist));
+    {
+        const auto held = fs.open_dir(dir.path());
+        const linefile::host::Opened in =
+            fs.try_open_in(*held, dir.at("A.DAT"), Access::Read, Creation::MustExist);
+        opened_or_throw(in);
+        char back[4];
+        in.file->read_at(0, back, 4);  // a file opened in a directory counts its calls too
+    }
+    fs.lock(dir.at("A.DAT"), linefile::host::LockKind::Exclusive);
     fs.stat(dir.at("A.DAT"));
     fs.list(dir.path());
     fs.link(dir.at("A.DAT"), dir.at("B.DAT"));
@@ -45,7 +59,7 @@ void scenario(linefile::host::FileSystem& fs, const BoardDir& dir) {
 }
 
 class FaultyFs : public ::testing::Test {
-  protected:
+protected:
     BoardDir dir;
     PosixFileSystem posix;
 };
@@ -74,6 +88,14 @@ TEST_F(FaultyFs, ATransientFaultFailsExactlyTheNthOperationOnce) {
         if (fs.injected() == 0) {
             EXPECT_EQ(code, std::nullopt);
             break;
+        }
+        if (kScenarioKinds[static_cast<std::size_t>(n - 1)] == FsOp::OpenDir) {
+            // The one operation that cannot fail: the directory is then
+            // named only, and opens in it go by path.
+            EXPECT_EQ(code, std::nullopt) << "n=" << n;
+            EXPECT_EQ(fs.injected(), 1);
+            for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) std::remove(dir.at(name).c_str());
+            continue;
         }
         EXPECT_EQ(code, ErrorCode::MediaError) << "n=" << n;
         EXPECT_EQ(fs.operations(), n) << "the scenario stops at the failing operation";

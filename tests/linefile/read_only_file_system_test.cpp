@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "tests/support/board_dir.h"
@@ -25,6 +27,10 @@ protected:
         board.set_mode("A.DAT", 0644);
     }
 
+    // A file the guard opened: reads go through, writes and truncations
+    // are refused before they reach the disk.
+    void reads_but_never_writes(HostFile& file);
+
     BoardDir board;
     PosixFileSystem posix;
     FaultyFileSystem counted{posix, testing_support::FsHook{}};  // counts what reaches the disk
@@ -36,6 +42,14 @@ struct RefusedOpen {
     const char* file;
     Access access;
     Creation creation;
+};
+
+// Each way the interface opens a file; the code an open is refused with.
+struct OpenCall {
+    const char* name;
+    std::function<std::optional<ErrorCode>(FileSystem&, HostDir&, const std::string&, Access,
+                                           Creation)>
+        open;
 };
 
 struct RefusedCall {
@@ -52,6 +66,14 @@ TEST_F(ReadOnlyFs, RefusesEveryChangeWithoutTouchingTheDisk) {
         {"open for writing", "A.DAT", Access::Write, Creation::MustExist},
         {"open for both", "A.DAT", Access::ReadWrite, Creation::MustExist},
     };
+    const OpenCall open_calls[] = {
+        {"open", [](FileSystem& f, HostDir&, const std::string& path, Access a,
+                    Creation c) { return board_code_of([&] { f.open(path, a, c); }); }},
+        {"try_open", [](FileSystem& f, HostDir&, const std::string& path, Access a,
+                        Creation c) { return f.try_open(path, a, c).failure; }},
+        {"try_open_in", [](FileSystem& f, HostDir& dir, const std::string& path, Access a,
+                           Creation c) { return f.try_open_in(dir, path, a, c).failure; }},
+    };
     const RefusedCall calls[] = {
         {"remove", [](FileSystem& f, const BoardDir& b) { f.remove(b.at("A.DAT")); }},
         {"rename",
@@ -60,29 +82,52 @@ TEST_F(ReadOnlyFs, RefusesEveryChangeWithoutTouchingTheDisk) {
         {"set mode", [](FileSystem& f, const BoardDir& b) { f.set_mode(b.at("A.DAT"), 0600); }},
     };
     const auto before = board.snapshot();
-    for (const RefusedOpen& c : opens) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(board_code_of([&] { fs.open(board.at(c.file), c.access, c.creation); }),
-                  ErrorCode::PermissionDenied);
+    const auto dir = fs.open_dir(board.path());
+    const auto reached = counted.operations();  // the directory handle, which changes nothing
+    for (const OpenCall& open : open_calls) {
+        for (const RefusedOpen& c : opens) {
+            SCOPED_TRACE(std::string(open.name) + ": " + c.name);
+            EXPECT_EQ(open.open(fs, *dir, board.at(c.file), c.access, c.creation),
+                      ErrorCode::PermissionDenied);
+        }
     }
     for (const RefusedCall& c : calls) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(board_code_of([&] { c.call(fs, board); }), ErrorCode::PermissionDenied);
     }
-    EXPECT_EQ(counted.operations(), 0);
+    EXPECT_EQ(counted.operations(), reached);
     EXPECT_EQ(board.snapshot(), before);
     EXPECT_EQ(board.mode("A.DAT"), 0644u);
 }
 
 TEST_F(ReadOnlyFs, AFileOpenedForReadingReadsButNeverWrites) {
-    const auto file = fs.open(board.at("A.DAT"), Access::Read, Creation::MustExist);
+    const auto dir = fs.open_dir(board.path());
+    std::unique_ptr<HostFile> opened[] = {
+        fs.open(board.at("A.DAT"), Access::Read, Creation::MustExist),
+        fs.try_open(board.at("A.DAT"), Access::Read, Creation::MustExist).file,
+        fs.try_open_in(*dir, board.at("A.DAT"), Access::Read, Creation::MustExist).file,
+    };
+    for (const auto& file : opened) {
+        ASSERT_NE(file, nullptr);
+        reads_but_never_writes(*file);
+    }
+}
+
+TEST_F(ReadOnlyFs, LocksAsTheInnerFileSystemDoes) {
+    // A dry run waits for a real run on the board, as a real run does.
+    const auto held = fs.lock(board.path(), LockKind::Exclusive);
+    EXPECT_NE(held, nullptr);
+    EXPECT_EQ(posix.lock(board.path(), LockKind::Shared), nullptr);
+}
+
+void ReadOnlyFs::reads_but_never_writes(HostFile& file) {
     char back[5] = {};
-    EXPECT_EQ(file->read_at(0, back, 5), 5u);
+    EXPECT_EQ(file.read_at(0, back, 5), 5u);
     EXPECT_EQ(std::string(back, 5), "hello");
-    EXPECT_EQ(file->size(), 5u);
+    EXPECT_EQ(file.size(), 5u);
     const auto reached = counted.operations();
-    EXPECT_EQ(board_code_of([&] { file->write_at(0, "J", 1); }), ErrorCode::PermissionDenied);
-    EXPECT_EQ(board_code_of([&] { file->truncate(0); }), ErrorCode::PermissionDenied);
+    EXPECT_EQ(board_code_of([&] { file.write_at(0, "J", 1); }), ErrorCode::PermissionDenied);
+    EXPECT_EQ(board_code_of([&] { file.truncate(0); }), ErrorCode::PermissionDenied);
     EXPECT_EQ(counted.operations(), reached);
     EXPECT_EQ(board.read("A.DAT"), "hello");
 }

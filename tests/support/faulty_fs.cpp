@@ -73,7 +73,7 @@ FsHook disk_fills_at(std::int64_t nth_write, bool stays_full) {
 }
 
 FaultyFileSystem::FaultyFileSystem(linefile::host::FileSystem& inner, FsHook hook)
-    : inner_(inner),
+    : FileSystemWrapper(inner),
       hook_(hook ? std::move(hook) : [](const FsOperation&) { return FsDecision::proceed(); }) {}
 
 bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::string& to) {
@@ -98,42 +98,88 @@ bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::stri
 std::unique_ptr<HostFile> FaultyFileSystem::open(const std::string& path, Access access,
                                                  Creation creation, std::uint32_t new_mode) {
     begin(FsOp::Open, path);
-    return std::make_unique<FaultyFile>(*this, inner_.open(path, access, creation, new_mode), path);
+    return std::make_unique<FaultyFile>(*this, inner().open(path, access, creation, new_mode),
+                                        path);
+}
+
+linefile::host::Opened FaultyFileSystem::counted(linefile::host::Opened opened,
+                                                 const std::string& path) {
+    if (opened.file)
+        opened.file = std::make_unique<FaultyFile>(*this, std::move(opened.file), path);
+    return opened;
+}
+
+template <typename Open>
+linefile::host::Opened FaultyFileSystem::try_begin(const std::string& path, Open open) {
+    try {
+        begin(FsOp::Open, path);
+    } catch (const BoardError& e) {
+        return {nullptr, e.code()};
+    }
+    return counted(open(), path);
+}
+
+linefile::host::Opened FaultyFileSystem::try_open(const std::string& path, Access access,
+                                                  Creation creation, std::uint32_t new_mode) {
+    return try_begin(path, [&] { return inner().try_open(path, access, creation, new_mode); });
+}
+
+std::unique_ptr<linefile::host::HostDir> FaultyFileSystem::open_dir(const std::string& path) {
+    try {
+        begin(FsOp::OpenDir, path);
+    } catch (const BoardError&) {
+        return std::make_unique<linefile::host::HostDir>(
+            path);  // named only, as the host's fallback
+    }
+    return inner().open_dir(path);
+}
+
+linefile::host::Opened FaultyFileSystem::try_open_in(linefile::host::HostDir& dir,
+                                                     const std::string& path, Access access,
+                                                     Creation creation, std::uint32_t new_mode) {
+    return try_begin(path,
+                     [&] { return inner().try_open_in(dir, path, access, creation, new_mode); });
 }
 
 EntryInfo FaultyFileSystem::stat(const std::string& path) {
     begin(FsOp::Stat, path);
-    return inner_.stat(path);
+    return inner().stat(path);
 }
 
 std::vector<std::string> FaultyFileSystem::list(const std::string& dir) {
     begin(FsOp::List, dir);
-    return inner_.list(dir);
+    return inner().list(dir);
 }
 
 void FaultyFileSystem::remove(const std::string& path) {
     begin(FsOp::Remove, path);
-    inner_.remove(path);
+    inner().remove(path);
 }
 
 void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
     begin(FsOp::Rename, from, to);
-    inner_.rename(from, to);
+    inner().rename(from, to);
 }
 
 void FaultyFileSystem::link(const std::string& from, const std::string& to) {
     begin(FsOp::Link, from, to);
-    inner_.link(from, to);
+    inner().link(from, to);
 }
 
 void FaultyFileSystem::set_mode(const std::string& path, std::uint32_t mode) {
     begin(FsOp::SetMode, path);
-    inner_.set_mode(path, mode);
+    inner().set_mode(path, mode);
 }
 
 void FaultyFileSystem::sync_dir(const std::string& dir) {
     begin(FsOp::SyncDir, dir);
-    inner_.sync_dir(dir);
+    inner().sync_dir(dir);
+}
+
+std::unique_ptr<linefile::host::HostLock> FaultyFileSystem::lock(const std::string& path,
+                                                                 linefile::host::LockKind kind) {
+    begin(FsOp::Lock, path);
+    return inner().lock(path, kind);
 }
 
 }  // namespace testing_support

@@ -1,9 +1,14 @@
 // A file system for tests that fails on purpose.
 //
 // FaultyFileSystem wraps another FileSystem (usually PosixFileSystem) and
-// counts every operation: each FileSystem call (open, stat, list, remove,
-// rename, link, set_mode, sync_dir) and each call on a file it opened
-// (read_at, write_at, size, truncate, sync). Before an operation runs, one
+// counts every operation: each FileSystem call (the opens: open, try_open
+// and try_open_in relative to a directory held by open_dir; open_dir, stat,
+// list, remove, rename, link, set_mode, sync_dir, lock) and each call on a
+// file it opened (read_at, write_at, size, truncate, sync). Each call goes
+// on to the same call of the wrapped file system, so a run over it takes
+// the very paths it takes over the real one; a listing is one operation
+// where it is asked for (a file system that counts lists nothing ahead).
+// Before an operation runs, one
 // decision hook sees it (its number from 1, its kind, its path) and says
 // whether it goes through, fails with a board code (the inner file system is
 // then not called), or, for write_at, stores only part of its bytes and
@@ -19,6 +24,9 @@
 // A test runs its scenario with n = 1, 2, ... until `injected()` stays 0,
 // which proves every operation's failure was tried.
 //
+// open_dir cannot fail: a directory that cannot be held is still named, and
+// its opens go by path. A fault there gives that named directory.
+//
 // Files opened through it refer back to it and must not outlive it.
 #pragma once
 
@@ -28,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/file_system.h"
+#include "linefile/host/file_system_wrapper.h"
 
 namespace testing_support {
 
@@ -42,6 +50,8 @@ enum class FsOp {
     Link,
     SetMode,
     SyncDir,
+    OpenDir,
+    Lock,
     // HostFile calls
     ReadAt,
     WriteAt,
@@ -100,7 +110,7 @@ FsHook fail_at(Fault fault);
 // a real full disk, where reading, renaming and removing still work.
 FsHook disk_fills_at(std::int64_t nth_write, bool stays_full);
 
-class FaultyFileSystem final : public linefile::host::FileSystem {
+class FaultyFileSystem final : public linefile::host::FileSystemWrapper {
 public:
     // An empty hook lets everything through (the file system then only counts).
     FaultyFileSystem(linefile::host::FileSystem& inner, FsHook hook);
@@ -111,13 +121,24 @@ public:
                                                    linefile::host::Access access,
                                                    linefile::host::Creation creation,
                                                    std::uint32_t new_mode = 0666) override;
+    linefile::host::Opened try_open(const std::string& path, linefile::host::Access access,
+                                    linefile::host::Creation creation,
+                                    std::uint32_t new_mode = 0666) override;
+    std::unique_ptr<linefile::host::HostDir> open_dir(const std::string& path) override;
+    linefile::host::Opened try_open_in(linefile::host::HostDir& dir, const std::string& path,
+                                       linefile::host::Access access,
+                                       linefile::host::Creation creation,
+                                       std::uint32_t new_mode = 0666) override;
     linefile::host::EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
+    bool lists_concurrently() const override { return false; }
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
+    std::unique_ptr<linefile::host::HostLock> lock(const std::string& path,
+                                                   linefile::host::LockKind kind) override;
 
     std::int64_t operations() const { return operations_; }  // counted so far
     int injected() const { return injected_; }  // operations that failed or wrote short
@@ -128,7 +149,12 @@ public:
     bool begin(FsOp kind, const std::string& path, const std::string& to = {});
 
 private:
-    linefile::host::FileSystem& inner_;
+    // The opened file wrapped so its calls count; a failure as it came.
+    linefile::host::Opened counted(linefile::host::Opened opened, const std::string& path);
+    // An open that fails by the hook's word gives the code back, as try_open does.
+    template <typename Open>
+    linefile::host::Opened try_begin(const std::string& path, Open open);
+
     FsHook hook_;
     std::int64_t operations_ = 0;
     int injected_ = 0;

@@ -76,7 +76,7 @@ private:
 }  // namespace
 
 PowerCutFileSystem::PowerCutFileSystem(linefile::host::FileSystem& inner, std::string root)
-    : inner_(inner), root_(std::move(root)) {
+    : FileSystemWrapper(inner), root_(std::move(root)) {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     scan(root_);
     durable_ = live_;
@@ -134,13 +134,12 @@ int PowerCutFileSystem::live_id(const std::string& path) const {
     return found == entries.end() ? -1 : found->second;
 }
 
-std::unique_ptr<HostFile> PowerCutFileSystem::open(const std::string& path, Access access,
-                                                   Creation creation, std::uint32_t new_mode) {
-    auto handle = inner_.open(path, access, creation, new_mode);
+std::unique_ptr<HostFile> PowerCutFileSystem::tracked_file(const std::string& path,
+                                                           std::unique_ptr<HostFile> handle) {
     const auto where = tracked(path);
     if (!where) return handle;
     int id = live_id(path);
-    const int shadow = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int shadow = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (shadow < 0) throw std::runtime_error("power cut model: cannot read " + path);
     if (id < 0) {
         // A new file: its entry is live only, and it holds nothing durably.
@@ -151,22 +150,34 @@ std::unique_ptr<HostFile> PowerCutFileSystem::open(const std::string& path, Acce
     return std::make_unique<TrackedFile>(*this, std::move(handle), id, shadow);
 }
 
-EntryInfo PowerCutFileSystem::stat(const std::string& path) {
-    return inner_.stat(path);
+std::unique_ptr<HostFile> PowerCutFileSystem::open(const std::string& path, Access access,
+                                                   Creation creation, std::uint32_t new_mode) {
+    return tracked_file(path, inner().open(path, access, creation, new_mode));
 }
 
-std::vector<std::string> PowerCutFileSystem::list(const std::string& dir) {
-    return inner_.list(dir);
+linefile::host::Opened PowerCutFileSystem::try_open(const std::string& path, Access access,
+                                                    Creation creation, std::uint32_t new_mode) {
+    linefile::host::Opened opened = inner().try_open(path, access, creation, new_mode);
+    if (opened.file) opened.file = tracked_file(path, std::move(opened.file));
+    return opened;
+}
+
+linefile::host::Opened PowerCutFileSystem::try_open_in(linefile::host::HostDir& dir,
+                                                       const std::string& path, Access access,
+                                                       Creation creation, std::uint32_t new_mode) {
+    linefile::host::Opened opened = inner().try_open_in(dir, path, access, creation, new_mode);
+    if (opened.file) opened.file = tracked_file(path, std::move(opened.file));
+    return opened;
 }
 
 void PowerCutFileSystem::remove(const std::string& path) {
-    inner_.remove(path);
+    inner().remove(path);
     if (const auto where = tracked(path)) live_[where->first].erase(where->second);
 }
 
 void PowerCutFileSystem::rename(const std::string& from, const std::string& to) {
     const int id = live_id(from);
-    inner_.rename(from, to);
+    inner().rename(from, to);
     if (const auto where = tracked(from)) live_[where->first].erase(where->second);
     if (const auto where = tracked(to)) {
         if (id < 0) throw std::logic_error("power cut model: a file moved in from outside");
@@ -176,21 +187,16 @@ void PowerCutFileSystem::rename(const std::string& from, const std::string& to) 
 
 void PowerCutFileSystem::link(const std::string& from, const std::string& to) {
     const int id = live_id(from);
-    inner_.link(from, to);
+    inner().link(from, to);
     if (const auto where = tracked(to)) {
         if (id < 0) throw std::logic_error("power cut model: a link to a file outside");
         live_[where->first][where->second] = id;
     }
 }
 
-void PowerCutFileSystem::set_mode(const std::string& path, std::uint32_t mode) {
-    // Durable with the file's next sync, like its bytes.
-    inner_.set_mode(path, mode);
-}
-
 void PowerCutFileSystem::sync_dir(const std::string& dir) {
     const auto found = live_.find(dir);
-    if (found == live_.end()) return inner_.sync_dir(dir);
+    if (found == live_.end()) return inner().sync_dir(dir);
     durable_[dir] = found->second;
 }
 

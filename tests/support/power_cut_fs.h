@@ -1,7 +1,8 @@
 // A file system for tests that knows what a power cut would leave on disk.
 //
 // PowerCutFileSystem wraps another FileSystem (usually PosixFileSystem) and
-// passes every operation through, except that it keeps, for the tree below
+// passes every operation through (each open to the same open beneath),
+// except that it keeps, for the tree below
 // one root directory (a test's board), what has been made durable:
 // * each file (followed by identity through renames and links, as an inode
 //   is) holds, durably, the bytes and permission bits it had at its last
@@ -34,11 +35,11 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/file_system.h"
+#include "linefile/host/file_system_wrapper.h"
 
 namespace testing_support {
 
-class PowerCutFileSystem final : public linefile::host::FileSystem {
+class PowerCutFileSystem final : public linefile::host::FileSystemWrapper {
 public:
     PowerCutFileSystem(linefile::host::FileSystem& inner, std::string root);
 
@@ -46,12 +47,16 @@ public:
                                                    linefile::host::Access access,
                                                    linefile::host::Creation creation,
                                                    std::uint32_t new_mode = 0666) override;
-    linefile::host::EntryInfo stat(const std::string& path) override;
-    std::vector<std::string> list(const std::string& dir) override;
+    linefile::host::Opened try_open(const std::string& path, linefile::host::Access access,
+                                    linefile::host::Creation creation,
+                                    std::uint32_t new_mode = 0666) override;
+    linefile::host::Opened try_open_in(linefile::host::HostDir& dir, const std::string& path,
+                                       linefile::host::Access access,
+                                       linefile::host::Creation creation,
+                                       std::uint32_t new_mode = 0666) override;
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
-    void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
 
     // The power cut: the tree below the root becomes its durable state, which
@@ -75,8 +80,10 @@ private:
     void scan(const std::string& dir);
     // The id a live name has, or -1.
     int live_id(const std::string& path) const;
+    // A file opened below the root, tracked from now on; others as they are.
+    std::unique_ptr<linefile::host::HostFile> tracked_file(
+        const std::string& path, std::unique_ptr<linefile::host::HostFile> handle);
 
-    linefile::host::FileSystem& inner_;
     std::string root_;
     std::map<std::string, Entries> live_;     // every directory below the root, the root too
     std::map<std::string, Entries> durable_;  // the same at their last sync_dir
