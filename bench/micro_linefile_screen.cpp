@@ -12,7 +12,7 @@
 
 #include "linefile/console.h"
 #include "linefile/host/clock.h"
-#include "linefile/host/display.h"
+#include "linefile/host/transcript_display.h"
 #include "tests/support/fixed_clock.h"
 
 namespace {

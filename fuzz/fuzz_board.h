@@ -23,7 +23,7 @@
 #include "linefile/console.h"
 #include "linefile/data_file.h"
 #include "linefile/host/clock.h"
-#include "linefile/host/display.h"
+#include "linefile/host/recording_display.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/file_system.h"
 #include "tests/support/fixed_clock.h"

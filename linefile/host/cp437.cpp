@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "linefile/host/display.h"
+#include "linefile/host/screen.h"
 
 namespace linefile::host {
 

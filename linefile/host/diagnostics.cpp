@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "linefile/host/display.h"
+#include "linefile/host/screen.h"
 
 namespace linefile::host {
 

@@ -1,121 +1,14 @@
 // Where the 25 x 80 screen model reaches the person.
 //
 // The console (linefile/console.h) keeps the model and tells a Display what
-// happens to it; the Display decides what the host sees:
-// * TerminalDisplay, when standard output is a terminal: the model is
-//   mirrored onto the terminal's top 25 rows with cursor addressing and
-//   colour sequences, each cell's byte shown as its code page 437 glyph in
-//   UTF-8 (bytes 1..31 and 127 too; 0 as a blank). Only changed cells are
-//   sent. A beep sends BEL.
-// * TranscriptDisplay, anything else: UTF-8 plain text of the rows as they
-//   leave the screen (the top row on a scroll; rows 1 to the last non-blank
-//   row on a clear and at the end), trailing blanks removed, blank rows
-//   between written ones as empty lines. No colours, nothing for a beep.
-// * RecordingDisplay (tests) keeps the transcript lines in memory.
+// happens to it; the Display decides what the host sees. One header per
+// display: terminal_display.h (standard output is a terminal),
+// transcript_display.h (anything else), recording_display.h (tests).
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <iterator>
-#include <memory>
-#include <ostream>
-#include <string>
-#include <vector>
+#include "linefile/host/screen.h"
 
 namespace linefile::host {
-
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
-
-struct Cell {
-    std::uint8_t ch = ' ';
-    std::uint8_t fg = 7;
-    std::uint8_t bg = 0;
-    bool operator==(const Cell&) const = default;
-};
-
-using ScreenRow = std::array<Cell, kColumns>;
-
-// The 25 rows of a screen, [0] being row 1. The rows are kept as a ring with
-// the place of row 1, so a scroll (row 1 leaves, a blank row 25 comes in)
-// moves no cells: a listing scrolls once for every line it shows. Indexing,
-// iteration (row 1 first) and comparison see the rows in screen order only.
-class ScreenCells {
-public:
-    template <class Owner, class Row>
-    class RowIterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = ScreenRow;
-        using difference_type = std::ptrdiff_t;
-        using pointer = Row*;
-        using reference = Row&;
-
-        RowIterator() = default;
-        RowIterator(Owner* owner, std::size_t row) : owner_(owner), row_(row) {}
-        Row& operator*() const { return (*owner_)[row_]; }
-        Row* operator->() const { return &(*owner_)[row_]; }
-        RowIterator& operator++() {
-            ++row_;
-            return *this;
-        }
-        RowIterator operator++(int) {
-            RowIterator before = *this;
-            ++row_;
-            return before;
-        }
-        bool operator==(const RowIterator&) const = default;
-
-    private:
-        Owner* owner_ = nullptr;
-        std::size_t row_ = 0;
-    };
-    using value_type = ScreenRow;
-    using size_type = std::size_t;
-    using iterator = RowIterator<ScreenCells, ScreenRow>;
-    using const_iterator = RowIterator<const ScreenCells, const ScreenRow>;
-
-    ScreenRow& operator[](std::size_t row) { return rows_[slot(row)]; }
-    const ScreenRow& operator[](std::size_t row) const { return rows_[slot(row)]; }
-    // Throws std::out_of_range beyond row 25, as std::array::at does.
-    ScreenRow& at(std::size_t row);
-    const ScreenRow& at(std::size_t row) const;
-    static constexpr std::size_t size() { return kRows; }
-    ScreenRow& front() { return (*this)[0]; }
-    const ScreenRow& front() const { return (*this)[0]; }
-    ScreenRow& back() { return (*this)[kRows - 1]; }
-    const ScreenRow& back() const { return (*this)[kRows - 1]; }
-
-    iterator begin() { return {this, 0}; }
-    iterator end() { return {this, kRows}; }
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, kRows}; }
-
-    void fill(const Cell& cell);  // every cell of every row
-    // Row 1 leaves; rows 2..25 become rows 1..24; row 25 is `blank` all along.
-    void scroll_up(const Cell& blank);
-
-    bool operator==(const ScreenCells& other) const;
-
-private:
-    std::size_t slot(std::size_t row) const {
-        const std::size_t at = top_ + row;
-        return at < static_cast<std::size_t>(kRows) ? at : at - kRows;
-    }
-
-    std::array<ScreenRow, kRows> rows_{};
-    std::size_t top_ = 0;  // where row 1 is in rows_
-    // A row of the latest blank a scroll brought in, copied whole into the
-    // next one (the colours rarely change between scrolls).
-    Cell blank_{};
-    ScreenRow blank_row_{};
-};
-
-struct CursorPos {
-    int row = 1;     // 1..25
-    int column = 1;  // 1..80
-};
 
 class Display {
 public:
@@ -130,73 +23,6 @@ public:
     virtual void bell() = 0;
     // The program ends; `last` is the final screen.
     virtual void finish(const ScreenCells& last) = 0;
-};
-
-// The UTF-8 text of a code page 437 byte as the screen shows it.
-const char* cp437_glyph(std::uint8_t byte);
-// A row as transcript text: glyphs, trailing blanks removed.
-std::string row_text(const ScreenRow& row);
-// Whether a row shows nothing: its row_text is empty.
-bool blank_row(const ScreenRow& row);
-// The same text added to the end of `out`, so a display that writes a row
-// at a time can keep one buffer for all of them.
-void append_row_text(std::string& out, const ScreenRow& row);
-// A screen as transcript lines: rows 1 to the last row holding a non-blank
-// character (none for a blank screen), each as row_text.
-std::vector<std::string> transcript_lines(const ScreenCells& cells);
-
-class TranscriptDisplay final : public Display {
-public:
-    explicit TranscriptDisplay(std::ostream& out) : out_(out) {}
-    void scrolling_off(const ScreenRow& top) override;
-    void clearing(const ScreenCells& before) override;
-    void changed(const ScreenCells&, CursorPos) override {}
-    void bell() override {}
-    void finish(const ScreenCells& last) override;
-
-private:
-    void write_screen(const ScreenCells& cells);
-    std::ostream& out_;
-    std::string text_;  // the bytes of one write, kept for the next
-};
-
-class TerminalDisplay final : public Display {
-public:
-    explicit TerminalDisplay(std::ostream& out);
-    void scrolling_off(const ScreenRow& top) override;
-    void clearing(const ScreenCells& before) override;
-    void changed(const ScreenCells& now, CursorPos cursor) override;
-    void bell() override;
-    void finish(const ScreenCells& last) override;
-
-private:
-    void move_to(int row, int column);
-    void use_colours(const Cell& cell);
-    void send();
-
-    std::ostream& out_;
-    ScreenCells shown_{};  // what the terminal shows now
-    bool started_ = false;
-    std::string batch_;        // bytes for the terminal, written once per change
-    CursorPos at_{0, 0};       // the terminal's cursor; row 0 when not known
-    Cell pen_{0, 0xFF, 0xFF};  // the colours last sent; 0xFF when not known
-    CursorPos cursor_{};       // the model's cursor at the latest change
-};
-
-// For tests: the transcript lines as they would be written, plus counters.
-class RecordingDisplay final : public Display {
-public:
-    void scrolling_off(const ScreenRow& top) override;
-    void clearing(const ScreenCells& before) override;
-    void changed(const ScreenCells& now, CursorPos cursor) override;
-    void bell() override { ++bells; }
-    void finish(const ScreenCells& last) override;
-
-    std::vector<std::string> lines;  // transcript lines, without line ends
-    ScreenCells last_cells{};        // the model after the latest change
-    CursorPos last_cursor{};
-    int bells = 0;
-    bool finished = false;
 };
 
 }  // namespace linefile::host

@@ -1,6 +1,6 @@
 // The display of the tests: the transcript kept as lines in memory, with the
 // latest model and the number of bells.
-#include "linefile/host/display.h"
+#include "linefile/host/recording_display.h"
 
 namespace linefile::host {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "linefile/host/display.h"
+#include "linefile/host/screen.h"
 
 namespace linefile::host {
 

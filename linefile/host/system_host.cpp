@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "linefile/host/host.h"
+#include "linefile/host/terminal_display.h"
+#include "linefile/host/transcript_display.h"
 
 namespace linefile::host {
 

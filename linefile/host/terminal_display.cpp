@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "linefile/host/display.h"
+#include "linefile/host/terminal_display.h"
 
 namespace linefile::host {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/display.h"
+#include "linefile/host/transcript_display.h"
 
 namespace linefile::host {
 

@@ -8,6 +8,7 @@
 
 #include "areakeep/duplicates.h"
 #include "areakeep/rewrite.h"
+#include "linefile/host/recording_display.h"
 #include "linefile/text_forms.h"
 #include "tests/support/fixed_clock.h"
 

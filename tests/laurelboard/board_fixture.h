@@ -19,7 +19,6 @@
 
 #include "linefile/host/clock.h"
 #include "linefile/host/commands.h"
-#include "linefile/host/display.h"
 #include "linefile/host/file_system.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/in_process_run.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "linefile/console.h"
-#include "linefile/host/display.h"
+#include "linefile/host/recording_display.h"
 #include "tests/laurelboard/board_fixture.h"
 #include "tests/support/fixed_clock.h"
 

@@ -10,7 +10,7 @@
 
 #include "linefile/console.h"
 #include "linefile/data_file.h"
-#include "linefile/host/display.h"
+#include "linefile/host/recording_display.h"
 #include "linefile/host/dos_paths.h"
 #include "tests/laurelboard/board_fixture.h"
 #include "tests/support/fixed_clock.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "linefile/error.h"
+#include "linefile/host/recording_display.h"
 #include "tests/support/fixed_clock.h"
 
 namespace linefile {

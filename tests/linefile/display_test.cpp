@@ -2,7 +2,9 @@
 // transcript written for files and pipes, and the terminal mirror. The
 // terminal's bytes are played into a small terminal model and compared with
 // the console's screen cell by cell.
-#include "linefile/host/display.h"
+#include "linefile/host/recording_display.h"
+#include "linefile/host/terminal_display.h"
+#include "linefile/host/transcript_display.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/display.h"
+#include "linefile/host/screen.h"
 
 namespace linefile::host {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "linefile/host/clock.h"
 #include "linefile/host/commands.h"
-#include "linefile/host/display.h"
+#include "linefile/host/recording_display.h"
 #include "linefile/host/host.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/fixed_clock.h"
