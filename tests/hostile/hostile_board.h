@@ -26,6 +26,20 @@ std::string catalogue_record(const std::vector<std::string>& lines);
 std::vector<std::string> entry_lines(const std::string& name, const std::string& size);
 using testing_support::rewritten;
 
+// laurelboard's board: its settings (posting day unless `counter` says
+// otherwise), users, index and outputs, host-relative.
+inline constexpr const char* kConfig = "LAURLCFG.DAT";
+inline constexpr const char* kUsers = "BBS/USERFILE.DAT";
+inline constexpr const char* kIndex = "BBS/INDEX.MSB";
+inline constexpr const char* kText = "BBS/TOP10.TXT";
+std::string settings(const std::string& counter = "Day counter = 6");
+// `count` users, user i with every figure i.
+std::string users(int count);
+// INDEX.MSB with base A at `base_a`, the others at 0.
+std::string index_text(int base_a);
+// A board on its posting day, with two messages in base A.
+void write_board(const testing_support::BoardDir& board);
+
 // The start of the ERROR.LOG line of a code (the time is the real clock's).
 std::string log_start(int code);
 

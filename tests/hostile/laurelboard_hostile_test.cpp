@@ -16,45 +16,6 @@ namespace {
 using testing_support::BoardDir;
 namespace fs = std::filesystem;
 
-constexpr const char* kConfig = "LAURLCFG.DAT";
-constexpr const char* kUsers = "BBS/USERFILE.DAT";
-constexpr const char* kIndex = "BBS/INDEX.MSB";
-constexpr const char* kText = "BBS/TOP10.TXT";
-
-std::string settings(const std::string& counter = "Day counter = 6") {
-    return testing_support::crlf(
-        {"Board directory = C:\\BBS", "Message directory = C:\\BBS\\MSGS\\A",
-         "Text section file = C:\\BBS\\TOP10.TXT", "Update interval = 7", counter,
-         "Sender name = OPERATOR", "Sender city = Town", "Sender region = XX"});
-}
-
-std::string users(int count) {
-    std::string bytes;
-    for (int i = 1; i <= count; ++i) {
-        std::vector<std::string> lines{"USER " + std::to_string(i)};
-        for (int line = 2; line <= 12; ++line) lines.push_back("data");
-        for (int figure = 0; figure < 5; ++figure) lines.push_back(std::to_string(i));
-        bytes += testing_support::record(lines, 512);
-    }
-    return bytes;
-}
-
-std::string index_text(int base_a) {
-    std::string bytes = " " + std::to_string(base_a) + " \r\n";
-    for (int base = 2; base <= 26; ++base) bytes += " 0 \r\n";
-    return bytes;
-}
-
-// A board on its posting day, with two messages in base A.
-void write_board(const BoardDir& board) {
-    board.write(kConfig, settings());
-    board.write(kUsers, users(10));
-    board.write(kIndex, index_text(2));
-    board.write(kText, "the last bulletin\r\n");
-    board.write("BBS/MSGS/A/MSG00001", "the first message\r\n");
-    board.write("BBS/MSGS/A/MSG00002", "the second message\r\n");
-}
-
 // Everything but LAURLCFG.DAT, which every run that gets past its first
 // check rewrites with the stepped counter.
 std::map<std::string, std::string> all_but_settings(const BoardDir& board) {
