@@ -23,6 +23,7 @@ floor's bulletin.
     bench/run_bench.py --quick           a smoke run: small sizes, one run each
     bench/run_bench.py --entries 2000 --users 2000 --runs 15
     bench/run_bench.py --against ../old/build/bin   another build timed in the same turns
+    bench/run_bench.py --against A/bin --against B/bin --json runs.json   several, every time kept
 """
 
 import argparse
@@ -38,7 +39,11 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GENERATOR = os.path.join(ROOT, "tools", "gen_board.py")
-FLOOR_SOURCE = os.path.join(os.path.dirname(ROOT), "shared", "bench", "floor.cpp")
+# ../shared beside the checkout, or beside the directory of worktrees a checkout is one of.
+FLOOR_SOURCE = next((path for path in (
+    os.path.join(os.path.dirname(ROOT), "shared", "bench", "floor.cpp"),
+    os.path.join(os.path.dirname(os.path.dirname(ROOT)), "shared", "bench", "floor.cpp"))
+    if os.path.exists(path)), os.path.join(os.path.dirname(ROOT), "shared", "bench", "floor.cpp"))
 SECTIONS = 26
 # The files of a board each program reads (areakeep: its configuration and
 # every catalogue; laurelboard: its settings, the user file and the index).
@@ -319,6 +324,7 @@ class Row:
         self.program = program
         self.board = board
         self.times, self.memory = [], []
+        self.cpu = []  # user and system seconds of each run, for --json
         self.floor_times, self.floor_memory = [], []
         self.problems = []
         self.failed = None
@@ -334,10 +340,12 @@ def measure(board, programs, floor_argv, runs, work, launcher, timeout):
     program_results = [None] * len(programs)
     floor_result = None
     for r in range(runs):
-        # floor and programs take turns, so that a drift of the machine hits all alike
+        # floor and programs take turns, so that a drift of the machine hits all alike; the
+        # turns start one later each round, so that no program always follows the same one
         turns = [("floor", floor_argv, None)] + [
             ("program" if i == 0 else "other %d" % i, argv, rows[i])
             for i, (_, argv) in enumerate(programs)]
+        turns = turns[r % len(turns):] + turns[:r % len(turns)]
         for who, argv, row in turns:
             if argv is None or (row is not None and row.failed):
                 continue
@@ -361,6 +369,7 @@ def measure(board, programs, floor_argv, runs, work, launcher, timeout):
                     row.failed = "status %d" % status
                 row.times.append(seconds)
                 row.memory.append(peak)
+                row.cpu.append((user, system))
                 if r == 0:
                     program_results[rows.index(row)] = result_of(board)
     for row, result in zip(rows, program_results):
@@ -371,6 +380,14 @@ def measure(board, programs, floor_argv, runs, work, launcher, timeout):
         rows[0].problems.append("%d listed files changed (%s ...)" % (len(changed), changed[0]))
     board.copy.restore()
     return rows
+
+
+def build_label(bin_dir):
+    """A short name for a build's row: its directory, above any "bin" and "build" in the path."""
+    parts = os.path.normpath(os.path.abspath(bin_dir)).split(os.sep)
+    while len(parts) > 1 and parts[-1] in ("bin", "build"):
+        parts.pop()
+    return parts[-1]
 
 
 def compile_tool(source, exe):
@@ -452,9 +469,11 @@ def main(argv=None):
     ap.add_argument("--bin", default=os.path.join(ROOT, "build", "bin"),
                     help="directory holding areakeep and laurelboard")
     ap.add_argument("--no-floor", action="store_true", help="leave the floor out")
-    ap.add_argument("--against", metavar="DIR",
+    ap.add_argument("--against", metavar="DIR", action="append", default=[],
                     help="also time the programs in DIR (another build, say of an earlier "
-                         "commit) in the same turns, as rows of their own")
+                         "commit) in the same turns, as rows of their own; may be repeated")
+    ap.add_argument("--json", metavar="FILE",
+                    help="also write every run's time and peak, row by row, to FILE")
     ap.add_argument("--work", help="keep boards here and reuse them in later runs "
                                    "(default: a temporary directory, removed at the end)")
     ap.add_argument("--seed", type=int, default=1, help="seed of the generated boards")
@@ -469,8 +488,9 @@ def main(argv=None):
         if not os.access(programs[p], os.X_OK):
             raise SystemExit("bench: %s is missing; build first: cmake -S . -B build -G Ninja "
                              "-DCMAKE_BUILD_TYPE=Release && cmake --build build" % programs[p])
-        if opts.against and not os.access(os.path.join(opts.against, p), os.X_OK):
-            raise SystemExit("bench: %s is missing" % os.path.join(opts.against, p))
+        for other in opts.against:
+            if not os.access(os.path.join(other, p), os.X_OK):
+                raise SystemExit("bench: %s is missing" % os.path.join(other, p))
 
     keep = opts.work is not None
     work = os.path.abspath(opts.work) if keep else tempfile.mkdtemp(prefix="zenta-bench-")
@@ -492,9 +512,9 @@ def main(argv=None):
             runs = opts.large_runs if size >= 10000 else opts.runs
             arguments = ["/ALL/1/2/3"] if kind == "areakeep" else []
             timed = [(kind, [programs[kind]] + arguments)]
-            if opts.against:
-                timed.append((kind + " (against)",
-                              [os.path.join(opts.against, kind)] + arguments))
+            for other in opts.against:
+                timed.append(("%s (%s)" % (kind, build_label(other)),
+                              [os.path.join(other, kind)] + arguments))
             if kind == "areakeep":
                 floor_argv = [floor, "areakeep", "--open", "--fsync"] if floor else None
             else:
@@ -506,6 +526,12 @@ def main(argv=None):
         if not keep:
             shutil.rmtree(work, ignore_errors=True)
     log("done in %.0f s" % (time.perf_counter() - started))
+    if opts.json:
+        with open(opts.json, "w") as f:
+            json.dump([dict(program=r.program, size=r.board.label, seconds=r.times,
+                            peak_kib=r.memory, user_system=r.cpu, floor_seconds=r.floor_times,
+                            output=r.failed or "; ".join(r.problems) or "ok") for r in rows],
+                      f, indent=1)
     print(table(rows))
 
 
