@@ -2,29 +2,11 @@
 
 #include <algorithm>
 
+#include "linefile/letter_case.h"
+
 namespace areakeep {
 
 namespace {
-
-// Code page 437 lower-case letters with an upper-case form of their own.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 7> kAccentedLetters{{
-    {132, 142},  // a umlaut
-    {148, 153},  // o umlaut
-    {129, 154},  // u umlaut
-    {130, 144},  // e acute
-    {164, 165},  // n tilde
-    {134, 143},  // a ring
-    {135, 128},  // c cedilla
-}};
-
-char upper_byte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
-    for (const auto& [lower, upper] : kAccentedLetters) {
-        if (byte == lower) return static_cast<char>(upper);
-    }
-    return c;
-}
 
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -54,15 +36,9 @@ std::string command_tail(const std::vector<std::string>& args) {
     return first == std::string::npos ? std::string() : tail.substr(first);
 }
 
-std::string upper_case(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), upper_byte);
-    return out;
-}
-
 RunOptions parse_command_line(std::string_view tail, std::int16_t section_count) {
     RunOptions options;
-    options.option_line = upper_case("AREAKEEP " + std::string(tail));
+    options.option_line = linefile::board_upper("AREAKEEP " + std::string(tail));
     const std::string_view line = options.option_line;
     options.sort_catalogue = contains(line, "/1");
     options.fix_sizes = contains(line, "/2");

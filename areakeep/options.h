@@ -46,7 +46,6 @@ struct ProgramArguments {
 
 ProgramArguments split_arguments(const std::vector<std::string>& args);
 std::string command_tail(const std::vector<std::string>& args);
-std::string upper_case(std::string_view text);
 RunOptions parse_command_line(std::string_view tail, std::int16_t section_count);
 
 }  // namespace areakeep

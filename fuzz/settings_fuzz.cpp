@@ -10,6 +10,7 @@
 
 #include "fuzz/fuzz_board.h"
 #include "laurelboard/poster_config.h"
+#include "linefile/letter_case.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& field : laurelboard::kConfigFields) {
         if (field.upper_cased) {
-            fuzz::require(laurelboard::board_upper(config.*field.value) == config.*field.value,
+            fuzz::require(linefile::board_upper(config.*field.value) == config.*field.value,
                           "upper-cased values");
         }
     }

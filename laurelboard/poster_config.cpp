@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "laurelboard/file_numbers.h"
+#include "linefile/letter_case.h"
 #include "linefile/text_forms.h"
 
 namespace laurelboard {
@@ -19,22 +20,6 @@ ConfigLine split_config_line(std::string_view line) {
     return {std::string(line.substr(0, head_length)), std::string(line.substr(head_length))};
 }
 
-std::string board_upper(std::string_view text) {
-    // The code page 437 small letters the board upper-cases, and their capitals
-    // (a umlaut, o umlaut, u umlaut, e acute, n tilde, a ring, c cedilla).
-    static constexpr std::string_view kSmall = "\x84\x94\x81\x82\xA4\x86\x87";
-    static constexpr std::string_view kCapital = "\x8E\x99\x9A\x90\xA5\x8F\x80";
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        } else if (const std::size_t at = kSmall.find(c); at != std::string_view::npos) {
-            c = kCapital[at];
-        }
-    }
-    return out;
-}
-
 std::int16_t base_number_of(std::string_view message_dir) {
     if (message_dir.empty()) return 0;
     const char last = message_dir.back();
@@ -48,7 +33,8 @@ PosterConfig read_config(DataFiles& files) {
         ConfigLine line = split_config_line(files.read_line(kConfigFile));
         const ConfigField& field = kConfigFields[static_cast<std::size_t>(i)];
         config.line_heads[static_cast<std::size_t>(i)] = std::move(line.head);
-        config.*field.value = field.upper_cased ? board_upper(line.value) : std::move(line.value);
+        config.*field.value =
+            field.upper_cased ? linefile::board_upper(line.value) : std::move(line.value);
     }
     files.close_file(kConfigFile);
     return config;

@@ -72,9 +72,6 @@ struct ConfigLine {
 // A line without "=" has its first character as head.
 ConfigLine split_config_line(std::string_view line);
 
-// "a".."z" and the code page 437 small letters the board knows, to capitals.
-std::string board_upper(std::string_view text);
-
 // 1..26 for a last character "A".."Z", else 0.
 std::int16_t base_number_of(std::string_view message_dir);
 

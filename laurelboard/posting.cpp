@@ -2,10 +2,10 @@
 #include "laurelboard/posting.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "laurelboard/file_numbers.h"
+#include "linefile/letter_case.h"
 #include "linefile/text_forms.h"
 
 namespace laurelboard {
@@ -22,7 +22,7 @@ constexpr std::size_t kNumberDigits = 5;
 std::optional<int> message_number_of(std::string_view name) {
     if (name.size() != 3 + kNumberDigits) return std::nullopt;
     for (std::size_t i = 0; i < 3; ++i) {
-        if (std::toupper(static_cast<unsigned char>(name[i])) != "MSG"[i]) return std::nullopt;
+        if (linefile::ascii_upper(name[i]) != "MSG"[i]) return std::nullopt;
     }
     int number = 0;
     for (const char c : name.substr(3)) {

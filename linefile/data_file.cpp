@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "linefile/file_block.h"
+#include "linefile/letter_case.h"
 #include "linefile/text_forms.h"
 
 namespace linefile {
@@ -113,8 +114,7 @@ void put_in_record(DataFile& f, std::string_view text) {
 // The drive letter a DOS path names, upper case; 0 when it names none.
 char drive_letter(std::string_view path) {
     if (path.size() < 2 || path[1] != ':') return 0;
-    const char c = path[0];
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    const char c = ascii_upper(path[0]);
     return c >= 'A' && c <= 'Z' ? c : 0;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "linefile/letter_case.h"
+
 namespace linefile::host {
 
 namespace {
@@ -19,9 +21,6 @@ bool is_blank(char c) {
 }
 bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // "C:..." names a drive; without it a path starts from the current drive.
@@ -126,7 +125,7 @@ DriveMap DriveMap::parse(std::string_view text) {
         const bool letter_key =
             (key.size() == 1 || (key.size() == 2 && key[1] == ':')) && is_letter(key.front());
         if (!letter_key || dir.empty()) continue;
-        map.drives[upper(key.front())] = std::string(dir);  // a later entry for a letter wins
+        map.drives[ascii_upper(key.front())] = std::string(dir);  // a later entry for a letter wins
     }
     return map;
 }
@@ -255,7 +254,7 @@ DosPaths::Start DosPaths::start_of(std::string_view dos_path) const {
         const bool rooted = !dos_path.empty() && is_separator(dos_path.front());
         return {rooted ? current_root_ : current_dir_, current_root_, dos_path};
     }
-    const char letter = upper(dos_path[0]);
+    const char letter = ascii_upper(dos_path[0]);
     const auto drive = drives_.drives.find(letter);
     if (drive == drives_.drives.end()) throw BoardError(ErrorCode::DeviceUnavailable);
     const std::string_view rest = dos_path.substr(2);
@@ -391,7 +390,7 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
             star = p++;
             star_n = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+                   (pattern[p] == '?' || ascii_upper(pattern[p]) == ascii_upper(name[n]))) {
             ++p;
             ++n;
         } else if (star != std::string_view::npos) {

@@ -13,19 +13,17 @@
 #include <limits>
 #include <stdexcept>
 
+#include "linefile/letter_case.h"
+
 namespace linefile::host {
 
 namespace {
-
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // FNV-1a over the folded bytes: equal for every spelling of a name.
 std::uint32_t folded_hash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
     for (const char c : name) {
-        hash ^= static_cast<unsigned char>(upper(c));
+        hash ^= static_cast<unsigned char>(ascii_upper(c));
         hash *= 16777619u;
     }
     return hash;
@@ -35,7 +33,7 @@ bool folded_equal(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     if (a == b) return true;  // most names are looked up as the directory spells them
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upper(a[i]) != upper(b[i])) return false;
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "areakeep/board_config.h"
+#include "linefile/letter_case.h"
 
 namespace areakeep {
 namespace {
@@ -52,17 +53,13 @@ TEST(ParseCommandLine, FindsEachOptionAsASubstring) {
         EXPECT_EQ(options.any_section, c.any);
         EXPECT_EQ(options.help_requested, c.help);
         EXPECT_EQ(selected(options), c.sections);
-        EXPECT_EQ(options.option_line, "AREAKEEP " + upper_case(c.tail));
+        EXPECT_EQ(options.option_line, "AREAKEEP " + linefile::board_upper(c.tail));
     }
 }
 
-TEST(ParseCommandLine, OptionLineIsUpperCasedWithTheCodePageLetters) {
-    const std::string lower = "a/z\x84\x94\x81\x82\xa4\x86\x87";
-    EXPECT_EQ(upper_case(lower), "A/Z\x8e\x99\x9a\x90\xa5\x8f\x80");
-    // Everything else stays: digits, signs, capitals, other high bytes.
-    const std::string others = "09/{}`~AZ\xe1\x8e\xff";
-    EXPECT_EQ(upper_case(others), others);
+TEST(ParseCommandLine, OptionLineIsUpperCased) {
     EXPECT_EQ(parse_command_line("/b", 26).option_line, "AREAKEEP /B");
+    EXPECT_EQ(parse_command_line("/\x84", 26).option_line, "AREAKEEP /\x8E");
 }
 
 TEST(CommandTail, JoinsArgumentsAndDropsLeadingBlanksOnly) {

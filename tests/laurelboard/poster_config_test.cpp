@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "linefile/letter_case.h"
 #include "tests/laurelboard/board_fixture.h"
 
 namespace laurelboard {
@@ -38,12 +39,6 @@ TEST(SplitConfigLine, HeadTakesTheCharacterAfterTheFirstEquals) {
         EXPECT_EQ(split.head, c.head) << c.line;
         EXPECT_EQ(split.value, c.value) << c.line;
     }
-}
-
-TEST(BoardUpper, LettersAndTheBoardsAccentedSmallLetters) {
-    EXPECT_EQ(board_upper("c:\\bbs\\msgs\\a-z 09"), "C:\\BBS\\MSGS\\A-Z 09");
-    EXPECT_EQ(board_upper("\x84\x94\x81\x82\xA4\x86\x87"), "\x8E\x99\x9A\x90\xA5\x8F\x80");
-    EXPECT_EQ(board_upper("\xE1\x91\xA0"), "\xE1\x91\xA0");  // no other byte changes
 }
 
 TEST(BaseNumber, LastCharacterAToZ) {
@@ -94,7 +89,7 @@ TEST_P(DayCounter, StepsRewritesAndDecidesThePasses) {
         Settings rewritten = settings;
         for (std::string* upper : {&rewritten.board_dir, &rewritten.message_dir,
                                    &rewritten.text_file, &rewritten.sender_region}) {
-            *upper = board_upper(*upper);
+            *upper = linefile::board_upper(*upper);
         }
         rewritten.day_counter = c.stored;
         EXPECT_EQ(board.read(laurelboard_test::kConfig),
