@@ -1,7 +1,6 @@
 #include "linefile/data_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -26,30 +25,14 @@ constexpr int kMaxRecordLength = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t kMaxOffset = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kMaxNameLength = 127;  // longest path rename_file takes
 
-// CR ends a line; SUB ends the data, and with it the line.
-bool is_line_stop(char c) {
-    return c == kCr || c == kSub;
-}
-
-// The first CR or SUB in [from, end), else end. Eight bytes are looked at
-// at once where the host is little-endian: a byte equal to the one sought
-// is zero after the exclusive or, and zero bytes show in the high bits of
-// (x - 1) & ~x; the lowest of those marks the first (later ones can be
-// false, never an earlier one).
+// The first CR or SUB in [from, end), else end: CR ends a line, SUB ends
+// the data and with it the line. The SUB is looked for only before the CR.
 const char* find_line_stop(const char* from, const char* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101;
-        constexpr std::uint64_t kHighs = 0x8080808080808080;
-        for (; end - from >= 8; from += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, from, sizeof word);
-            const std::uint64_t cr = word ^ (kOnes * kCr);
-            const std::uint64_t sub = word ^ (kOnes * kSub);
-            const std::uint64_t found = (((cr - kOnes) & ~cr) | ((sub - kOnes) & ~sub)) & kHighs;
-            if (found != 0) return from + std::countr_zero(found) / 8;
-        }
-    }
-    return std::find_if(from, end, is_line_stop);
+    const auto length = [from](const char* to) { return static_cast<std::size_t>(to - from); };
+    const auto* cr = static_cast<const char*>(std::memchr(from, kCr, length(end)));
+    const char* const line_end = cr != nullptr ? cr : end;
+    const auto* sub = static_cast<const char*>(std::memchr(from, kSub, length(line_end)));
+    return sub != nullptr ? sub : line_end;
 }
 
 bool reads_lines(OpenMode mode) {
