@@ -14,18 +14,6 @@ bool contains(std::string_view text, std::string_view part) {
 
 }  // namespace
 
-ProgramArguments split_arguments(const std::vector<std::string>& args) {
-    ProgramArguments split;
-    for (const std::string& arg : args) {
-        if (arg == kDryRunArgument) {
-            split.dry_run = true;
-        } else {
-            split.dos_arguments.push_back(arg);
-        }
-    }
-    return split;
-}
-
 std::string command_tail(const std::vector<std::string>& args) {
     std::string tail;
     for (std::size_t i = 0; i < args.size(); ++i) {

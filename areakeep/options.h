@@ -8,10 +8,9 @@
 // to "/Z" one section each, "/ALL" sections 1 to `section_count`. "/HELP"
 // counts only as typed in capitals, in the tail itself.
 //
-// Before any of that, an argument that is exactly "--dry-run", wherever it
-// stands, asks for a dry run and is taken out of the arguments; the rest are
-// read as without it. No other argument is looked at, so every DOS command
-// line means what it always meant.
+// The arguments are those the host option scan (linefile/host_options.h)
+// leaves: every argument that starts with "--" is the host's, and every
+// other is DOS text that means what it always meant.
 #pragma once
 
 #include <array>
@@ -37,14 +36,6 @@ struct RunOptions {
     std::string option_line;
 };
 
-inline constexpr std::string_view kDryRunArgument = "--dry-run";
-
-struct ProgramArguments {
-    bool dry_run = false;
-    std::vector<std::string> dos_arguments;  // what the command tail is made of
-};
-
-ProgramArguments split_arguments(const std::vector<std::string>& args);
 std::string command_tail(const std::vector<std::string>& args);
 RunOptions parse_command_line(std::string_view tail, std::int16_t section_count);
 

@@ -19,6 +19,7 @@
 #include "linefile/data_file.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/read_only_file_system.h"
+#include "linefile/host_options.h"
 
 namespace areakeep {
 
@@ -29,11 +30,6 @@ using linefile::host::Host;
 constexpr int kStatusDone = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusBadOptions = 2;
-
-std::string environment_value(const Host& host, const std::string& name) {
-    const auto found = host.env.find(name);
-    return found == host.env.end() ? std::string() : found->second;
-}
 
 // The directory of a section's catalogue on this host, for the operator;
 // its DOS path when it has none. Only shown, never used to reach a file, so
@@ -127,20 +123,18 @@ int run(Host& host, const LockPatience& patience) {
     // Taken once the trap is there; held until everything below is gone,
     // the command processor's run and the last log line included.
     std::optional<linefile::host::RunLock> lock;
-    const ProgramArguments arguments = split_arguments(host.args);
+    const linefile::HostOptions options = linefile::scan_host_options(host.args);
     // A dry run reaches the board only through this guard, so nothing it
     // does can change a file, whatever a step forgets.
     linefile::host::ReadOnlyFileSystem read_only(host.fs);
-    linefile::host::FileSystem& fs = arguments.dry_run ? read_only : host.fs;
-    linefile::host::DosPaths paths(
-        fs, linefile::host::DriveMap::parse(environment_value(host, "ZENTA_DRIVES")),
-        host.current_dir);
+    linefile::host::FileSystem& fs = options.dry_run ? read_only : host.fs;
+    linefile::host::DosPaths paths = linefile::host::board_paths(host, fs);
     linefile::DataFiles files(fs, paths);
     linefile::Console console(host.display, host.clock);
     ErrorTrap trap(files, console, host.clock,
-                   arguments.dry_run ? ErrorLog::Leave : ErrorLog::Append);
+                   options.dry_run ? ErrorLog::Leave : ErrorLog::Append);
     RunData run_data{files, console, trap};
-    run_data.dry_run = arguments.dry_run;
+    run_data.dry_run = options.dry_run;
 
     int status = kStatusFailed;
     try {
@@ -148,7 +142,7 @@ int run(Host& host, const LockPatience& patience) {
         if (lock && lock->status() == linefile::host::LockStatus::Busy) {
             show_board_busy(console);
         } else {
-            status = drive(host, run_data, arguments.dos_arguments);
+            status = drive(host, run_data, options.rest);
         }
     } catch (const RunEnded& ended) {
         status = ended.status;

@@ -19,7 +19,6 @@
 // tells what the real run's own steps decided.
 #include "laurelboard/run.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -42,6 +41,7 @@
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/read_only_file_system.h"
 #include "linefile/host/run_lock.h"
+#include "linefile/host_options.h"
 #include "linefile/text_forms.h"
 
 namespace laurelboard {
@@ -69,11 +69,6 @@ struct RunData {
     Stamps stamps;
     RunRecord record;
 };
-
-RunKind run_kind_of(const std::vector<std::string>& args) {
-    return std::find(args.begin(), args.end(), "--dry-run") != args.end() ? RunKind::dry
-                                                                          : RunKind::real;
-}
 
 // Why a run with posting on does not post: the countdown's words, as the
 // screen shows them after "Message Base Update ". Asked as for a run that is
@@ -168,7 +163,8 @@ void show_failure(Console& console, RunRecord& record, ErrorCode code) {
 int run(linefile::host::Host& host) {
     Console console(host.display, host.clock);
     RunData data;
-    data.kind = run_kind_of(host.args);  // every other argument is ignored
+    // Every other argument is ignored.
+    data.kind = linefile::scan_host_options(host.args).dry_run ? RunKind::dry : RunKind::real;
     int status = kFailed;
     try {
         console.clear_screen();
@@ -186,10 +182,7 @@ int run(linefile::host::Host& host) {
             linefile::host::ReadOnlyFileSystem read_only(host.fs);
             const bool dry = data.kind == RunKind::dry;
             linefile::host::FileSystem& fs = dry ? read_only : host.fs;
-            const auto drives = host.env.find("ZENTA_DRIVES");
-            linefile::host::DosPaths paths(
-                fs, linefile::host::DriveMap::parse(drives == host.env.end() ? "" : drives->second),
-                host.current_dir);
+            linefile::host::DosPaths paths = linefile::host::board_paths(host, fs);
             DataFiles files(fs, paths, dry ? linefile::Writes::Counted : linefile::Writes::ToDisk);
             status = run_board(files, console, host.clock, data);
             // What the run put in place is durable before it reports its end.

@@ -15,6 +15,7 @@
 #include "linefile/host/commands.h"
 #include "linefile/host/diagnostics.h"
 #include "linefile/host/display.h"
+#include "linefile/host/dos_paths.h"
 #include "linefile/host/file_system.h"
 
 namespace linefile::host {
@@ -24,11 +25,16 @@ struct Host {
     Display& display;
     Clock& clock;
     ProcessRunner& processes;
-    Diagnostics& diagnostics;      // the host's own lines, on standard error
-    Environment env;               // the process environment
-    std::string current_dir;       // absolute host path
-    std::vector<std::string> args; // command-line arguments after the program name
+    Diagnostics& diagnostics;       // the host's own lines, on standard error
+    Environment env;                // the process environment
+    std::string current_dir;        // absolute host path
+    std::vector<std::string> args;  // command-line arguments after the program name
 };
+
+// The board's DOS paths on this host: the drive map from the run's
+// ZENTA_DRIVES (no drive mapped when it is unset) and its current directory,
+// every file reached through `fs` (the host's own, or a guard over it).
+DosPaths board_paths(const Host& host, FileSystem& fs);
 
 // The real machine: POSIX file system, terminal or transcript on standard
 // output (chosen by isatty), system clock, fork/exec runner, standard error

@@ -18,8 +18,4 @@ std::string version_line(std::string_view program) {
     return line;
 }
 
-bool asks_for_version(int argc, const char* const* argv) {
-    return argc == 2 && std::string_view(argv[1]) == "--version";
-}
-
 }  // namespace linefile::host

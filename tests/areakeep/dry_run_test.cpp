@@ -8,6 +8,7 @@
 
 #include "areakeep/dry_run_summary.h"
 #include "areakeep/options.h"
+#include "linefile/host_options.h"
 #include "tests/areakeep/board_fixture.h"
 
 namespace areakeep_test {
@@ -209,16 +210,18 @@ TEST(DryRunArgument, IsTakenOutOnlyAsAWholeArgument) {
         {{"/1", "--dry-run", "/A"}, true, {"/1", "/A"}},
         {{"--dry-run", "--dry-run"}, true, {}},
         {{"--dry-run"}, true, {}},
-        // Anything else is DOS text as it always was.
+        // Anything that does not start with "--" is DOS text as it always was.
         {{"/A --dry-run"}, false, {"/A --dry-run"}},
-        {{"--DRY-RUN", "/A"}, false, {"--DRY-RUN", "/A"}},
-        {{"--dry-run=yes"}, false, {"--dry-run=yes"}},
+        {{" --dry-run"}, false, {" --dry-run"}},
+        // Host options of another spelling are no dry run, nor DOS text.
+        {{"--DRY-RUN", "/A"}, false, {"/A"}},
+        {{"--dry-run=yes"}, false, {}},
         {{"/A"}, false, {"/A"}},
     };
     for (const ArgumentsCase& c : cases) {
-        const areakeep::ProgramArguments split = areakeep::split_arguments(c.args);
+        const linefile::HostOptions split = linefile::scan_host_options(c.args);
         EXPECT_EQ(split.dry_run, c.dry_run) << c.args.front();
-        EXPECT_EQ(split.dos_arguments, c.dos_arguments) << c.args.front();
+        EXPECT_EQ(split.rest, c.dos_arguments) << c.args.front();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "linefile/host/recording_display.h"
 #include "linefile/text_forms.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/gap_sort.h"
 
 namespace areakeep {
 namespace {
@@ -101,21 +102,7 @@ TEST(WriteOrder, SortsByUnsignedBytes) {
 
 // The board's diminishing-gap exchange sort, as a reference.
 void gap_sort(std::vector<std::string>& names) {
-    const int n = static_cast<int>(names.size());
-    for (int gap = n / 2; gap > 0; gap /= 2) {
-        int limit = n - gap;
-        for (;;) {
-            int last_swap = 0;
-            for (int i = 1; i <= limit; ++i) {
-                if (name_before(names[i + gap - 1], names[i - 1])) {
-                    std::swap(names[i - 1], names[i + gap - 1]);
-                    last_swap = i;
-                }
-            }
-            limit = last_swap - gap;
-            if (last_swap == 0) break;
-        }
-    }
+    testing_support::board_gap_sort(names, name_before);
 }
 
 TEST(WriteOrder, WritesWhatTheGapSortWrites) {

@@ -105,12 +105,12 @@ for prog in areakeep laurelboard; do
     out=$("$bin/$prog" --version) || fail "$prog --version exited with $?"
     [ "$out" = "$prog $version" ] || fail "$prog --version printed '$out'"
 done
-# Beside another argument, --version is no request: the run gets the command
-# line as it is (here in an empty directory, so it finds no configuration).
+# --version anywhere on the line answers alone: the run does not start (here
+# in an empty directory, where a run would find no configuration).
 mkdir "$scratch/empty"
 for prog in areakeep laurelboard; do
-    out=$(cd "$scratch/empty" && "$bin/$prog" --version /HELP </dev/null 2>&1) || true
-    [ "$out" != "$prog $version" ] || fail "$prog took '--version /HELP' as a version request"
+    out=$(cd "$scratch/empty" && "$bin/$prog" --version /HELP </dev/null 2>&1) || fail "$prog --version /HELP exited with $?"
+    [ "$out" = "$prog $version" ] || fail "$prog --version /HELP printed '$out'"
     [ -z "$(ls -A "$scratch/empty")" ] || fail "$prog created files where it found no board"
 done
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/gap_sort.h"
+
 namespace laurelboard {
 namespace {
 
@@ -61,25 +63,10 @@ TEST(RankBy, EachNameKeepsItsOwnFigures) {
 // The gap sort as the board always ran it, on whole rows (name and figures
 // together): the compact rows must leave the same order, sort after sort.
 void reference_sort(std::vector<std::pair<std::string, std::array<float, 5>>>& rows, int c) {
-    const auto n = static_cast<long>(rows.size());
-    const auto f = [&](long slot) {
-        return rows[static_cast<std::size_t>(slot - 1)].second[static_cast<std::size_t>(c)];
-    };
-    for (long gap = n / 2; gap > 0; gap /= 2) {
-        long limit = n - gap;
-        long last = 0;
-        do {
-            last = 0;
-            for (long i = 1; i <= limit; ++i) {
-                if (f(i + gap) > f(i)) {
-                    std::swap(rows[static_cast<std::size_t>(i - 1)],
-                              rows[static_cast<std::size_t>(i + gap - 1)]);
-                    last = i;
-                }
-            }
-            limit = last - gap;
-        } while (last != 0);
-    }
+    const auto figure = static_cast<std::size_t>(c);
+    testing_support::board_gap_sort(rows, [figure](const auto& later, const auto& earlier) {
+        return later.second[figure] > earlier.second[figure];
+    });
 }
 
 TEST(RankBy, FollowsWholeRowGapSortThroughTwoPasses) {
