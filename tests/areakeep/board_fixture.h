@@ -1,5 +1,6 @@
-// Boards for areakeep tests: ZENTACFG.INI, catalogues with exact record
-// bytes, listed files; and two ways to run areakeep on them.
+// Boards for areakeep tests (ZENTACFG.INI and catalogues with exact record
+// bytes from the board builder, listed files), and two ways to run areakeep
+// on them.
 //
 // * `run_in_process`: `areakeep::run` over the real file system of the
 //   board (or a wrapper of it), a recording display, a fixed clock
@@ -20,6 +21,7 @@
 #include "linefile/host/commands.h"
 #include "linefile/host/screen.h"
 #include "linefile/host/file_system.h"
+#include "tests/support/board_builder.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/in_process_run.h"
 #include "tests/support/program_run.h"
@@ -28,46 +30,16 @@ namespace areakeep_test {
 
 using testing_support::BoardDir;
 
-// One catalogue entry's eight lines.
-struct Entry {
-    std::string file_name;
-    std::string file_size = "100";
-    std::string upload_date = "01-05-92";
-    std::string line4 = "SYSOP";
-    std::string download_count = "3";
-    std::string description = "A file";
-    std::string line7 = "";
-    std::string line8 = "";
-
-    std::vector<std::string> lines() const;
-};
-
-// A 256-byte record: the eight lines with CR LF, then `fill` bytes.
-std::string record_of(const Entry& entry, char fill = '\0');
-// A record whose first line is the deleted marker.
-std::string deleted_record(char fill = '\0');
-std::string catalogue_of(const std::vector<Entry>& entries, char fill = '\0');
-
-// The bytes a rewrite writes for `entries`: each record the lines over the
-// bytes the buffer held before (zero bytes before the first record).
-std::string rewritten(const std::vector<Entry>& entries);
-
-struct Section {
-    std::string dir;  // block 4 value
-    std::string title;
-};
-
-// ZENTACFG.INI with "Key=value" lines: blocks 1, 2, 5 and 6 filler, block 3
-// of 13 lines (home drive value first, CD-ROM root last), block 4 the dirs,
-// block 7 the titles, and a few lines after block 7 that must not matter.
-std::string config_text(const std::vector<Section>& sections, const std::string& home = "C:\\BBS",
-                        const std::string& cdrom_root = "C:\\CDCAT");
-
-// Sections "A", "B", ... with dirs C:\FILES\A ... and titles "Area A" ...
-std::vector<Section> plain_sections(int count);
-
-// Host-relative directory of a plain section ("FILES/A").
-std::string section_path(char letter);
+// The board's files: tests/support/board_builder.h.
+using testing_support::areakeep_files::catalogue_of;
+using testing_support::areakeep_files::config_text;
+using testing_support::areakeep_files::deleted_record;
+using testing_support::areakeep_files::Entry;
+using testing_support::areakeep_files::plain_sections;
+using testing_support::areakeep_files::record_of;
+using testing_support::areakeep_files::rewritten;
+using testing_support::areakeep_files::Section;
+using testing_support::areakeep_files::section_path;
 
 // The screen as the console left it.
 using testing_support::row_bytes;  // 80 bytes

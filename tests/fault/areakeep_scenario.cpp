@@ -10,6 +10,7 @@
 #include "linefile/host/host.h"
 #include "tests/fault/fault_harness.h"
 #include "tests/fault/scenarios.h"
+#include "tests/support/board_builder.h"
 
 namespace fault_test {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/board_builder.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/program_run.h"
 

@@ -99,15 +99,4 @@ std::string record(const std::vector<std::string>& lines, std::size_t length, ch
     return out;
 }
 
-std::string rewritten(const std::vector<std::vector<std::string>>& entries) {
-    std::string buffer(256, '\0');
-    std::string bytes;
-    for (const auto& lines : entries) {
-        const std::string text = crlf(lines);
-        buffer.replace(0, text.size(), text);
-        bytes += buffer;
-    }
-    return bytes;
-}
-
 }  // namespace testing_support

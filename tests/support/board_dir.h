@@ -47,9 +47,5 @@ std::optional<linefile::ErrorCode> board_code_of(const std::function<void()>& ac
 std::string crlf(const std::vector<std::string>& lines);
 // A record of `length` bytes: the lines with CR LF, then `fill` bytes.
 std::string record(const std::vector<std::string>& lines, std::size_t length, char fill = '\0');
-// The bytes areakeep writes for these catalogue entries: each 256-byte record
-// its lines over what the record buffer held before (the tail of a longer
-// record before it stays).
-std::string rewritten(const std::vector<std::vector<std::string>>& entries);
 
 }  // namespace testing_support
