@@ -1,9 +1,9 @@
 // Boards for laurelboard tests and two ways to run the program on them.
 //
-// A board: LAURLCFG.DAT in the board's top directory (the run's current
-// directory, drive C:), and under BBS/ the user file of 512-byte records,
-// INDEX.MSB, the message base directory MSGS/A and the text section file
-// TOP10.TXT.
+// A board, its files from the board builder (tests/support/board_builder.h):
+// LAURLCFG.DAT in the board's top directory (the run's current directory,
+// drive C:), and under BBS/ the user file of 512-byte records, INDEX.MSB,
+// the message base directory MSGS/A and the text section file TOP10.TXT.
 //
 // * `run_in_process`: `laurelboard::run` over the real file system (or a
 //   wrapper of it), a recording display and a fixed clock (00:07 on
@@ -20,6 +20,7 @@
 #include "linefile/host/clock.h"
 #include "linefile/host/commands.h"
 #include "linefile/host/file_system.h"
+#include "tests/support/board_builder.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/in_process_run.h"
 #include "tests/support/program_run.h"
@@ -28,57 +29,22 @@ namespace laurelboard_test {
 
 using testing_support::BoardDir;
 
-// The eight settings as values; `lines` gives the file's lines with labels.
-struct Settings {
-    std::string board_dir = "c:\\bbs";
-    std::string message_dir = "c:\\bbs\\msgs\\a";
-    std::string text_file = "c:\\bbs\\top10.txt";
-    std::string update_interval = "7";
-    std::string day_counter = "6";
-    std::string sender_name = "OPERATOR";
-    std::string sender_city = "Town";
-    std::string sender_region = "xx";
-
-    std::vector<std::string> lines() const;  // "Label = value"
-};
-
-std::string config_text(const Settings& settings);
-
-// Host-relative places of the board's files.
-inline constexpr const char* kConfig = "LAURLCFG.DAT";
-inline constexpr const char* kUsers = "BBS/USERFILE.DAT";
-inline constexpr const char* kIndex = "BBS/INDEX.MSB";
-inline constexpr const char* kMessages = "BBS/MSGS/A";
-inline constexpr const char* kTextFile = "BBS/TOP10.TXT";
-
-struct User {
-    std::string name;
-    std::string calls = "0";
-    std::string posts = "0";
-    std::string reads = "0";
-    std::string bytes_up = "0";
-    std::string bytes_down = "0";
-};
-
-// A 512-byte record: the name, eleven lines of other data, the five figures.
-std::string user_record(const User& user);
-std::string user_file(const std::vector<User>& users);
-// Users "USER 1" ... "USER n" with calls n, n - 1, ... 1.
-std::vector<User> numbered_users(int count);
-
-// " n " CR LF for each count.
-std::string index_text(const std::vector<int>& counts);
-// 26 bases without messages.
-std::string empty_index();
-
-// The twelve users of the report tests: ties, long names, small and large
-// megabyte figures.
-std::vector<User> report_users();
-
-// Writes LAURLCFG.DAT, the user file, INDEX.MSB and the message directory.
-void write_board(const BoardDir& board, const Settings& settings,
-                 const std::vector<User>& users = report_users(),
-                 const std::string& index = empty_index());
+// The board's files: tests/support/board_builder.h.
+using testing_support::laurelboard_files::config_text;
+using testing_support::laurelboard_files::empty_index;
+using testing_support::laurelboard_files::index_text;
+using testing_support::laurelboard_files::kConfig;
+using testing_support::laurelboard_files::kIndex;
+using testing_support::laurelboard_files::kMessages;
+using testing_support::laurelboard_files::kTextFile;
+using testing_support::laurelboard_files::kUsers;
+using testing_support::laurelboard_files::numbered_users;
+using testing_support::laurelboard_files::report_users;
+using testing_support::laurelboard_files::Settings;
+using testing_support::laurelboard_files::User;
+using testing_support::laurelboard_files::user_file;
+using testing_support::laurelboard_files::user_record;
+using testing_support::laurelboard_files::write_board;
 
 // Text lines joined with CR LF after each.
 std::string crlf_text(const std::string& lines_with_lf);
