@@ -12,7 +12,9 @@ namespace linefile::host {
 // "1.0.0"
 std::string_view version();
 
-// The program's name and the version on one line: "areakeep 1.0.0".
+// The program's name, the version and, for a program that shows the board's
+// own screens, the release of the board's tool those screens are:
+// "areakeep 1.0.0 (zenta-tools), the screens of AREAKEEP for Orvane Zenta V1.6".
 std::string version_line(std::string_view program);
 
 }  // namespace linefile::host

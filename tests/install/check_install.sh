@@ -1,67 +1,64 @@
 #!/usr/bin/env bash
 # Installs a finished build the way a sysop's machine gets it and checks the
-# result: `cmake --install` into a scratch DESTDIR, `cpack -G DEB` and the
-# package unpacked with dpkg-deb (no root install), the installed programs
-# run (--version, and on a copy of the sample board when there is one), and
-# the installed man pages rendered by man without warnings.
+# result: `cmake --install` into a scratch DESTDIR, `cpack -G DEB` checked by
+# lintian and unpacked into a scratch root with dpkg-deb (no root install),
+# and from that root: every installed reference to another installed file,
+# the programs (--version, a copy of the sample board), the board units
+# (systemd-analyze verify, and their command run on a board), the README's
+# crontab lines run as written, and every manual page rendered without a
+# warning.
 #
-# Usage: check_install.sh BUILD_DIR SOURCE_DIR VERSION PACKAGE
-# Exit status: 0 passed, 1 failed, 77 skipped (a tool it needs is missing).
+# Usage: check_install.sh BUILD_DIR SOURCE_DIR DEB_VERSION PACKAGE
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool it needs is missing;
+# in CI that fails instead).
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
-    echo "usage: $0 BUILD_DIR SOURCE_DIR VERSION PACKAGE" >&2
+    echo "usage: $0 BUILD_DIR SOURCE_DIR DEB_VERSION PACKAGE" >&2
     exit 1
 fi
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-version=$3
+deb_version=$3
 package=$4
+version=${deb_version%-*}
+. "$source/tests/install/lib.sh"
 
-for tool in dpkg-deb man cpack cmake; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+need dpkg-deb man groff cpack cmake lintian systemd-analyze tar gzip
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zenta-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-step() { echo "== $*"; }
+doc_rel=share/doc/$package
+programs=(areakeep laurelboard)
+[ -x "$build/bin/arealist" ] && programs+=(arealist)
 
 # The files every installation must have, below its prefix.
 expect_tree() {
     local prefix=$1 what=$2
     local f
-    for f in bin/areakeep bin/laurelboard; do
-        [ -f "$prefix/$f" ] && [ -x "$prefix/$f" ] || fail "$what: $f missing or not executable"
+    for prog in "${programs[@]}"; do
+        [ -f "$prefix/bin/$prog" ] && [ -x "$prefix/bin/$prog" ] || fail "$what: bin/$prog missing or not executable"
+        [ -f "$prefix/share/man/man1/$prog.1.gz" ] || fail "$what: man1/$prog.1.gz missing"
     done
-    for f in share/man/man1/areakeep.1 share/man/man1/laurelboard.1; do
+    for f in share/man/man5/zenta-files.5.gz "$doc_rel/README.md" "$doc_rel/copyright" \
+        "$doc_rel/changelog.Debian.gz" "$doc_rel/examples/sample-board.tar.gz" \
+        "$doc_rel/examples/zenta-board.conf" "$doc_rel/examples/zenta-tools.logrotate" \
+        lib/systemd/system/areakeep@.service lib/systemd/system/areakeep@.timer \
+        lib/systemd/system/laurelboard@.service lib/systemd/system/laurelboard@.timer \
+        lib/sysusers.d/zenta-tools.conf; do
         [ -f "$prefix/$f" ] || fail "$what: $f missing"
     done
-    local doc="$prefix/share/doc/$package"
-    if [ -f "$source/README.md" ]; then
-        cmp -s "$source/README.md" "$doc/README.md" || fail "$what: README.md missing or changed"
-    else
-        echo "note: no README.md in the tree yet; not checked"
-    fi
-    if [ -d "$source/examples" ] && [ -n "$(ls -A "$source/examples")" ]; then
-        diff -r "$source/examples" "$doc/examples" >/dev/null ||
-            fail "$what: examples/ not installed as it is in the tree"
-    else
-        echo "note: examples/ is empty in the tree; not checked"
+    cmp -s "$source/docs/README.sysop.md" "$prefix/$doc_rel/README.md" ||
+        fail "$what: README.md is not docs/README.sysop.md"
+    # Uncompressed pages, the developer's README and the board's rebuild
+    # script are not what a sysop gets.
+    if find "$prefix" \( -name '*.[1-8]' -o -name make_board.sh -o -name gen_board.py \) | grep .; then
+        fail "$what: installs uncompressed pages or the sample board's build tools"
     fi
 }
 
 step "cmake --install into a scratch DESTDIR"
-DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /usr >"$scratch/install.log" ||
-    { cat "$scratch/install.log" >&2; fail "cmake --install failed"; exit 1; }
+install_tree "$build" "$scratch/destdir"
 expect_tree "$scratch/destdir/usr" "cmake --install"
 
 step "cpack -G DEB"
@@ -77,7 +74,7 @@ echo "package: $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = "$package" ] || fail "Package is '$(field Package)', not $package"
-[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Version)" = "$deb_version" ] || fail "Version is '$(field Version)', not $deb_version"
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)', not utils"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
@@ -92,108 +89,247 @@ for lib in "${wanted[@]}"; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends '$depends' lacks $lib"
 done
 
+step "lintian"
+# No error and no warning; the one accepted warning is overridden in the
+# package with its reason (README.md lists it).
+if lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$scratch/lintian.log" 2>&1; then
+    grep -v 'running with root privileges' "$scratch/lintian.log" || true
+else
+    fail "lintian: $(grep -v 'running with root privileges' "$scratch/lintian.log")"
+fi
+
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 expect_tree "$root/usr" "unpacked .deb"
 if dpkg-deb -c "$deb" | grep -v -E ' \./(usr/.*)?$' | grep -q .; then
     fail "the package puts files outside /usr"
 fi
+# The package's file list and the cmake --install tree agree.
+diff <(cd "$root" && find . | sort) <(cd "$scratch/destdir" && find . | sort) >"$scratch/trees.diff" ||
+    fail "the .deb and cmake --install install different files: $(cat "$scratch/trees.diff")"
+
+step "installed references"
+# Every installed path below /usr and every manual page named in an
+# installed text (README, units, examples, pages) is installed too.
+texts="$scratch/texts"
+mkdir "$texts"
+(cd "$root" && find usr -type f) | while read -r f; do
+    case $f in
+        */bin/*) continue ;;
+        *.tar.gz) continue ;;
+        *.gz) zcat "$root/$f" >"$texts/$(basename "$f" .gz)" ;;
+        *) cp "$root/$f" "$texts/" ;;
+    esac
+done
+grep -ohE '/usr/(bin|lib|share)/[A-Za-z0-9_.@/-]*[A-Za-z0-9_@]' "$texts"/* | sort -u | while read -r ref; do
+    [ -e "$root$ref" ] || echo "$ref"
+done >"$scratch/missing-paths"
+[ ! -s "$scratch/missing-paths" ] || fail "installed files name files not installed: $(cat "$scratch/missing-paths")"
+# Pages named as man:NAME(N) (units) or as \fBNAME\fR(N) (SEE ALSO) that
+# belong to this package.
+grep -ohE 'man:[a-z@.-]+\([1-8]\)|(areakeep|laurelboard|arealist|zenta-[a-z]+)(\\fR)?\([1-8]\)' "$texts"/* |
+    sed -E 's/^man://; s/\\fR//' | sort -u | while read -r ref; do
+    name=${ref%(*}
+    section=${ref#*(}
+    section=${section%)}
+    case $name in
+        areakeep | laurelboard | arealist | zenta-*)
+            [ -f "$root/usr/share/man/man$section/$name.$section.gz" ] || echo "$ref" ;;
+    esac
+done >"$scratch/missing-pages"
+[ ! -s "$scratch/missing-pages" ] || fail "installed files name pages not installed: $(cat "$scratch/missing-pages")"
 
 step "installed programs: --version"
 bin="$root/usr/bin"
-for prog in areakeep laurelboard; do
+for prog in "${programs[@]}"; do
     out=$("$bin/$prog" --version) || fail "$prog --version exited with $?"
-    [ "$out" = "$prog $version" ] || fail "$prog --version printed '$out'"
+    [[ "$out" == "$prog $version (zenta-tools)"* ]] || fail "$prog --version printed '$out'"
+done
+for prog in areakeep laurelboard; do
+    out=$("$bin/$prog" --version)
+    [[ "$out" == *", the screens of "* ]] || fail "$prog --version names no board release: '$out'"
 done
 # --version anywhere on the line answers alone: the run does not start (here
 # in an empty directory, where a run would find no configuration).
 mkdir "$scratch/empty"
-for prog in areakeep laurelboard; do
+for prog in "${programs[@]}"; do
+    alone=$("$bin/$prog" --version)
     out=$(cd "$scratch/empty" && "$bin/$prog" --version /HELP </dev/null 2>&1) || fail "$prog --version /HELP exited with $?"
-    [ "$out" = "$prog $version" ] || fail "$prog --version /HELP printed '$out'"
+    [ "$out" = "$alone" ] || fail "$prog --version /HELP printed '$out'"
     [ -z "$(ls -A "$scratch/empty")" ] || fail "$prog created files where it found no board"
 done
 
+# A copy of the installed sample board: the directory holding ZENTACFG.INI is
+# the board's home (C:\BBS), and the directory above it plays drive C.
+new_board() {
+    local dir=$1
+    mkdir -p "$dir"
+    tar -xzf "$root/usr/$doc_rel/examples/sample-board.tar.gz" -C "$dir"
+    echo "$dir/board"
+}
+# Runs a program in a board's home with stdin closed and no command
+# processor of the user's; the transcript goes to $scratch/NAME.txt.
+board_run() {
+    local board=$1 name=$2
+    shift 2
+    local status=0
+    (cd "$board/BBS" && env -u COMSPEC SHELL=/bin/true ZENTA_DRIVES="C=$board" "$@" \
+        </dev/null >"$scratch/$name.txt" 2>&1) || status=$?
+    echo "$status"
+}
+
 step "installed programs: the sample board"
-# The sample board is laid out as the board sees it: the directory holding
-# ZENTACFG.INI is the board's home (C:\BBS), and the directory above it plays
-# drive C. The runs work on a copy; the installed examples stay as shipped.
-examples="$root/usr/share/doc/$package/examples"
-find_config() { [ -d "$examples" ] && find "$examples" -iname "$1" -print -quit; }
-board_config=$(find_config ZENTACFG.INI)
-laurel_config=$(find_config LAURLCFG.DAT)
-if [ -z "$board_config" ] && [ -z "$laurel_config" ]; then
-    echo "skipped: the sample board (examples/ holds no ZENTACFG.INI or LAURLCFG.DAT yet)"
-else
-    cp -r "$examples" "$scratch/board"
-    in_copy() { dirname "$scratch/board/${1#"$examples"/}"; }
-    # Run a program in a board directory with stdin closed and no command
-    # processor of the user's; the transcript goes to $scratch/NAME.txt.
-    board_run() {
-        local dir=$1 name=$2
-        shift 2
-        local status=0
-        (cd "$dir" && env -u COMSPEC SHELL=/bin/true ZENTA_DRIVES="C=$(dirname "$dir")" "$@" \
-            </dev/null >"$scratch/$name.txt" 2>&1) || status=$?
-        echo "$status"
-    }
-    if [ -n "$board_config" ]; then
-        home=$(in_copy "$board_config")
-        status=$(board_run "$home" help "$bin/areakeep" /HELP)
-        [ "$status" -eq 0 ] || fail "areakeep /HELP on the sample board exited with $status"
-        grep -q "AREAKEEP for Orvane Zenta" "$scratch/help.txt" ||
-            fail "areakeep /HELP showed no help screen: $(head -c 400 "$scratch/help.txt")"
-        status=$(board_run "$home" areakeep "$bin/areakeep" /1/2/3/ALL)
-        [ "$status" -eq 0 ] || fail "areakeep /1/2/3/ALL on the sample board exited with $status" \
-            "$(tail -n 20 "$scratch/areakeep.txt")"
-        grep -q "All Done" "$scratch/areakeep.txt" || fail "areakeep /1/2/3/ALL did not finish"
-        if find "$scratch/board" -iname XFERFILE.DAT | grep -q . &&
-            ! find "$scratch/board" -iname XFERFILE.BAK | grep -q .; then
-            fail "areakeep /1/2/3/ALL kept no XFERFILE.BAK"
-        fi
-    else
-        echo "skipped: areakeep on the sample board (no ZENTACFG.INI under examples/)"
-    fi
-    if [ -n "$laurel_config" ]; then
-        status=$(board_run "$(in_copy "$laurel_config")" laurelboard "$bin/laurelboard")
-        [ "$status" -eq 0 ] || fail "laurelboard on the sample board exited with $status" \
-            "$(tail -n 20 "$scratch/laurelboard.txt")"
-    else
-        echo "skipped: laurelboard on the sample board (no LAURLCFG.DAT under examples/)"
-    fi
+board=$(new_board "$scratch/sample")
+status=$(board_run "$board" help "$bin/areakeep" /HELP)
+[ "$status" -eq 0 ] || fail "areakeep /HELP on the sample board exited with $status"
+grep -q "AREAKEEP for Orvane Zenta" "$scratch/help.txt" ||
+    fail "areakeep /HELP showed no help screen: $(head -c 400 "$scratch/help.txt")"
+status=$(board_run "$board" areakeep "$bin/areakeep" /1/2/3/ALL)
+[ "$status" -eq 0 ] || fail "areakeep /1/2/3/ALL on the sample board exited with $status" \
+    "$(tail -n 20 "$scratch/areakeep.txt")"
+grep -q "All Done" "$scratch/areakeep.txt" || fail "areakeep /1/2/3/ALL did not finish"
+for section in FILES/A FILES/B FILES/C BBS/CDROM/D; do
+    [ -f "$board/$section/XFERFILE.BAK" ] || fail "areakeep kept no XFERFILE.BAK in $section"
+done
+status=$(board_run "$board" laurelboard "$bin/laurelboard")
+[ "$status" -eq 0 ] || fail "laurelboard on the sample board exited with $status" \
+    "$(tail -n 20 "$scratch/laurelboard.txt")"
+[ -f "$board/BBS/MSGS/A/MSG00441" ] || fail "laurelboard posted no MSG00441 on the sample board"
+tar -tzf "$root/usr/$doc_rel/examples/sample-board.tar.gz" >"$scratch/board.list"
+grep -qx 'board/BBS/ZENTACFG.INI' "$scratch/board.list" ||
+    fail "the installed sample board has no board/BBS/ZENTACFG.INI"
+
+step "systemd units"
+# Each template verified as an instance, and the timers of one board apart.
+units="$scratch/units"
+mkdir "$units"
+for unit in "$root"/usr/lib/systemd/system/*@.*; do
+    name=$(basename "$unit")
+    cp "$unit" "$units/${name/@./@cedar.}"
+done
+if ! (cd "$units" && systemd-analyze verify --man=no ./*) >"$scratch/verify.log" 2>&1 ||
+    [ -s "$scratch/verify.log" ]; then
+    fail "systemd-analyze verify: $(cat "$scratch/verify.log")"
 fi
+calendar() { sed -n 's/^OnCalendar=//p' "$units/$1@cedar.timer"; }
+[ -n "$(calendar areakeep)" ] && [ "$(calendar areakeep)" != "$(calendar laurelboard)" ] ||
+    fail "areakeep and laurelboard timers start at the same time: $(calendar areakeep)"
+for prog in areakeep laurelboard; do
+    grep -q "^EnvironmentFile=/etc/zenta/%i.conf$" "$root/usr/lib/systemd/system/$prog@.service" ||
+        fail "$prog@.service reads no /etc/zenta/%i.conf"
+    grep -q "^User=zenta$" "$root/usr/lib/systemd/system/$prog@.service" ||
+        fail "$prog@.service does not run as user zenta"
+done
+grep -q '^u zenta ' "$root/usr/lib/sysusers.d/zenta-tools.conf" || fail "sysusers.d makes no user zenta"
+
+# The units' command on a board, as systemd runs it: its words with $$ as $,
+# the options variable split into words, the environment from the board's
+# settings file (the example one, pointed at a copy of the sample board).
+unit_command() {
+    local unit=$1
+    local line
+    line=$(sed -n 's/^ExecStart=//p' "$unit")
+    local script=${line#*-c \'}
+    script=${script%%\' *}
+    script=${script//\$\$/\$}
+    script=${script//\/usr\/bin\//$bin/}
+    echo "$script"
+}
+board=$(new_board "$scratch/unit-board")
+conf="$scratch/cedar.conf"
+sed -e "s#/srv/zenta/cedar#$board#g" -e 's#;D=/mnt/cdrom##' \
+    "$root/usr/$doc_rel/examples/zenta-board.conf" >"$conf"
+for prog in areakeep laurelboard; do
+    unit="$root/usr/lib/systemd/system/$prog@.service"
+    script=$(unit_command "$unit")
+    default=$(sed -n 's/^Environment=[A-Z_]*OPTIONS=//p' "$unit")
+    status=0
+    (
+        set -a
+        . "$conf"
+        set +a
+        var=$(echo "$prog" | tr a-z A-Z)_OPTIONS
+        # shellcheck disable=SC2086
+        env -u COMSPEC sh -c "$script" "$prog" ${!var:-$default} </dev/null
+    ) >"$scratch/unit-$prog.txt" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "$prog@.service's command ended with $status: $(tail -n 5 "$scratch/unit-$prog.txt")"
+done
+[ -f "$board/FILES/A/XFERFILE.BAK" ] || fail "areakeep@.service's command did not clean section A"
+[ -f "$board/BBS/MSGS/A/MSG00441" ] || fail "laurelboard@.service's command posted nothing"
+
+step "README: the crontab lines as written"
+# The lines of the README's crontab block, with the installation, the board
+# and the log directory moved into the scratch root; run by /bin/sh as cron
+# runs them. A good run prints nothing (no mail); a failed one prints the
+# run's output and its status (mail), and the log keeps both.
+readme="$root/usr/$doc_rel/README.md"
+crontab_lines=$(sed -n '/^```crontab$/,/^```$/p' "$readme" | sed '1d;$d')
+[ -n "$crontab_lines" ] || fail "README.md has no crontab block"
+board=$(new_board "$scratch/cron-board")
+logs="$scratch/log"
+mkdir -p "$logs"
+cron_env=()
+cron_jobs=()
+while IFS= read -r line; do
+    case $line in
+        '' | '#'*) continue ;;
+        [A-Z]*=*) cron_env+=("$line") ;;
+        *) cron_jobs+=("$(echo "$line" | cut -d' ' -f6- | sed 's/^ *//')") ;;
+    esac
+done <<<"$crontab_lines"
+[ ${#cron_jobs[@]} -ge 2 ] || fail "README.md's crontab block has fewer than two jobs"
+move_paths() {
+    sed -e "s#/usr/bin/#$bin/#g" -e "s#/srv/zenta/cedar#$board#g" -e "s#/var/log/zenta#$logs#g"
+}
+run_jobs() {
+    local job env_line
+    for job in "${cron_jobs[@]}"; do
+        local env_args=()
+        for env_line in "${cron_env[@]}"; do
+            [[ "$env_line" == MAILTO=* ]] || env_args+=("$(echo "$env_line" | move_paths)")
+        done
+        env -i PATH=/usr/bin:/bin HOME="$scratch" "${env_args[@]}" /bin/sh -c "$(echo "$job" | move_paths)" </dev/null || true
+    done
+}
+out=$(run_jobs 2>&1)
+[ -z "$out" ] || fail "the crontab lines printed on a good run (cron would mail): $out"
+[ -s "$logs/cedar-areakeep.log" ] && grep -q "All Done" "$logs/cedar-areakeep.log" ||
+    fail "the crontab's areakeep log has no finished run"
+[ -s "$logs/cedar-laurelboard.log" ] || fail "the crontab's laurelboard log is empty"
+rm "$board/BBS/ZENTACFG.INI" "$board/BBS/LAURLCFG.DAT"
+out=$(run_jobs 2>&1)
+[[ "$out" == *"status 1"* ]] || fail "a failed crontab run did not say its status: $out"
+[[ "$out" == *"ZENTACFG.INI"* ]] || fail "a failed areakeep run's output did not reach the mail: $out"
 
 step "man pages"
 export MANWIDTH=80 MANPAGER=cat PAGER=cat MAN_DISABLE_SECCOMP=1 LC_ALL=C.UTF-8
-for prog in areakeep laurelboard; do
-    page="$root/usr/share/man/man1/$prog.1"
-    [ -f "$page" ] || continue
-    if ! man -l "$page" >"$scratch/$prog.txt" 2>"$scratch/$prog.err"; then
-        fail "man -l $prog.1 failed: $(cat "$scratch/$prog.err")"
+for page in "$root"/usr/share/man/man*/*.gz; do
+    name=$(basename "$page" .gz)
+    if ! man -l "$page" >"$scratch/$name.txt" 2>"$scratch/$name.err"; then
+        fail "man -l $name failed: $(cat "$scratch/$name.err")"
         continue
     fi
-    [ ! -s "$scratch/$prog.err" ] || fail "man -l $prog.1 warned: $(cat "$scratch/$prog.err")"
+    [ ! -s "$scratch/$name.err" ] || fail "man -l $name warned: $(cat "$scratch/$name.err")"
+    zcat "$page" | groff -man -t -Tutf8 -ww -z 2>"$scratch/$name.groff" || true
+    [ ! -s "$scratch/$name.groff" ] || fail "groff warns on $name: $(cat "$scratch/$name.groff")"
+    grep -q "$package $version" "$scratch/$name.txt" ||
+        fail "$name does not name $package $version in its footer"
+    case $name in
+        zenta-files.5) continue ;;
+    esac
     for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS" \
-        EXAMPLES NOTES "SEE ALSO"; do
-        grep -q "^$heading\$" "$scratch/$prog.txt" || fail "$prog.1 has no $heading section"
+        DIAGNOSTICS EXAMPLES NOTES "SEE ALSO"; do
+        grep -q "^$heading\$" "$scratch/$name.txt" || fail "$name has no $heading section"
     done
-    for word in ZENTA_DRIVES COMSPEC SHELL --dry-run --version; do
-        grep -q -- "$word" "$scratch/$prog.txt" || fail "$prog.1 never mentions $word"
+    for word in ZENTA_DRIVES --dry-run --version "zenta-files(5)"; do
+        grep -q -- "$word" "$scratch/$name.txt" || fail "$name never mentions $word"
     done
-    grep -q "$package $version" "$scratch/$prog.txt" ||
-        fail "$prog.1 does not name $package $version in its footer"
-    if command -v groff >/dev/null 2>&1; then
-        groff -man -Tutf8 -ww -z "$page" 2>"$scratch/$prog.groff" || true
-        [ ! -s "$scratch/$prog.groff" ] || fail "groff warns on $prog.1: $(cat "$scratch/$prog.groff")"
-    fi
-    if command -v mandoc >/dev/null 2>&1; then
-        mandoc -Tlint -W warning "$page" >"$scratch/$prog.lint" 2>&1 ||
-            fail "mandoc -Tlint on $prog.1: $(cat "$scratch/$prog.lint")"
-    fi
+    case $name in
+        areakeep.1 | laurelboard.1)
+            for word in COMSPEC SHELL; do
+                grep -q -- "$word" "$scratch/$name.txt" || fail "$name never mentions $word"
+            done ;;
+    esac
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "install and package checks passed"
+finish "install and package checks"
