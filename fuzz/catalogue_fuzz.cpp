@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options & 2) tail += "/2";
     if (options & 4) tail += "/3";
     linefile::host::PosixFileSystem fs;
-    linefile::host::RecordingDisplay display;
+    testing_support::RecordingDisplay display;
     testing_support::FixedClock clock({1993, 1, 15, 14, 5, 9, 0});
     testing_support::RecordingRunner runner;
     struct : linefile::host::Diagnostics {

@@ -23,10 +23,10 @@
 #include "linefile/console.h"
 #include "linefile/data_file.h"
 #include "linefile/host/clock.h"
-#include "linefile/host/recording_display.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/file_system.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/recording_display.h"
 
 namespace fuzz {
 
@@ -53,7 +53,7 @@ struct Board {
     linefile::host::PosixFileSystem fs;
     linefile::host::DosPaths paths;
     linefile::DataFiles files;
-    linefile::host::RecordingDisplay display;
+    testing_support::RecordingDisplay display;
     testing_support::FixedClock clock;
     linefile::Console console;
 

@@ -3,7 +3,7 @@
 // The console (linefile/console.h) keeps the model and tells a Display what
 // happens to it; the Display decides what the host sees. One header per
 // display: terminal_display.h (standard output is a terminal),
-// transcript_display.h (anything else), recording_display.h (tests).
+// transcript_display.h (anything else); tests keep theirs in tests/support.
 #pragma once
 
 #include "linefile/host/screen.h"

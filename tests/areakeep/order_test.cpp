@@ -8,10 +8,10 @@
 
 #include "areakeep/duplicates.h"
 #include "areakeep/rewrite.h"
-#include "linefile/host/recording_display.h"
 #include "linefile/text_forms.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gap_sort.h"
+#include "tests/support/recording_display.h"
 
 namespace areakeep {
 namespace {
@@ -77,7 +77,7 @@ TEST(Duplicates, CopiesLoseTheirNameOnly) {
     table.entries[0].set_line(CatalogueEntry::kDescription, "first");
     // Entries past entry_count are left over from an earlier section.
     table.slot(3).set_line(CatalogueEntry::kFileName, "A");
-    linefile::host::RecordingDisplay display;
+    testing_support::RecordingDisplay display;
     testing_support::FixedClock clock({});
     linefile::Console console(display, clock);
     remove_duplicates(table, console);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "linefile/console.h"
-#include "linefile/host/recording_display.h"
 #include "tests/laurelboard/board_fixture.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/recording_display.h"
 
 namespace laurelboard {
 namespace {
@@ -65,7 +65,7 @@ class CountdownScreen : public testing::Test {
 protected:
     std::string row(int r) const { return laurelboard_test::row_bytes(display.last_cells, r); }
 
-    linefile::host::RecordingDisplay display;
+    testing_support::RecordingDisplay display;
     testing_support::FixedClock clock{laurelboard_test::kRunTime};
     linefile::Console console{display, clock};
     PosterConfig config;

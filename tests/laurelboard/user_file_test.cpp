@@ -10,10 +10,10 @@
 
 #include "linefile/console.h"
 #include "linefile/data_file.h"
-#include "linefile/host/recording_display.h"
 #include "linefile/host/dos_paths.h"
 #include "tests/laurelboard/board_fixture.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/recording_display.h"
 
 namespace laurelboard {
 namespace {
@@ -128,7 +128,7 @@ protected:
 
     BoardDir board;
     linefile::host::PosixFileSystem fs;
-    linefile::host::RecordingDisplay display;
+    testing_support::RecordingDisplay display;
     testing_support::FixedClock clock{laurelboard_test::kRunTime};
     linefile::Console console{display, clock};
 };

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "linefile/error.h"
-#include "linefile/host/recording_display.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/recording_display.h"
 
 namespace linefile {
 namespace {
@@ -40,7 +40,7 @@ protected:
         }
     }
 
-    host::RecordingDisplay display;
+    testing_support::RecordingDisplay display;
     testing_support::FixedClock clock{host::LocalTime{}};
     Console console{display, clock};
 };

@@ -2,10 +2,6 @@
 // transcript written for files and pipes, and the terminal mirror. The
 // terminal's bytes are played into a small terminal model and compared with
 // the console's screen cell by cell.
-#include "linefile/host/recording_display.h"
-#include "linefile/host/terminal_display.h"
-#include "linefile/host/transcript_display.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -15,12 +11,16 @@
 #include <vector>
 
 #include "linefile/console.h"
+#include "linefile/host/terminal_display.h"
+#include "linefile/host/transcript_display.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/recording_display.h"
 
 namespace linefile::host {
 namespace {
 
 using testing_support::FixedClock;
+using testing_support::RecordingDisplay;
 
 using namespace std::string_view_literals;
 

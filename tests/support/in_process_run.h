@@ -9,11 +9,11 @@
 
 #include "linefile/host/clock.h"
 #include "linefile/host/commands.h"
-#include "linefile/host/recording_display.h"
 #include "linefile/host/host.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_diagnostics.h"
+#include "tests/support/recording_display.h"
 #include "tests/support/recording_runner.h"
 
 namespace testing_support {
@@ -22,7 +22,7 @@ struct InProcessRun {
     explicit InProcessRun(const linefile::host::LocalTime& at) : clock(at) {}
 
     int status = -1;
-    linefile::host::RecordingDisplay display;
+    testing_support::RecordingDisplay display;
     testing_support::FixedClock clock;
     testing_support::RecordingRunner runner;
     RecordingDiagnostics diagnostics;  // standard error
