@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
-#include <utility>
 
 #include "areakeep/run_data.h"
 #include "linefile/text_forms.h"

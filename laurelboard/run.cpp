@@ -23,9 +23,7 @@
 #include <cstdint>
 #include <exception>
 #include <new>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "laurelboard/dry_run_summary.h"
 #include "laurelboard/file_numbers.h"

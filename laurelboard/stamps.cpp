@@ -40,6 +40,8 @@ void show_countdown(linefile::Console& console, const PosterConfig& config, cons
     if (shown.ends_line) console.new_line();
 }
 
+namespace {
+
 std::string date_stamp(std::string_view date_text) {
     const std::int16_t day = to_integer(parse_number(date_text.substr(3, 2)));
     const std::int16_t month = to_integer(parse_number(date_text.substr(0, 2)));
@@ -57,6 +59,8 @@ std::string time_stamp(std::string_view time_text) {
     if (hour > 12) hour = static_cast<std::int16_t>(hour - 12);
     return bare_number(hour) + std::string(time_text.substr(2, 3)) + " " + suffix;
 }
+
+}  // namespace
 
 Stamps build_stamps(const linefile::host::LocalTime& now) {
     return {date_stamp(linefile::date_text(now)), time_stamp(linefile::time_text(now))};

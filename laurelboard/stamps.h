@@ -34,10 +34,7 @@ struct Stamps {
     std::string time;  // "12:07 am"
 };
 
-// From a date text "MM-DD-YYYY" and a time text "HH:MM:SS".
-std::string date_stamp(std::string_view date_text);
-std::string time_stamp(std::string_view time_text);
-
+// From the clock's date text "MM-DD-YYYY" and time text "HH:MM:SS".
 Stamps build_stamps(const linefile::host::LocalTime& now);
 
 }  // namespace laurelboard

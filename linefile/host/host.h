@@ -6,7 +6,6 @@
 // whole program in-process.
 #pragma once
 
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>

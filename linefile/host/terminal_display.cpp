@@ -4,7 +4,6 @@
 // sends only the cells that differ from it. A scroll is done by the terminal
 // itself inside rows 1..25, so a long listing costs one row per line rather
 // than a whole screen.
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <ostream>
