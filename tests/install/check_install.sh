@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a finished build the way a sysop's machine gets it and checks the
 # result: `cmake --install` into a scratch DESTDIR, `cpack -G DEB` checked by
-# lintian and unpacked into a scratch root with dpkg-deb (no root install),
-# and from that root: every installed reference to another installed file,
+# lintian and installed with dpkg into a scratch root of its own (and removed
+# again at the end), and from that root: every installed reference to another installed file,
 # the programs (--version, a copy of the sample board), the board units
 # (systemd-analyze verify, and their command run on a board), the README's
 # crontab lines run as written, and every manual page rendered without a
@@ -24,7 +24,7 @@ package=$4
 version=${deb_version%-*}
 . "$source/tests/install/lib.sh"
 
-need dpkg-deb man groff cpack cmake lintian systemd-analyze tar gzip
+need dpkg dpkg-deb man groff cpack cmake lintian systemd-analyze tar gzip
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zenta-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -98,14 +98,28 @@ else
     fail "lintian: $(grep -v 'running with root privileges' "$scratch/lintian.log")"
 fi
 
+step "dpkg: the .deb installed into a scratch root"
+# A root of its own with an empty package database; the maintainer script
+# runs outside it (DPKG_ROOT), as it does for an installation into a
+# chroot. The C library is the host's, so dependencies are not asked for.
 root="$scratch/root"
-dpkg-deb -x "$deb" "$root"
-expect_tree "$root/usr" "unpacked .deb"
+mkdir -p "$root/etc" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+touch "$root/var/lib/dpkg/status"
+dpkg_root() {
+    dpkg --root="$root" --force-not-root --force-script-chrootless --force-depends \
+        --log=/dev/null "$@"
+}
+dpkg_root -i "$deb" >"$scratch/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$scratch/dpkg.log")"
+[ "$(dpkg_root -s "$package" 2>/dev/null | sed -n 's/^Status: //p')" = "install ok installed" ] ||
+    fail "dpkg did not leave $package installed: $(cat "$scratch/dpkg.log")"
+grep -q '^zenta:' "$root/etc/passwd" 2>/dev/null ||
+    fail "installing made no user zenta (the units run as it): $(cat "$scratch/dpkg.log")"
+expect_tree "$root/usr" "installed .deb"
 if dpkg-deb -c "$deb" | grep -v -E ' \./(usr/.*)?$' | grep -q .; then
     fail "the package puts files outside /usr"
 fi
 # The package's file list and the cmake --install tree agree.
-diff <(cd "$root" && find . | sort) <(cd "$scratch/destdir" && find . | sort) >"$scratch/trees.diff" ||
+diff <(cd "$root" && find usr | sort) <(cd "$scratch/destdir" && find usr | sort) >"$scratch/trees.diff" ||
     fail "the .deb and cmake --install install different files: $(cat "$scratch/trees.diff")"
 
 step "installed references"
@@ -331,5 +345,10 @@ for page in "$root"/usr/share/man/man*/*.gz; do
             done ;;
     esac
 done
+
+step "dpkg: the package removed again"
+dpkg_root -r "$package" >"$scratch/dpkg-remove.log" 2>&1 || fail "dpkg -r: $(cat "$scratch/dpkg-remove.log")"
+left=$(cd "$root" && find . -path ./var -prune -o -path ./etc -prune -o -type f -print)
+[ -z "$left" ] || fail "removing the package left files behind: $left"
 
 finish "install and package checks"
