@@ -34,7 +34,7 @@ TEST(HostileCatalogue, NamesNeverReachOutsideTheSection) {
     for (const std::string option : {"/2", "/3"}) {
         SCOPED_TRACE(option);
         BoardDir board;
-        board.write("ZENTACFG.INI", board_config(1));
+        board.write("ZENTACFG.INI", config_text(plain_sections(1)));
         board.write("FILES/SECRET.TXT", "not for listing");
         board.write("FILES/A/SUB/X.ZIP", "12345");
         board.write("FILES/A/" + control, "four");
@@ -71,7 +71,7 @@ TEST(HostileCatalogue, NamesNeverReachOutsideTheSection) {
 // of the section changes.
 TEST(HostileCatalogue, ALineThatFillsTheRecordEndsTheRunWithNothingChanged) {
     BoardDir board;
-    board.write("ZENTACFG.INI", board_config(1));
+    board.write("ZENTACFG.INI", config_text(plain_sections(1)));
     const std::string old = std::string(255, 'N') + "\r" + catalogue_record(entry_lines("B", "1"));
     board.write(kCatalogue, old);
     const ProcessRun run = run_on_board("areakeep", board, {"/A/1/2/3"});
@@ -100,7 +100,7 @@ TEST(HostileCatalogue, RecordsFullToTheLastByte) {
     for (const Case& c : {Case{"/A", 0, true}, Case{"/A/2", 1, false}}) {
         SCOPED_TRACE(c.options);
         BoardDir board;
-        board.write("ZENTACFG.INI", board_config(1));
+        board.write("ZENTACFG.INI", config_text(plain_sections(1)));
         board.write(kCatalogue, old);
         board.write("FILES/A/FULL.ZIP", "twelve bytes");  // "12" would not fit
         board.write("FILES/A/B.ZIP", "ab");
@@ -121,7 +121,7 @@ TEST(HostileCatalogue, RecordsFullToTheLastByte) {
 // pointed. Nothing is lost, and nothing beyond the section is replaced.
 TEST(HostileLinks, ALinkedCatalogueLeavesItsTargetAsItWas) {
     BoardDir board;
-    board.write("ZENTACFG.INI", board_config(1));
+    board.write("ZENTACFG.INI", config_text(plain_sections(1)));
     const std::string old =
         catalogue_record(entry_lines("Z.ZIP", "1")) + catalogue_record(entry_lines("A.ZIP", "1"));
     board.write("CATS/A.DAT", old);
@@ -153,7 +153,7 @@ TEST(HostileLinks, ALinkWhereTheBackupGoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         BoardDir board;
-        board.write("ZENTACFG.INI", board_config(1));
+        board.write("ZENTACFG.INI", config_text(plain_sections(1)));
         board.write("IMPORTANT.TXT", "keep me");
         const std::string old = catalogue_record(entry_lines("A.ZIP", "1"));
         board.write(kCatalogue, old);

@@ -1,4 +1,5 @@
 #include "tests/hostile/hostile_board.h"
+
 namespace hostile_test {
 
 bool shows(const ProcessRun& run, const std::string& text) {
@@ -13,48 +14,34 @@ ProcessRun run_on_board(const std::string& program, const testing_support::Board
     return testing_support::run_program(program, board, args, {{"COMSPEC", "/bin/true"}});
 }
 
-std::string board_config(int sections) {
-    std::vector<std::string> lines{"0", "0", "13", "Home=C:\\BBS"};
-    for (int i = 2; i <= 12; ++i) lines.push_back("Setting=x");
-    lines.push_back("CdRom=C:\\CDCAT");
-    lines.push_back(std::to_string(sections));
-    for (int i = 0; i < sections; ++i)
-        lines.push_back(std::string("Dir=C:\\FILES\\") + char('A' + i));
-    lines.insert(lines.end(), {"0", "0", std::to_string(sections)});
-    for (int i = 0; i < sections; ++i) lines.push_back(std::string("Title=Area ") + char('A' + i));
-    return testing_support::crlf(lines);
-}
-
-std::string catalogue_record(const std::vector<std::string>& lines) {
-    return testing_support::record(lines, 256);
-}
-
 std::vector<std::string> entry_lines(const std::string& name, const std::string& size) {
-    return {name, size, "01-05-92", "SYSOP", "3", "About " + name, "", ""};
+    return testing_support::areakeep_files::Entry{
+        .file_name = name, .file_size = size, .description = "About " + name}
+        .lines();
 }
 
 std::string settings(const std::string& counter) {
-    return testing_support::crlf(
-        {"Board directory = C:\\BBS", "Message directory = C:\\BBS\\MSGS\\A",
-         "Text section file = C:\\BBS\\TOP10.TXT", "Update interval = 7", counter,
-         "Sender name = OPERATOR", "Sender city = Town", "Sender region = XX"});
+    std::vector<std::string> lines =
+        testing_support::laurelboard_files::Settings{.board_dir = "C:\\BBS",
+                                                     .message_dir = "C:\\BBS\\MSGS\\A",
+                                                     .text_file = "C:\\BBS\\TOP10.TXT",
+                                                     .sender_region = "XX"}
+            .lines();
+    lines[4] = counter;
+    return testing_support::crlf(lines);
 }
 
 std::string users(int count) {
-    std::string bytes;
+    std::vector<testing_support::laurelboard_files::User> users;
     for (int i = 1; i <= count; ++i) {
-        std::vector<std::string> lines{"USER " + std::to_string(i)};
-        for (int line = 2; line <= 12; ++line) lines.push_back("data");
-        for (int figure = 0; figure < 5; ++figure) lines.push_back(std::to_string(i));
-        bytes += testing_support::record(lines, 512);
+        const std::string figure = std::to_string(i);
+        users.push_back({"USER " + figure, figure, figure, figure, figure, figure});
     }
-    return bytes;
+    return testing_support::laurelboard_files::user_file(users);
 }
 
 std::string index_text(int base_a) {
-    std::string bytes = " " + std::to_string(base_a) + " \r\n";
-    for (int base = 2; base <= 26; ++base) bytes += " 0 \r\n";
-    return bytes;
+    return testing_support::laurelboard_files::index_with_base_a_at(base_a);
 }
 
 void write_board(const testing_support::BoardDir& board) {

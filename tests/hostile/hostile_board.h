@@ -19,20 +19,21 @@ ProcessRun run_on_board(const std::string& program, const testing_support::Board
 // Whether a transcript line holds `text`.
 bool shows(const ProcessRun& run, const std::string& text);
 
-// ZENTACFG.INI with sections A, B, ... at C:\FILES\A, C:\FILES\B, ...
-std::string board_config(int sections);
-// A 256-byte catalogue record of eight lines.
-std::string catalogue_record(const std::vector<std::string>& lines);
-// The usual eight lines of an entry.
-std::vector<std::string> entry_lines(const std::string& name, const std::string& size);
+// The board's files come from the board builder (tests/support/board_builder.h).
+using testing_support::catalogue_record;
 using testing_support::rewritten;
+using testing_support::areakeep_files::config_text;
+using testing_support::areakeep_files::plain_sections;
+// The usual eight lines of an entry, described as "About NAME".
+std::vector<std::string> entry_lines(const std::string& name, const std::string& size);
 
 // laurelboard's board: its settings (posting day unless `counter` says
 // otherwise), users, index and outputs, host-relative.
-inline constexpr const char* kConfig = "LAURLCFG.DAT";
-inline constexpr const char* kUsers = "BBS/USERFILE.DAT";
-inline constexpr const char* kIndex = "BBS/INDEX.MSB";
-inline constexpr const char* kText = "BBS/TOP10.TXT";
+using testing_support::laurelboard_files::kConfig;
+using testing_support::laurelboard_files::kIndex;
+using testing_support::laurelboard_files::kUsers;
+inline constexpr const char* kText = testing_support::laurelboard_files::kTextFile;
+// The settings in capitals, with `counter` as the day counter's line.
 std::string settings(const std::string& counter = "Day counter = 6");
 // `count` users, user i with every figure i.
 std::string users(int count);

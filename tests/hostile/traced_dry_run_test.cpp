@@ -135,7 +135,7 @@ bool changes_board(std::string_view line, const std::string& board) {
 // areakeep's board: two sections, their catalogues listing files that are
 // there and one that is not, a backup from an earlier run.
 void write_catalogue_board(const BoardDir& board) {
-    board.write("ZENTACFG.INI", board_config(2));
+    board.write("ZENTACFG.INI", config_text(plain_sections(2)));
     for (const char* section : {"A", "B"}) {
         const std::string dir = std::string("FILES/") + section;
         board.write(dir + "/XFERFILE.DAT", catalogue_record(entry_lines("ZED.ZIP", "1")) +

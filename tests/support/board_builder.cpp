@@ -2,6 +2,10 @@
 
 namespace testing_support {
 
+std::string catalogue_record(const std::vector<std::string>& lines, char fill) {
+    return record(lines, 256, fill);
+}
+
 std::string rewritten(const std::vector<std::vector<std::string>>& records) {
     std::string buffer(256, '\0');
     std::string bytes;
@@ -20,7 +24,7 @@ std::vector<std::string> Entry::lines() const {
 }
 
 std::string record_of(const Entry& entry, char fill) {
-    return record(entry.lines(), 256, fill);
+    return catalogue_record(entry.lines(), fill);
 }
 
 std::string deleted_record(char fill) {

@@ -16,6 +16,8 @@
 
 namespace testing_support {
 
+// A 256-byte catalogue record: the lines with CR LF, then `fill` bytes.
+std::string catalogue_record(const std::vector<std::string>& lines, char fill = '\0');
 // The bytes areakeep writes for these catalogue records (eight lines each):
 // each 256-byte record its lines over what the record buffer held before,
 // so the tail of a longer record before it stays; zero bytes before the
@@ -38,7 +40,7 @@ struct Entry {
     std::vector<std::string> lines() const;
 };
 
-// A 256-byte record: the eight lines with CR LF, then `fill` bytes.
+// The entry's catalogue record (catalogue_record).
 std::string record_of(const Entry& entry, char fill = '\0');
 // A record whose first line is the deleted marker.
 std::string deleted_record(char fill = '\0');
