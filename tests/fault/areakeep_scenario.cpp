@@ -30,18 +30,15 @@ struct Section {
 const std::vector<Section> kSections{
     {'A', "FILES/A", 0640}, {'B', "FILES/B", 0604}, {'C', "CDCAT/C", 0644}};
 
-std::string record(const std::vector<std::string>& lines) {
-    return testing_support::record(lines, 256);
-}
+using testing_support::areakeep_files::deleted_record;
+using testing_support::areakeep_files::Entry;
+using testing_support::areakeep_files::record_of;
 
 std::string entry(const std::string& name, const std::string& size,
                   const std::string& description = "") {
-    return record({name, size, "01-05-92", "SYSOP", "3",
-                   description.empty() ? "File " + name : description, "", ""});
-}
-
-std::string deleted() {
-    return record({" ", "1", "01-01-90", "", "0", "gone", "", ""});
+    return record_of(Entry{.file_name = name,
+                           .file_size = size,
+                           .description = description.empty() ? "File " + name : description});
 }
 
 // The eight lines of each 256-byte record.
@@ -95,12 +92,8 @@ std::set<std::string> new_catalogues(const std::string& old_bytes, const std::st
 }
 
 std::string config() {
-    std::vector<std::string> lines{"1", "Name=Test Board", "0", "13", "Home=C:\\BBS"};
-    for (int i = 2; i <= 12; ++i) lines.push_back("Setting" + std::to_string(i) + "=x");
-    lines.insert(lines.end(), {"CdRom=C:\\CDCAT", "3", "Dir=C:\\FILES\\A", "Dir=C:\\FILES\\B",
-                               "Dir=D:\\DISC1 /CDROM", "0", "0", "3", "Title=Uploads",
-                               "Title=Games", "Title=Disc"});
-    return testing_support::crlf(lines);
+    return testing_support::areakeep_files::config_text(
+        {{"C:\\FILES\\A", "Uploads"}, {"C:\\FILES\\B", "Games"}, {"D:\\DISC1 /CDROM", "Disc"}});
 }
 
 class AreakeepScenario final : public Scenario {
@@ -121,7 +114,7 @@ public:
     void build(const BoardDir& board) const override {
         board.write("ZENTACFG.INI", config());
         board.write("ERROR.LOG", kEarlierLog);
-        board.write("FILES/A/XFERFILE.DAT", entry("ZED.ZIP", "100") + deleted() +
+        board.write("FILES/A/XFERFILE.DAT", entry("ZED.ZIP", "100") + deleted_record() +
                                                 entry("ALPHA.ZIP", "5") +
                                                 entry("ZED.ZIP", "9", "A copy") +
                                                 entry("BETA.ZIP", "3") + entry("MIDI.ZIP", "12"));
@@ -134,7 +127,7 @@ public:
         board.write("FILES/B/XFERFILE.DAT", entry("TWO.ZIP", "2") + entry("ONE.ZIP", "1"));
         board.write("FILES/B/TWO.ZIP", "22");
         board.write("FILES/B/ONE.ZIP", "1");
-        board.write("CDCAT/C/XFERFILE.DAT", entry("X.ZIP", "10") + deleted() +
+        board.write("CDCAT/C/XFERFILE.DAT", entry("X.ZIP", "10") + deleted_record() +
                                                 entry("A.ZIP", "20") +
                                                 entry("X.ZIP", "30", "A copy"));
         for (const Section& s : kSections) board.set_mode(s.dir + "/XFERFILE.DAT", s.mode);

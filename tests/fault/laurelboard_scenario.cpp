@@ -8,15 +8,16 @@
 #include "linefile/host/host.h"
 #include "tests/fault/fault_harness.h"
 #include "tests/fault/scenarios.h"
+#include "tests/support/board_builder.h"
 
 namespace fault_test {
 namespace {
 
 constexpr linefile::host::LocalTime kRunTime{1992, 1, 5, 0, 7, 0, 0};
 
-constexpr const char* kConfig = "LAURLCFG.DAT";
-constexpr const char* kIndex = "BBS/INDEX.MSB";
-constexpr const char* kText = "BBS/TOP10.TXT";
+using testing_support::laurelboard_files::kConfig;
+using testing_support::laurelboard_files::kIndex;
+constexpr const char* kText = testing_support::laurelboard_files::kTextFile;
 constexpr const char* kMessage = "BBS/MSGS/A/MSG00006";  // the message this run posts
 
 struct Replaced {
@@ -29,20 +30,12 @@ const std::vector<Replaced> kReplaced{{kConfig, 0640}, {kIndex, 0664}, {kText, 0
 constexpr std::uint32_t kMessageMode = 0640;
 
 std::string users() {
-    std::string bytes;
+    std::vector<testing_support::laurelboard_files::User> users;
     for (int i = 1; i <= 10; ++i) {
-        std::vector<std::string> lines{"USER " + std::to_string(i)};
-        for (int line = 2; line <= 12; ++line) lines.push_back("data");
-        for (int figure = 0; figure < 5; ++figure) lines.push_back(std::to_string(i * 7 % 11));
-        bytes += testing_support::record(lines, 512);
+        const std::string figure = std::to_string(i * 7 % 11);
+        users.push_back({"USER " + std::to_string(i), figure, figure, figure, figure, figure});
     }
-    return bytes;
-}
-
-std::string index_with_base_a_at(int count) {
-    std::string bytes = " " + std::to_string(count) + " \r\n";
-    for (int base = 2; base <= 26; ++base) bytes += " 0 \r\n";
-    return bytes;
+    return testing_support::laurelboard_files::user_file(users);
 }
 
 class LaurelboardScenario final : public Scenario {
@@ -62,18 +55,10 @@ public:
     std::string program() const override { return "laurelboard"; }
 
     void build(const BoardDir& board) const override {
-        board.write(kConfig, testing_support::crlf({
-                                 "Board directory = c:\\bbs",
-                                 "Message directory = c:\\bbs\\msgs\\a",
-                                 "Text section file = c:\\bbs\\top10.txt",
-                                 "Update interval = 7",
-                                 "Day counter = 6",
-                                 "Sender name = OPERATOR",
-                                 "Sender city = Town",
-                                 "Sender region = xx",
-                             }));
-        board.write("BBS/USERFILE.DAT", users());
-        board.write(kIndex, index_with_base_a_at(5));
+        board.write(kConfig, testing_support::laurelboard_files::config_text(
+                                 testing_support::laurelboard_files::Settings{}));
+        board.write(testing_support::laurelboard_files::kUsers, users());
+        board.write(kIndex, testing_support::laurelboard_files::index_with_base_a_at(5));
         board.write(kText, "the bulletin of the last run\r\n");
         board.write("BBS/MSGS/A/MSG00004", "an older message\r\n");
         board.write("BBS/MSGS/A/MSG00005", "the newest message\r\n");

@@ -8,6 +8,7 @@
 #include "areakeep/run.h"
 #include "linefile/host/host.h"
 #include "tests/fault/fault_harness.h"
+#include "tests/support/board_builder.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/faulty_fs.h"
 
@@ -20,15 +21,12 @@ using testing_support::FsOp;
 using testing_support::FsOperation;
 
 std::string entry(const std::string& name, const std::string& size) {
-    return testing_support::record({name, size, "01-05-92", "SYSOP", "3", "About " + name, "", ""},
-                                   256);
+    return testing_support::areakeep_files::record_of(
+        {.file_name = name, .file_size = size, .description = "About " + name});
 }
 
 std::string config() {
-    std::vector<std::string> lines{"0", "0", "13", "Home=C:\\BBS"};
-    for (int i = 2; i <= 13; ++i) lines.push_back("Setting=x");
-    lines.insert(lines.end(), {"1", "Dir=C:\\FILES\\A", "0", "0", "1", "Title=Uploads"});
-    return testing_support::crlf(lines);
+    return testing_support::areakeep_files::config_text({{"C:\\FILES\\A", "Uploads"}});
 }
 
 struct Case {
