@@ -82,6 +82,12 @@ install(FILES ${ZENTA_PACKAGING_DIR}/sysusers.conf
 # when installing (cmake --install --prefix, or the package's /usr).
 file(GLOB ZENTA_UNITS CONFIGURE_DEPENDS ${ZENTA_PACKAGING_DIR}/systemd/*.service
   ${ZENTA_PACKAGING_DIR}/systemd/*.timer)
+# Each program's units come with the program.
+foreach(prog areakeep laurelboard arealist)
+  if(NOT TARGET ${prog})
+    list(FILTER ZENTA_UNITS EXCLUDE REGEX "/${prog}@[^/]*$")
+  endif()
+endforeach()
 install(CODE "set(ZENTA_UNITS \"${ZENTA_UNITS}\")
 set(ZENTA_UNIT_STAGE \"${ZENTA_STAGE_DIR}/systemd\")")
 install(SCRIPT ${ZENTA_PACKAGING_DIR}/install_units.cmake)

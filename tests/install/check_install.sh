@@ -9,6 +9,7 @@
 # warning.
 #
 # Usage: check_install.sh BUILD_DIR SOURCE_DIR DEB_VERSION PACKAGE
+# with ZENTA_PROGRAMS naming the programs the build makes.
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool it needs is missing;
 # in CI that fails instead).
 set -euo pipefail
@@ -29,8 +30,8 @@ need dpkg dpkg-deb man groff cpack cmake lintian systemd-analyze tar gzip
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zenta-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 doc_rel=share/doc/$package
-programs=(areakeep laurelboard)
-[ -x "$build/bin/arealist" ] && programs+=(arealist)
+# The programs the build makes (ZENTA_PROGRAMS, set by the build's test).
+read -r -a programs <<<"${ZENTA_PROGRAMS:-areakeep laurelboard}"
 
 # The files every installation must have, below its prefix.
 expect_tree() {
@@ -39,12 +40,13 @@ expect_tree() {
     for prog in "${programs[@]}"; do
         [ -f "$prefix/bin/$prog" ] && [ -x "$prefix/bin/$prog" ] || fail "$what: bin/$prog missing or not executable"
         [ -f "$prefix/share/man/man1/$prog.1.gz" ] || fail "$what: man1/$prog.1.gz missing"
+        for f in "$prog@.service" "$prog@.timer"; do
+            [ -f "$prefix/lib/systemd/system/$f" ] || fail "$what: lib/systemd/system/$f missing"
+        done
     done
     for f in share/man/man5/zenta-files.5.gz "$doc_rel/README.md" "$doc_rel/copyright" \
         "$doc_rel/changelog.Debian.gz" "$doc_rel/examples/sample-board.tar.gz" \
         "$doc_rel/examples/zenta-board.conf" "$doc_rel/examples/zenta-tools.logrotate" \
-        lib/systemd/system/areakeep@.service lib/systemd/system/areakeep@.timer \
-        lib/systemd/system/laurelboard@.service lib/systemd/system/laurelboard@.timer \
         lib/sysusers.d/zenta-tools.conf; do
         [ -f "$prefix/$f" ] || fail "$what: $f missing"
     done
@@ -225,10 +227,14 @@ if ! (cd "$units" && systemd-analyze verify --man=no ./*) >"$scratch/verify.log"
     [ -s "$scratch/verify.log" ]; then
     fail "systemd-analyze verify: $(cat "$scratch/verify.log")"
 fi
-calendar() { sed -n 's/^OnCalendar=//p' "$units/$1@cedar.timer"; }
-[ -n "$(calendar areakeep)" ] && [ "$(calendar areakeep)" != "$(calendar laurelboard)" ] ||
-    fail "areakeep and laurelboard timers start at the same time: $(calendar areakeep)"
-for prog in areakeep laurelboard; do
+# The programs of one board start at different times, so they do not meet
+# at the board's lock.
+for prog in "${programs[@]}"; do
+    sed -n 's/^OnCalendar=//p' "$units/$prog@cedar.timer"
+done >"$scratch/calendars"
+[ "$(sort -u "$scratch/calendars" | wc -l)" -eq ${#programs[@]} ] ||
+    fail "the timers of one board do not start at ${#programs[@]} different times: $(cat "$scratch/calendars")"
+for prog in "${programs[@]}"; do
     grep -q "^EnvironmentFile=/etc/zenta/%i.conf$" "$root/usr/lib/systemd/system/$prog@.service" ||
         fail "$prog@.service reads no /etc/zenta/%i.conf"
     grep -q "^User=zenta$" "$root/usr/lib/systemd/system/$prog@.service" ||
@@ -253,10 +259,10 @@ board=$(new_board "$scratch/unit-board")
 conf="$scratch/cedar.conf"
 sed -e "s#/srv/zenta/cedar#$board#g" -e 's#;D=/mnt/cdrom##' \
     "$root/usr/$doc_rel/examples/zenta-board.conf" >"$conf"
-for prog in areakeep laurelboard; do
+for prog in "${programs[@]}"; do
     unit="$root/usr/lib/systemd/system/$prog@.service"
     script=$(unit_command "$unit")
-    default=$(sed -n 's/^Environment=[A-Z_]*OPTIONS=//p' "$unit")
+    default=$(sed -n 's/^Environment="\{0,1\}[A-Z_]*OPTIONS=\([^"]*\)"\{0,1\}$/\1/p' "$unit")
     status=0
     (
         set -a
@@ -270,6 +276,9 @@ for prog in areakeep laurelboard; do
 done
 [ -f "$board/FILES/A/XFERFILE.BAK" ] || fail "areakeep@.service's command did not clean section A"
 [ -f "$board/BBS/MSGS/A/MSG00441" ] || fail "laurelboard@.service's command posted nothing"
+if [[ " ${programs[*]} " == *" arealist "* ]]; then
+    [ -s "$board/BBS/ALLFILES.TXT" ] || fail "arealist@.service's command wrote no ALLFILES.TXT"
+fi
 
 step "README: the crontab lines as written"
 # The lines of the README's crontab block, with the installation, the board
