@@ -280,49 +280,71 @@ if [[ " ${programs[*]} " == *" arealist "* ]]; then
     [ -s "$board/BBS/ALLFILES.TXT" ] || fail "arealist@.service's command wrote no ALLFILES.TXT"
 fi
 
-step "README: the crontab lines as written"
-# The lines of the README's crontab block, with the installation, the board
-# and the log directory moved into the scratch root; run by /bin/sh as cron
-# runs them. A good run prints nothing (no mail); a failed one prints the
-# run's output and its status (mail), and the log keeps both.
-readme="$root/usr/$doc_rel/README.md"
-crontab_lines=$(sed -n '/^```crontab$/,/^```$/p' "$readme" | sed '1d;$d')
-[ -n "$crontab_lines" ] || fail "README.md has no crontab block"
-board=$(new_board "$scratch/cron-board")
-logs="$scratch/log"
-mkdir -p "$logs"
-cron_env=()
-cron_jobs=()
-while IFS= read -r line; do
-    case $line in
-        '' | '#'*) continue ;;
-        [A-Z]*=*) cron_env+=("$line") ;;
-        *) cron_jobs+=("$(echo "$line" | cut -d' ' -f6- | sed 's/^ *//')") ;;
-    esac
-done <<<"$crontab_lines"
-[ ${#cron_jobs[@]} -ge 2 ] || fail "README.md's crontab block has fewer than two jobs"
-move_paths() {
-    sed -e "s#/usr/bin/#$bin/#g" -e "s#/srv/zenta/cedar#$board#g" -e "s#/var/log/zenta#$logs#g"
-}
-run_jobs() {
-    local job env_line
-    for job in "${cron_jobs[@]}"; do
-        local env_args=()
+step "crontab lines as written: README.md, areakeep(1), laurelboard(1)"
+# The crontab lines of the README's crontab block and of the pages'
+# examples, with the installation, the board and the log directory moved
+# into the scratch root; run by /bin/sh as cron runs them. A good run prints
+# nothing (no mail); a failed one prints the run's output and its status
+# (mail), and the log keeps both.
+render() { MANWIDTH=80 MANPAGER=cat MAN_DISABLE_SECCOMP=1 LC_ALL=C.UTF-8 man -l "$1" 2>/dev/null; }
+sed -n '/^```crontab$/,/^```$/p' "$root/usr/$doc_rel/README.md" | sed '1d;$d' >"$scratch/cron-README"
+for prog in areakeep laurelboard; do
+    # A page's crontab lines: its MAILTO= line up to the first job line.
+    render "$root/usr/share/man/man1/$prog.1.gz" | sed 's/^ *//' |
+        sed -n '/^MAILTO=/,/^[0-9][0-9]* [0-9][0-9]* \* \* \* /p' >"$scratch/cron-$prog.1"
+done
+check_crontab() {
+    local source=$1 jobs_wanted=$2
+    local lines="$scratch/cron-$source"
+    local board logs line
+    [ -s "$lines" ] || { fail "$source has no crontab lines"; return; }
+    board=$(new_board "$scratch/cron-board-$source")
+    logs="$scratch/log-$source"
+    mkdir -p "$logs"
+    local cron_env=() cron_jobs=()
+    while IFS= read -r line; do
+        case $line in
+            '' | '#'*) continue ;;
+            MAILTO=*) continue ;;
+            [A-Z]*=*) cron_env+=("$line") ;;
+            *) cron_jobs+=("$(echo "$line" | cut -d' ' -f6- | sed 's/^ *//')") ;;
+        esac
+    done <"$lines"
+    [ ${#cron_jobs[@]} -eq "$jobs_wanted" ] ||
+        fail "$source: ${#cron_jobs[@]} crontab jobs, not $jobs_wanted"
+    move_paths() {
+        sed -e "s#/usr/bin/#$bin/#g" -e "s#/srv/zenta/cedar#$board#g" -e "s#/srv/zenta#$board#g" \
+            -e "s#/var/log/zenta#$logs#g"
+    }
+    run_jobs() {
+        local job env_line env_args=()
         for env_line in "${cron_env[@]}"; do
-            [[ "$env_line" == MAILTO=* ]] || env_args+=("$(echo "$env_line" | move_paths)")
+            env_args+=("$(echo "$env_line" | move_paths)")
         done
-        env -i PATH=/usr/bin:/bin HOME="$scratch" "${env_args[@]}" /bin/sh -c "$(echo "$job" | move_paths)" </dev/null || true
-    done
+        for job in "${cron_jobs[@]}"; do
+            env -i PATH=/usr/bin:/bin HOME="$scratch" "${env_args[@]}" \
+                /bin/sh -c "$(echo "$job" | move_paths)" </dev/null || true
+        done
+    }
+    local out
+    out=$(run_jobs 2>&1)
+    [ -z "$out" ] || fail "$source: the crontab lines printed on a good run (cron would mail): $out"
+    local logged
+    logged=$(cat "$logs"/*.log 2>/dev/null || true)
+    [ -n "$logged" ] || fail "$source: the crontab's runs logged nothing"
+    if grep -q areakeep "$lines"; then
+        [[ "$logged" == *"All Done"* ]] || fail "$source: the log holds no finished areakeep run"
+    fi
+    rm "$board/BBS/ZENTACFG.INI" "$board/BBS/LAURLCFG.DAT"
+    out=$(run_jobs 2>&1)
+    [[ "$out" == *"status 1"* ]] || fail "$source: a failed run did not say its status: $out"
+    if grep -q areakeep "$lines"; then
+        [[ "$out" == *"ZENTACFG.INI"* ]] || fail "$source: a failed run's output did not reach the mail: $out"
+    fi
 }
-out=$(run_jobs 2>&1)
-[ -z "$out" ] || fail "the crontab lines printed on a good run (cron would mail): $out"
-[ -s "$logs/cedar-areakeep.log" ] && grep -q "All Done" "$logs/cedar-areakeep.log" ||
-    fail "the crontab's areakeep log has no finished run"
-[ -s "$logs/cedar-laurelboard.log" ] || fail "the crontab's laurelboard log is empty"
-rm "$board/BBS/ZENTACFG.INI" "$board/BBS/LAURLCFG.DAT"
-out=$(run_jobs 2>&1)
-[[ "$out" == *"status 1"* ]] || fail "a failed crontab run did not say its status: $out"
-[[ "$out" == *"ZENTACFG.INI"* ]] || fail "a failed areakeep run's output did not reach the mail: $out"
+check_crontab README 2
+check_crontab areakeep.1 1
+check_crontab laurelboard.1 1
 
 step "man pages"
 export MANWIDTH=80 MANPAGER=cat PAGER=cat MAN_DISABLE_SECCOMP=1 LC_ALL=C.UTF-8
