@@ -366,6 +366,8 @@ for page in "$root"/usr/share/man/man*/*.gz; do
         DIAGNOSTICS EXAMPLES NOTES "SEE ALSO"; do
         grep -q "^$heading\$" "$scratch/$name.txt" || fail "$name has no $heading section"
     done
+    sed -n '/^SEE ALSO$/,/^[A-Z]/p' "$scratch/$name.txt" | grep -q 'zenta-files(5)' ||
+        fail "$name does not name zenta-files(5) under SEE ALSO"
     for word in ZENTA_DRIVES --dry-run --version "zenta-files(5)"; do
         grep -q -- "$word" "$scratch/$name.txt" || fail "$name never mentions $word"
     done
