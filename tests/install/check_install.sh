@@ -25,7 +25,7 @@ package=$4
 version=${deb_version%-*}
 . "$source/tests/install/lib.sh"
 
-need dpkg dpkg-deb man groff cpack cmake lintian systemd-analyze tar gzip
+need dpkg dpkg-deb man groff cpack cmake lintian systemd-analyze logrotate tar gzip
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zenta-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -345,6 +345,23 @@ check_crontab() {
 check_crontab README 2
 check_crontab areakeep.1 1
 check_crontab laurelboard.1 1
+
+step "the logrotate snippet"
+# Rotates a scratch log directory, as the sysop's copy rotates
+# /var/log/zenta, with the log's owner the user running this test.
+rotate="$scratch/rotate"
+mkdir -p "$rotate/log"
+echo "a night's run" >"$rotate/log/cedar-areakeep.log"
+sed -e "s#/var/log/zenta#$rotate/log#g" -e "s/ zenta zenta$/ $(id -un) $(id -gn)/" \
+    "$root/usr/$doc_rel/examples/zenta-tools.logrotate" >"$rotate/zenta-tools"
+chmod 644 "$rotate/zenta-tools"
+if ! logrotate -f -s "$rotate/state" "$rotate/zenta-tools" >"$rotate/out" 2>&1; then
+    fail "logrotate refused the snippet: $(cat "$rotate/out")"
+fi
+[ "$(cat "$rotate/log/cedar-areakeep.log.1" 2>/dev/null)" = "a night's run" ] ||
+    fail "logrotate did not keep the log as cedar-areakeep.log.1: $(ls "$rotate/log")"
+[ -f "$rotate/log/cedar-areakeep.log" ] && [ "$(stat -c %a "$rotate/log/cedar-areakeep.log")" = 640 ] ||
+    fail "logrotate made no new cedar-areakeep.log of mode 640"
 
 step "man pages"
 export MANWIDTH=80 MANPAGER=cat PAGER=cat MAN_DISABLE_SECCOMP=1 LC_ALL=C.UTF-8
