@@ -1,13 +1,20 @@
-// The areakeep program: the real host handed to the run.
+// The areakeep program: the host options answered, then the real host handed
+// to the run.
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "areakeep/run.h"
 #include "linefile/host/program_start.h"
 
 int main(int argc, char** argv, char** envp) {
-    linefile::host::SystemHost system("areakeep", argc, argv, envp);
-    const linefile::HostOptions options = linefile::scan_host_options(system.host().args);
-    if (const auto status = linefile::host::answer_host_options(options, "areakeep", std::cout)) {
+    const linefile::HostOptions options =
+        linefile::scan_host_options(std::vector<std::string>(argv + 1, argv + argc));
+    linefile::host::SystemHost system(
+        "areakeep", argc, argv, envp,
+        options.quiet ? linefile::host::Transcript::Off : linefile::host::Transcript::On);
+    if (const auto status = linefile::host::answer_host_options(
+            options, "areakeep", areakeep::usage(), std::cout, system.host().diagnostics)) {
         return *status;
     }
     return areakeep::run(system.host());

@@ -161,8 +161,13 @@ void show_failure(Console& console, RunRecord& record, ErrorCode code) {
 int run(linefile::host::Host& host) {
     Console console(host.display, host.clock);
     RunData data;
-    // Every other argument is ignored.
-    data.kind = linefile::scan_host_options(host.args).dry_run ? RunKind::dry : RunKind::real;
+    const linefile::HostOptions options = linefile::scan_host_options(host.args);
+    // The program takes no arguments of its own: any other is ignored, as
+    // it always was, but not in silence.
+    for (const std::string& arg : options.rest) {
+        host.diagnostics.say("takes no arguments; '" + arg + "' ignored");
+    }
+    data.kind = options.dry_run ? RunKind::dry : RunKind::real;
     int status = kFailed;
     try {
         console.clear_screen();

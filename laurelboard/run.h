@@ -7,10 +7,15 @@
 // nothing to do, 1 a failure ended the run, 2 the board was refused).
 #pragma once
 
+#include <string_view>
+
 #include "linefile/host/host.h"
 
 namespace laurelboard {
 
 int run(linefile::host::Host& host);
+
+// What `--help` prints: the command line, the environment, the manual.
+std::string_view usage();
 
 }  // namespace laurelboard

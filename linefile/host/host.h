@@ -35,13 +35,17 @@ struct Host {
 // every file reached through `fs` (the host's own, or a guard over it).
 DosPaths board_paths(const Host& host, FileSystem& fs);
 
+// Whether a standard output that is no terminal gets the screen's
+// transcript (`--quiet` turns it off; a terminal always shows the screen).
+enum class Transcript { On, Off };
+
 // The real machine: POSIX file system, terminal or transcript on standard
 // output (chosen by isatty), system clock, fork/exec runner, standard error
 // for the host's own lines.
 class SystemHost {
 public:
     // `program` names the lines on standard error ("areakeep: ...").
-    SystemHost(const char* program, int argc, char** argv, char** envp);
+    SystemHost(const char* program, int argc, char** argv, char** envp, Transcript transcript);
     ~SystemHost();
     Host& host() { return *host_; }
 

@@ -1,8 +1,12 @@
 // What a program answers from its host options alone, before its run starts.
 //
-// `--version` prints the program's version line on standard output and ends
-// the program with status 0; nothing is read, locked or changed. Every other
-// command line goes on to the run, which reads its own options
+// Checked in this order, before anything is read, locked or changed:
+// * an unknown option (or one without its value) refuses the run: one line
+//   on standard error, "areakeep: unknown option '--dryrun' (try --help)",
+//   status 2. It wins over --help;
+// * `--help` prints the program's usage on standard output, status 0;
+// * `--version` prints its version line on standard output, status 0.
+// Every other command line goes on to the run, which reads its own options
 // (`scan_host_options` again, for the dry run and the DOS-style arguments).
 #pragma once
 
@@ -10,13 +14,19 @@
 #include <optional>
 #include <string_view>
 
+#include "linefile/host/diagnostics.h"
 #include "linefile/host_options.h"
 
 namespace linefile::host {
 
+// The part of a program's usage that tells the host options every program
+// knows, as one block of lines under "Host options:".
+std::string_view host_options_usage();
+
 // The status to end with when the options are answered here; nullopt when
 // the run goes ahead.
 std::optional<int> answer_host_options(const HostOptions& options, std::string_view program,
-                                       std::ostream& out);
+                                       std::string_view usage, std::ostream& out,
+                                       Diagnostics& diagnostics);
 
 }  // namespace linefile::host

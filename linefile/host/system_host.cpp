@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "linefile/host/host.h"
+#include "linefile/host/silent_display.h"
 #include "linefile/host/terminal_display.h"
 #include "linefile/host/transcript_display.h"
 
@@ -33,24 +34,27 @@ std::string working_directory() {
     return cwd ? std::string(cwd.get()) : std::string("/");
 }
 
-std::unique_ptr<Display> display_for_stdout() {
+std::unique_ptr<Display> display_for_stdout(Transcript transcript) {
     if (::isatty(STDOUT_FILENO) == 1) return std::make_unique<TerminalDisplay>(std::cout);
+    if (transcript == Transcript::Off) return std::make_unique<SilentDisplay>();
     return std::make_unique<TranscriptDisplay>(std::cout);
 }
 
 }  // namespace
 
-SystemHost::SystemHost(const char* program, int argc, char** argv, char** envp)
+SystemHost::SystemHost(const char* program, int argc, char** argv, char** envp,
+                       Transcript transcript)
     : diagnostics_(std::cerr, program) {
     // The screen goes out through std::cout alone: fully buffered, not tied
     // to C stdio, flushed by the displays when the person must see it and at
     // the end of the run.
     std::ios::sync_with_stdio(false);
-    display_ = display_for_stdout();
+    display_ = display_for_stdout(transcript);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    host_ = std::make_unique<Host>(Host{fs_, *display_, clock_, runner_, diagnostics_, environment_of(envp),
-                                        working_directory(), std::move(args)});
+    host_ =
+        std::make_unique<Host>(Host{fs_, *display_, clock_, runner_, diagnostics_,
+                                    environment_of(envp), working_directory(), std::move(args)});
 }
 
 SystemHost::~SystemHost() {

@@ -213,7 +213,8 @@ TEST(DryRun, KeptOutByAnotherRunSaysSo) {
 }
 
 // "--dry-run" counts only as a whole argument, wherever it stands; the
-// program ignores every other argument.
+// program ignores every other argument that is not a host option (other
+// spellings of it are refused: host_options_test.cpp).
 TEST(DryRun, AskedForByAnArgumentOfItsOwnAnywhere) {
     struct Case {
         std::vector<std::string> args;
@@ -225,8 +226,6 @@ TEST(DryRun, AskedForByAnArgumentOfItsOwnAnywhere) {
         {{"--dry-run", "/A"}, true},
         {{"/1", "--dry-run", "--dry-run"}, true},
         {{}, false},
-        {{"--DRY-RUN"}, false},
-        {{"--dry-run=yes"}, false},
         {{"-dry-run"}, false},
         {{"/1 --dry-run"}, false},
         {{" --dry-run"}, false},

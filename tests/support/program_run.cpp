@@ -1,18 +1,46 @@
 #include "tests/support/program_run.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <regex>
 #include <stdexcept>
 
 namespace testing_support {
+
+namespace {
+
+std::string contents(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        text.append(chunk, got);
+    }
+    return text;
+}
+
+// The lines of a text, each without its "\n"; a last piece without one is
+// no line.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+}  // namespace
 
 StartedProgram::StartedProgram(const std::string& program, const BoardDir& board,
                                const std::vector<std::string>& args,
                                const std::map<std::string, std::string>& extra_env) {
     out_ = std::tmpfile();
-    if (out_ == nullptr) throw std::runtime_error("tmpfile failed");
+    err_ = std::tmpfile();
+    if (out_ == nullptr || err_ == nullptr) throw std::runtime_error("tmpfile failed");
     std::vector<std::string> env{"ZENTA_DRIVES=C=" + board.path()};
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
     for (const auto& [name, value] : extra_env) env.push_back(name + "=" + value);
@@ -31,6 +59,7 @@ StartedProgram::StartedProgram(const std::string& program, const BoardDir& board
     if (pid_ == 0) {
         if (chdir(board.path().c_str()) != 0) _exit(126);
         dup2(fileno(out_), STDOUT_FILENO);
+        dup2(fileno(err_), STDERR_FILENO);
         execve(path.c_str(), argv.data(), envp.data());
         _exit(127);
     }
@@ -39,6 +68,7 @@ StartedProgram::StartedProgram(const std::string& program, const BoardDir& board
 StartedProgram::~StartedProgram() {
     if (pid_ > 0) finish();
     if (out_ != nullptr) std::fclose(out_);
+    if (err_ != nullptr) std::fclose(err_);
 }
 
 bool StartedProgram::running() {
@@ -51,16 +81,10 @@ ProcessRun StartedProgram::finish() {
     if (pid_ > 0) waitpid(pid_, &wait_status_, 0);
     pid_ = -1;
     run.status = WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
-    std::rewind(out_);
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out_)) > 0;) {
-        run.transcript.append(chunk, got);
-    }
-    std::size_t start = 0;
-    for (std::size_t end; (end = run.transcript.find('\n', start)) != std::string::npos;
-         start = end + 1) {
-        run.lines.push_back(run.transcript.substr(start, end - start));
-    }
+    run.transcript = contents(out_);
+    run.lines = lines_of(run.transcript);
+    run.errors = contents(err_);
+    run.error_lines = lines_of(run.errors);
     return run;
 }
 
@@ -68,6 +92,23 @@ ProcessRun run_program(const std::string& program, const BoardDir& board,
                        const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& extra_env) {
     return StartedProgram(program, board, args, extra_env).finish();
+}
+
+void expect_answer(const ProcessRun& run, Answer answer, const std::string& program,
+                   std::string_view usage) {
+    switch (answer) {
+        case Answer::Nothing:
+            EXPECT_EQ(run.transcript, "");
+            break;
+        case Answer::Usage:
+            EXPECT_EQ(run.transcript, usage);
+            break;
+        case Answer::Version:
+            EXPECT_TRUE(std::regex_match(run.transcript,
+                                         std::regex(program + " [0-9]+\\.[0-9]+\\.[0-9]+[^\n]*\n")))
+                << run.transcript;
+            break;
+    }
 }
 
 }  // namespace testing_support

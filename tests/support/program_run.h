@@ -1,12 +1,13 @@
 // A built program run as a real process on a scratch board, as a sysop's
 // batch file would run it: the board as drive C: (ZENTA_DRIVES), the board's
 // directory as the current directory, PATH kept, standard output captured
-// (not a terminal, so it is the plain transcript).
+// (not a terminal, so it is the plain transcript) and standard error apart.
 #pragma once
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/board_dir.h"
@@ -17,6 +18,8 @@ struct ProcessRun {
     int status = -1;  // exit status; -1 when the program did not exit normally
     std::string transcript;
     std::vector<std::string> lines;  // transcript split at "\n"
+    std::string errors;              // standard error
+    std::vector<std::string> error_lines;
 };
 
 // `program` is the name of a built program in the build's bin directory.
@@ -37,10 +40,17 @@ private:
     int pid_ = -1;  // until the program has been waited for
     int wait_status_ = 0;
     std::FILE* out_ = nullptr;
+    std::FILE* err_ = nullptr;
 };
 
 ProcessRun run_program(const std::string& program, const BoardDir& board,
                        const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& extra_env = {});
+
+// What a run answered from its host options alone printed on standard
+// output: nothing (a refusal), the program's usage, or its version line.
+enum class Answer { Nothing, Usage, Version };
+void expect_answer(const ProcessRun& run, Answer answer, const std::string& program,
+                   std::string_view usage);
 
 }  // namespace testing_support
