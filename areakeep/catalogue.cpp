@@ -135,15 +135,24 @@ enum class Opened { Catalogue, Missing, Failed };
 // file (created empty when missing); a dry run only reads, and a catalogue
 // that is missing where its directory exists is the empty one a real run
 // would have created.
-Opened open_catalogue(RunData& run, const CatalogueLocation& where) {
+// The catalogue's version is taken before the open, so a change the board
+// makes while it is read shows at the rewrite; one the open itself created
+// is taken after it.
+Opened open_catalogue(RunData& run, const CatalogueLocation& where,
+                      linefile::host::EntryInfo& seen) {
     ErrorTrap& trap = run.trap;
+    linefile::DataFiles& files = run.files;
     const std::string path = where.catalogue_path();
     trap.clear_last_error();
     const bool opened =
-        run.dry_run
-            ? trap.step([&] { run.files.open_for_reading(path, kMainHandle, kRecordLength); })
-            : trap.step(
-                  [&] { run.files.open_file(path, kMainHandle, OpenMode::Record, kRecordLength); });
+        run.dry_run ? trap.step([&] { files.open_for_reading(path, kMainHandle, kRecordLength); })
+                    : trap.step([&] {
+                          seen = files.version(path);
+                          files.open_file(path, kMainHandle, OpenMode::Record, kRecordLength);
+                          if (seen.kind == linefile::host::EntryKind::Missing) {
+                              seen = files.version(path);
+                          }
+                      });
     if (opened) return Opened::Catalogue;
     const bool missing =
         run.dry_run && trap.last_error() == linefile::code_number(ErrorCode::FileNotFound);
@@ -160,7 +169,7 @@ SectionLoad load_section(RunData& run) {
     const bool check_sizes =
         !load.location.is_cdrom_section && (run.options.fix_sizes || run.options.drop_missing);
 
-    const Opened opened = open_catalogue(run, load.location);
+    const Opened opened = open_catalogue(run, load.location, load.seen);
     if (opened == Opened::Failed) {
         load.failure_code = trap.last_error();
         load.failure = "XFERFILE.DAT could not be opened";

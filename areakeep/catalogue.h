@@ -24,6 +24,7 @@
 
 #include "areakeep/board_config.h"
 #include "areakeep/section_changes.h"
+#include "linefile/host/file_system.h"
 
 namespace areakeep {
 
@@ -119,6 +120,9 @@ struct SectionLoad {
     std::int16_t failure_code = 0;  // the skipped code when it was not
     std::string_view failure;       // what went wrong, in the operator's words
     SectionChanges changes;
+    // The catalogue as it was opened: the rewrite replaces only that file,
+    // never one the board changed meanwhile (an upload it added).
+    linefile::host::EntryInfo seen;
 };
 
 SectionLoad load_section(RunData& run);

@@ -102,6 +102,7 @@ private:
             })) {
             return leave_unchanged("new XFERFILE.DAT could not be made", trap_.last_error());
         }
+        catalogue_.only_over(load_.seen);
         if (write_records(order) && put_in_place()) outcome_.replaced = true;
     }
 
@@ -169,6 +170,16 @@ private:
     // stays in place, and the new one is renamed over it; then the directory
     // is synced, which makes both names durable.
     bool put_in_place() {
+        // Nothing of the section is touched, the backup neither, once the
+        // board has changed the catalogue since it was read.
+        bool changed = false;
+        if (!step([&] {
+                changed =
+                    !linefile::same_version(load_.seen, files_.version(where_.catalogue_path()));
+            })) {
+            return discard("XFERFILE.DAT could not be looked at");
+        }
+        if (changed) return left_as_found();
         if (!step([&] { files_.delete_files(where_.backup_path()); }) &&
             trap_.last_error() != linefile::code_number(ErrorCode::FileNotFound)) {
             return discard("XFERFILE.BAK could not be replaced");
@@ -176,9 +187,11 @@ private:
         if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
             return discard("XFERFILE.BAK could not be replaced");
         }
-        if (!step([&] { catalogue_.keep(linefile::DirectorySync::Deferred); })) {
+        linefile::Kept kept = linefile::Kept::InPlace;
+        if (!step([&] { kept = catalogue_.keep(linefile::DirectorySync::Deferred); })) {
             return discard("new XFERFILE.DAT could not be saved");
         }
+        if (kept == linefile::Kept::LeftAsFound) return left_as_found();
         // In place from here on: a sync that fails does not undo that.
         if (!step([&] { files_.sync_deferred_directories(); })) {
             show_section_unconfirmed(run_.console, run_.current_section, trap_.last_error());
@@ -198,6 +211,24 @@ private:
         run_.section_failed = true;
         outcome_.unchanged = std::string(what);
         outcome_.unchanged_code = code;
+    }
+
+    // The board changed the catalogue while the section was worked on (an
+    // upload added, say): its file stays as the board made it, for the next
+    // run to pick up.
+    bool left_as_found() {
+        catalogue_ = {};
+        trap_.step([&] { files_.sync_deferred_directories(); });
+        const std::string path = where_.catalogue_path();
+        std::string host_path;
+        trap_.step([&] { host_path = " (" + files_.paths().to_host(path) + ")"; });
+        run_.diagnostics.say("section " +
+                             std::string(1, static_cast<char>('A' + run_.current_section - 1)) +
+                             ": " + linefile::host::shown(path) + host_path +
+                             " changed during the run; left as it is for the next run");
+        run_.section_failed = true;
+        outcome_.unchanged = "XFERFILE.DAT changed during the run";
+        return false;
     }
 
     // The new catalogue is dropped; the old one stays as it was. A backup

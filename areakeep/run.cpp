@@ -133,7 +133,7 @@ int run(Host& host, const LockPatience& patience) {
     linefile::Console console(host.display, host.clock);
     ErrorTrap trap(files, console, host.clock,
                    options.dry_run ? ErrorLog::Leave : ErrorLog::Append);
-    RunData run_data{files, console, trap};
+    RunData run_data{files, console, trap, host.diagnostics};
     run_data.dry_run = options.dry_run;
 
     int status = kStatusFailed;

@@ -11,6 +11,7 @@
 #include "areakeep/section_changes.h"
 #include "linefile/console.h"
 #include "linefile/data_file.h"
+#include "linefile/host/diagnostics.h"
 
 namespace areakeep {
 
@@ -18,6 +19,7 @@ struct RunData {
     linefile::DataFiles& files;
     linefile::Console& console;
     ErrorTrap& trap;
+    linefile::host::Diagnostics& diagnostics;  // the host's lines, on standard error
     BoardConfig config{};
     RunOptions options{};
     CatalogueTable table{};

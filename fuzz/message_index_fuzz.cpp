@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(refusal.has_value() == (places[0] < 0 || places[0] == INT16_MAX),
                       "a base without a next number is refused");
     }
-    laurelboard::rewrite_index(board.files, "C:\\BBS", places);
+    laurelboard::rewrite_index(board.files, "C:\\BBS", places,
+                               board.files.version(laurelboard::index_path("C:\\BBS")));
 
     fuzz::Board again;
     const std::vector<std::int16_t> reread = laurelboard::read_index(again.files, "C:\\BBS");

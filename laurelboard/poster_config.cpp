@@ -28,6 +28,7 @@ std::int16_t base_number_of(std::string_view message_dir) {
 
 PosterConfig read_config(DataFiles& files) {
     PosterConfig config;
+    config.read_from = files.version(kConfigPath);
     files.open_file(kConfigPath, kConfigFile, OpenMode::Input);
     for (int i = 0; i < kConfigLines; ++i) {
         ConfigLine line = split_config_line(files.read_line(kConfigFile));
@@ -93,8 +94,9 @@ bool head_has_separator(std::string_view head) {
 
 }  // namespace
 
-void rewrite_config(DataFiles& files, const PosterConfig& config) {
+linefile::Kept rewrite_config(DataFiles& files, const PosterConfig& config) {
     linefile::Replacement file = files.open_replacement(kConfigPath, kConfigFile, OpenMode::Output);
+    file.only_over(config.read_from);
     for (int i = 0; i < kConfigLines; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         std::string head = config.line_heads[slot];
@@ -107,7 +109,7 @@ void rewrite_config(DataFiles& files, const PosterConfig& config) {
         files.end_line(kConfigFile);
     }
     files.end_line(kConfigFile);
-    put_in_place(files, file);
+    return put_in_place(files, file).kept;
 }
 
 }  // namespace laurelboard

@@ -36,6 +36,9 @@ struct PosterConfig {
     std::string sender_city;      // 7
     std::string sender_region;    // 8, upper-cased
     std::array<std::string, kConfigLines> line_heads;
+    // LAURLCFG.DAT as it was when read: the rewrite replaces only that file,
+    // never one edited meanwhile.
+    linefile::host::EntryInfo read_from;
 };
 
 // The field of each line, in file order, and whether its value is upper-cased.
@@ -101,6 +104,7 @@ bool posts_this_run(const PosterRun& run);
 // Replaces LAURLCFG.DAT with nine CR LF lines: each head and value, then an
 // empty line. A head that ends at its "=" (or an empty one) gets a blank
 // before a value, so the file reads back as it was written.
-void rewrite_config(linefile::DataFiles& files, const PosterConfig& config);
+// LeftAsFound when LAURLCFG.DAT changed since it was read: it stays as it is.
+linefile::Kept rewrite_config(linefile::DataFiles& files, const PosterConfig& config);
 
 }  // namespace laurelboard

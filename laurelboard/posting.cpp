@@ -81,15 +81,17 @@ std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_
     return std::nullopt;
 }
 
-void rewrite_index(DataFiles& files, std::string_view board_dir,
-                   const std::vector<std::int16_t>& places) {
+linefile::Kept rewrite_index(DataFiles& files, std::string_view board_dir,
+                             const std::vector<std::int16_t>& places,
+                             const linefile::host::EntryInfo& read_from) {
     linefile::Replacement file =
         files.open_replacement(index_path(board_dir), kIndexFile, OpenMode::Output);
+    file.only_over(read_from);
     for (std::size_t i = 0; i < kMessageBases; ++i) {
         files.write_number(kIndexFile, i < places.size() ? places[i] : 0);
         files.end_line(kIndexFile);
     }
-    put_in_place(files, file);
+    return put_in_place(files, file).kept;
 }
 
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number) {
@@ -128,7 +130,11 @@ MessageStart begin_message(DataFiles& files, linefile::Console& console, const P
     std::optional<std::string> refusal = posting_refusal(run.base_number, 0);
     std::vector<std::int16_t> places;
     const std::size_t place = static_cast<std::size_t>(run.base_number) - 1;
-    if (!refusal) refusal = index_refusal(files, config.board_dir);
+    linefile::host::EntryInfo index_read_from;
+    if (!refusal) {
+        index_read_from = files.version(index_path(config.board_dir));
+        refusal = index_refusal(files, config.board_dir);
+    }
     if (!refusal) {
         places = read_index(files, config.board_dir);
         places.resize(std::max(places.size(), kMessageBases), 0);
@@ -147,9 +153,14 @@ MessageStart begin_message(DataFiles& files, linefile::Console& console, const P
     message.number = places[place];
     message.path = message_file_name(config.message_dir, message.number);
     message.places = std::move(places);
+    message.index_read_from = index_read_from;
     const std::optional<std::uint32_t> new_mode =
         newest_message_mode(files, config.message_dir, message.number);
+    // A file of that number now (left by a run that stopped) is replaced as
+    // the board's rule says; a name free now is taken only while it is free.
+    const linefile::host::EntryInfo found = files.version(message.path);
     message.file = files.open_replacement(message.path, report_number, OpenMode::Output);
+    message.file.only_over(found);
     // A message that replaces one of the same number keeps that one's bits.
     if (new_mode) message.file.mode_if_new(*new_mode);
     for (const std::string& line :
@@ -166,12 +177,15 @@ std::string closing_line(const PosterConfig& config) {
            " - Replies: ";
 }
 
-std::uint64_t finish_message(DataFiles& files, const PosterConfig& config, OpenMessage& message) {
+Posted finish_message(DataFiles& files, const PosterConfig& config, OpenMessage& message) {
     files.write_text(message.file.number(), closing_line(config));
     // Durable before INDEX.MSB counts it.
-    const std::uint64_t bytes = put_in_place(files, message.file, linefile::DirectorySync::Now);
-    rewrite_index(files, config.board_dir, message.places);
-    return bytes;
+    const PutInPlace put = put_in_place(files, message.file, linefile::DirectorySync::Now);
+    if (put.kept == linefile::Kept::LeftAsFound) return {put.bytes, message.path};
+    const linefile::Kept index =
+        rewrite_index(files, config.board_dir, message.places, message.index_read_from);
+    if (index == linefile::Kept::LeftAsFound) return {put.bytes, index_path(config.board_dir)};
+    return {put.bytes, {}};
 }
 
 }  // namespace laurelboard

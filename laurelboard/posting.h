@@ -22,6 +22,12 @@
 //   never holds the number of a message that is not there: a run that stops
 //   in between (a failure, a power cut) leaves the base's count as it was,
 //   and the next posting run takes the same number and replaces that file.
+// * The board may post while a run works: a message file of the number that
+//   was free when the run looked is made only while the name is still free
+//   (a message the board posted meanwhile stays), and INDEX.MSB is replaced
+//   only while it is still the one read. Either way the board's file stays,
+//   the run says so and ends with status 1, and the next run numbers on from
+//   what the board left.
 // * A new message file takes the permission bits of the base's newest message
 //   below it (the usual default when there is none); a replaced one keeps its
 //   own.
@@ -59,9 +65,11 @@ std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_
 // is a list of numbers. 53 when it is missing.
 std::optional<std::string> index_refusal(linefile::DataFiles& files, std::string_view board_dir);
 
-// Replaces INDEX.MSB with the first 26 places (missing ones as 0).
-void rewrite_index(linefile::DataFiles& files, std::string_view board_dir,
-                   const std::vector<std::int16_t>& places);
+// Replaces INDEX.MSB with the first 26 places (missing ones as 0), only
+// while it is still `read_from` (LeftAsFound otherwise: it stays).
+linefile::Kept rewrite_index(linefile::DataFiles& files, std::string_view board_dir,
+                             const std::vector<std::int16_t>& places,
+                             const linefile::host::EntryInfo& read_from);
 
 // message_dir + "\MSG" + the number in five digits.
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number);
@@ -76,9 +84,10 @@ std::optional<std::uint32_t> newest_message_mode(linefile::DataFiles& files,
 // base's newest message when it is new), and the index that counts it.
 struct OpenMessage {
     std::int16_t number = 0;
-    std::string path;                  // DOS path of the message file
-    linefile::Replacement file;        // open on the report's number
-    std::vector<std::int16_t> places;  // INDEX.MSB with the base's count advanced
+    std::string path;                           // DOS path of the message file
+    linefile::Replacement file;                 // open on the report's number
+    std::vector<std::int16_t> places;           // INDEX.MSB with the base's count advanced
+    linefile::host::EntryInfo index_read_from;  // INDEX.MSB as it was read
 };
 
 // The start of a message pass: the message being written, or why the base
@@ -100,9 +109,19 @@ MessageStart begin_message(linefile::DataFiles& files, linefile::Console& consol
 // "NAME from CITY, REGION - Replies: ", no line end.
 std::string closing_line(const PosterConfig& config);
 
-// Writes the closing line, puts the message file in place, then replaces
-// INDEX.MSB with the advanced count. Returns the message file's size in bytes.
-std::uint64_t finish_message(linefile::DataFiles& files, const PosterConfig& config,
-                             OpenMessage& message);
+// What became of a message: its file's size, and what the board changed
+// meanwhile that held it back (empty when it was posted): a message of its
+// number that appeared meanwhile, which stays and leaves INDEX.MSB as it
+// is, or an INDEX.MSB that changed, which stays while the message is there
+// uncounted (the next post takes its number, as after a run that stopped).
+struct Posted {
+    std::uint64_t bytes = 0;
+    std::string changed_meanwhile;  // DOS path of the file the board changed
+};
+
+// Writes the closing line, puts the message file in place under its number
+// while that is still free (or still the file found there), then replaces
+// INDEX.MSB with the advanced count.
+Posted finish_message(linefile::DataFiles& files, const PosterConfig& config, OpenMessage& message);
 
 }  // namespace laurelboard

@@ -17,17 +17,21 @@
 
 namespace laurelboard {
 
-// Keeps `file`; returns its size in bytes, as put in place or as a real run
-// would have put it. Only a file that a later one must not be put in place
+// What a keep did, and the new file's size in bytes, as put in place or as
+// a real run would have put it.
+struct PutInPlace {
+    linefile::Kept kept = linefile::Kept::InPlace;
+    std::uint64_t bytes = 0;
+};
+
+// Keeps `file`. Only a file that a later one must not be put in place
 // without (the message, before INDEX.MSB counts it) needs its directory
 // synced at once; the others' directories are synced together when the run
 // ends.
-inline std::uint64_t put_in_place(
-    linefile::DataFiles& files, linefile::Replacement& file,
-    linefile::DirectorySync when = linefile::DirectorySync::Deferred) {
+inline PutInPlace put_in_place(linefile::DataFiles& files, linefile::Replacement& file,
+                               linefile::DirectorySync when = linefile::DirectorySync::Deferred) {
     const std::uint64_t bytes = files.file(file.number()).position;  // Output: everything written
-    file.keep(when);
-    return bytes;
+    return {file.keep(when), bytes};
 }
 
 }  // namespace laurelboard

@@ -66,6 +66,8 @@ struct RunData {
     UserTable users;
     Stamps stamps;
     RunRecord record;
+    linefile::host::Diagnostics* diagnostics = nullptr;  // the host's lines, on standard error
+    bool left_as_found = false;  // a file the board changed meanwhile was left to it
 };
 
 // Why a run with posting on does not post: the countdown's words, as the
@@ -91,11 +93,26 @@ void text_pass(DataFiles& files, Console& console, RunData& data) {
         files.open_replacement(data.config.text_file, kReportFile, linefile::OpenMode::Output);
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, data.state.pass_count == 0, data.stamps.date);
-    data.record.text.written = WrittenFile{data.config.text_file, put_in_place(files, file)};
+    data.record.text.written = WrittenFile{data.config.text_file, put_in_place(files, file).bytes};
     ++data.state.pass_count;
 }
 
-// False when the base refused the message.
+// A file the board changed while the run worked: it stays as the board made
+// it, the sysop hears of it, and the run ends with status 1. Gives the
+// reason for the run's record.
+std::string left_as_found(DataFiles& files, RunData& data, const std::string& dos_path) {
+    std::string host_path;
+    try {
+        host_path = " (" + files.paths().to_host(dos_path) + ")";
+    } catch (const BoardError&) {
+    }
+    data.diagnostics->say(linefile::host::shown(dos_path) + host_path +
+                          " changed during the run; left as it is for the next run");
+    data.left_as_found = true;
+    return linefile::host::name_of(dos_path) + " changed during the run";
+}
+
+// False when the base refused the message or the board changed its files.
 bool message_pass(DataFiles& files, Console& console, RunData& data) {
     MessageStart start =
         begin_message(files, console, data.config, data.state, data.stamps, kReportFile);
@@ -107,9 +124,13 @@ bool message_pass(DataFiles& files, Console& console, RunData& data) {
     data.record.message_number = message.number;
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, false, data.stamps.date);
-    data.record.message.written =
-        WrittenFile{message.path, finish_message(files, data.config, message)};
+    const Posted posted = finish_message(files, data.config, message);
     ++data.state.pass_count;
+    if (!posted.changed_meanwhile.empty()) {
+        data.record.message.not_written = left_as_found(files, data, posted.changed_meanwhile);
+        return false;
+    }
+    data.record.message.written = WrittenFile{message.path, posted.bytes};
     return true;
 }
 
@@ -121,7 +142,10 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
     if (!any_output_on(data.state)) return kDone;
 
     step_day_counter(data.config, data.state);
-    rewrite_config(files, data.config);
+    if (rewrite_config(files, data.config) == linefile::Kept::LeftAsFound) {
+        data.record.run_end = left_as_found(files, data, std::string(kConfigPath));
+        return kFailed;
+    }
     data.record.config_rewritten = true;
     if (data.state.posting_on != 0 && !posts_this_run(data.state)) {
         data.record.message.not_written = not_due(data);
@@ -144,7 +168,8 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
     // run got here only with its counter at 0, and that run posts.
     if (data.state.text_on != 0) text_pass(files, console, data);
     if (!posts_this_run(data.state)) return kDone;
-    return message_pass(files, console, data) ? kDone : kRefused;
+    if (message_pass(files, console, data)) return kDone;
+    return data.left_as_found ? kFailed : kRefused;
 }
 
 // "Error 53": on the screen, and in the record as what ended the run.
@@ -168,6 +193,7 @@ int run(linefile::host::Host& host) {
         host.diagnostics.say("takes no arguments; '" + arg + "' ignored");
     }
     data.kind = options.dry_run ? RunKind::dry : RunKind::real;
+    data.diagnostics = &host.diagnostics;
     int status = kFailed;
     try {
         console.clear_screen();

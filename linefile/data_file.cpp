@@ -541,6 +541,10 @@ void DataFiles::rename_file(std::string_view old_path, std::string_view new_path
     paths_.note_created(to);
 }
 
+host::EntryInfo DataFiles::version(std::string_view path) {
+    return fs_.stat(paths_.to_host(path));
+}
+
 bool DataFiles::exists(std::string_view path) {
     return fs_.stat(paths_.to_host(path)).kind == host::EntryKind::File;
 }

@@ -152,6 +152,9 @@ public:
     void sync_deferred_directories();
     // Whether a DOS path names an existing file (no throw for a missing one).
     bool exists(std::string_view path);
+    // What is at a DOS path now (Missing when nothing is), for a
+    // replacement's only_over.
+    host::EntryInfo version(std::string_view path);
 
     bool is_open(int number) const { return files_.count(number) != 0; }
     const DataFile& file(int number) const;  // throws 52
@@ -163,8 +166,11 @@ private:
     friend class Replacement;
     // What the handle of a replacement asks for; a number that no longer
     // holds that replacement is code 52 to keep and left alone by discard.
-    void keep(const Replacement& replacement, DirectorySync when);
+    Kept keep(const Replacement& replacement, DirectorySync when);
     void discard(const Replacement& replacement) noexcept;
+    // Links `temp` as `target` unless that name is taken (false), then lets
+    // the temporary's name go.
+    bool link_if_free(const std::string& temp, const std::string& target);
     // The number's file while it is still this replacement's, else end.
     std::map<int, DataFile>::iterator find(const Replacement& replacement);
     // The open file, or 52. The latest one found is kept at hand, since a

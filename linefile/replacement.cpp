@@ -110,20 +110,25 @@ std::map<int, DataFile>::iterator DataFiles::find(const Replacement& replacement
     return same ? it : files_.end();
 }
 
-void DataFiles::keep(const Replacement& replacement, DirectorySync when) {
+Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
     const auto it = find(replacement);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
     DataFile& f = it->second;
     const std::string target = f.pending->target;
     const std::string temp = f.host_path;
+    const std::optional<host::EntryInfo>& seen = replacement.seen_;
     try {
         flush_block(f);
         const host::EntryInfo old = fs_.stat(target);
+        if (seen && !same_version(*seen, old)) {
+            forget(it);  // discarded: the board's own file stays
+            return Kept::LeftAsFound;
+        }
         if (writes_ == Writes::Counted) {
             // Where the real run's rename would fail: onto a directory.
             if (old.kind == host::EntryKind::Directory) raise(ErrorCode::PathFileAccess);
             forget(it);
-            return;
+            return Kept::InPlace;
         }
         // The bits before the sync, so the sync makes them durable with the
         // bytes: after a power cut the new file never has other bits.
@@ -133,7 +138,14 @@ void DataFiles::keep(const Replacement& replacement, DirectorySync when) {
             fs_.set_mode(temp, *replacement.mode_if_new_);
         }
         f.handle->sync();
-        fs_.rename(temp, target);
+        if (seen && seen->kind == host::EntryKind::Missing) {
+            if (!link_if_free(temp, target)) {
+                forget(it);
+                return Kept::LeftAsFound;
+            }
+        } else {
+            fs_.rename(temp, target);
+        }
     } catch (...) {
         forget(it);  // discarded
         throw;
@@ -145,13 +157,31 @@ void DataFiles::keep(const Replacement& replacement, DirectorySync when) {
     std::string dir = host::parent_of(target);
     if (when == DirectorySync::Deferred) {
         defer_sync(std::move(dir));
-        return;
+        return Kept::InPlace;
     }
     // Its own directory synced last: what was put in place before it is
     // durable first, so a power cut never keeps it and loses one of those.
     std::erase(deferred_dirs_, dir);
     deferred_dirs_.push_back(std::move(dir));
     sync_deferred_directories();
+    return Kept::InPlace;
+}
+
+bool DataFiles::link_if_free(const std::string& temp, const std::string& target) {
+    try {
+        fs_.link(temp, target);
+    } catch (const BoardError& e) {
+        if (e.code() == ErrorCode::FileExists) return false;
+        // A host that cannot link: the name was free a moment ago.
+        if (fs_.stat(target).kind != host::EntryKind::Missing) return false;
+        fs_.rename(temp, target);
+        return true;
+    }
+    // The new file has its name; the temporary's goes with the same sync. A
+    // removal that fails fails the keep, which tries it once more: the new
+    // file then stays under its name, whole, as after a run that stopped.
+    fs_.remove(temp);
+    return true;
 }
 
 void DataFiles::discard(const Replacement& replacement) noexcept {
@@ -223,11 +253,17 @@ void DataFiles::keep_as_backup(std::string_view original, std::string_view backu
     defer_sync(host::parent_of(to));
 }
 
+bool same_version(const host::EntryInfo& seen, const host::EntryInfo& now) {
+    return seen.kind == now.kind && seen.device == now.device && seen.inode == now.inode &&
+           seen.size == now.size && seen.modified_ns == now.modified_ns;
+}
+
 Replacement::Replacement(Replacement&& other) noexcept
     : files_(std::exchange(other.files_, nullptr)),
       number_(other.number_),
       serial_(other.serial_),
-      mode_if_new_(other.mode_if_new_) {}
+      mode_if_new_(other.mode_if_new_),
+      seen_(other.seen_) {}
 
 Replacement& Replacement::operator=(Replacement&& other) noexcept {
     if (this != &other) {
@@ -236,6 +272,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
         number_ = other.number_;
         serial_ = other.serial_;
         mode_if_new_ = other.mode_if_new_;
+        seen_ = other.seen_;
     }
     return *this;
 }
@@ -244,10 +281,10 @@ Replacement::~Replacement() {
     discard();
 }
 
-void Replacement::keep(DirectorySync when) {
+Kept Replacement::keep(DirectorySync when) {
     if (files_ == nullptr) raise(ErrorCode::BadFileNumber);
     // Decided either way: a keep that fails has discarded the new file.
-    std::exchange(files_, nullptr)->keep(*this, when);
+    return std::exchange(files_, nullptr)->keep(*this, when);
 }
 
 void Replacement::discard() noexcept {

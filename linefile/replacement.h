@@ -22,6 +22,17 @@
 // find the old file there, whole. A keep Now syncs every deferred directory
 // and its own last, so a power cut never keeps it and loses an earlier one.
 //
+// A file the board itself may change while a run works (a catalogue that
+// takes an upload, the message index) is replaced only while it is still
+// the one that was read: `only_over(seen)`, with what `DataFiles::version`
+// gave before the read. Its keep then compares the target with `seen` (the
+// same file, size and modification time) and, where it changed, discards
+// the new file and gives back Kept::LeftAsFound: the board's own write
+// stays. A `seen` that is Missing puts the new file in place only under a
+// name that is still free (a link, which fails on a name taken meanwhile,
+// instead of a rename, which would replace it). What the comparison cannot
+// close is the moment between it and the rename itself.
+//
 // A table that only counts (a dry run, `Writes::Counted`) makes no temporary
 // file: it looks at the target's directory as a create would find it (a
 // missing directory is code 76, a target that is a directory 75), counts
@@ -32,12 +43,22 @@
 #include <optional>
 #include <string>
 
+#include "linefile/host/file_system.h"
+
 namespace linefile {
 
 class DataFiles;
 
 // When a keep's rename is made durable: at once, or with a later sync.
 enum class DirectorySync { Now, Deferred };
+
+// What a keep did: the new file is in place, or the target changed since it
+// was read and was left as it was found (the new file discarded).
+enum class Kept { InPlace, LeftAsFound };
+
+// Whether `now` is still the file `seen` was: the same kind, file, size and
+// modification time.
+bool same_version(const host::EntryInfo& seen, const host::EntryInfo& now);
 
 class [[nodiscard]] Replacement {
 public:
@@ -52,7 +73,9 @@ public:
     // The permission bits the new file gets when no file is there to give
     // it theirs.
     void mode_if_new(std::uint32_t mode) { mode_if_new_ = mode; }
-    void keep(DirectorySync when = DirectorySync::Now);
+    // Put in place only while the target is still `seen`.
+    void only_over(const host::EntryInfo& seen) { seen_ = seen; }
+    Kept keep(DirectorySync when = DirectorySync::Now);
 
 private:
     friend class DataFiles;
@@ -64,6 +87,7 @@ private:
     int number_ = 0;
     unsigned serial_ = 0;  // which opening of the number this is
     std::optional<std::uint32_t> mode_if_new_;
+    std::optional<host::EntryInfo> seen_;
 };
 
 }  // namespace linefile

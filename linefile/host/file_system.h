@@ -40,6 +40,11 @@ struct EntryInfo {
     EntryKind kind = EntryKind::Missing;
     std::uint32_t mode = 0;  // permission bits (07777)
     std::uint64_t size = 0;
+    // Which file it is and when its bytes last changed: together with the
+    // size they tell whether a file is still the one that was read.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t modified_ns = 0;
 };
 
 enum class Access { Read, Write, ReadWrite };

@@ -273,6 +273,10 @@ EntryInfo PosixFileSystem::stat(const std::string& path) {
                                       : EntryKind::Other;
     info.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
     info.size = static_cast<std::uint64_t>(st.st_size);
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
+    info.modified_ns =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return info;
 }
 

@@ -1,0 +1,80 @@
+#include "tests/support/writes_behind_fs.h"
+
+#include <utility>
+
+namespace testing_support {
+
+using linefile::host::Access;
+using linefile::host::Creation;
+
+std::function<bool(const std::string&, const std::string&)> when_created(std::string name_part) {
+    return [part = std::move(name_part)](const std::string& operation, const std::string& path) {
+        return operation == "create" && path.find(part) != std::string::npos;
+    };
+}
+
+std::function<bool(const std::string&, const std::string&)> when(std::string operation,
+                                                                 std::string path_part) {
+    return [op = std::move(operation), part = std::move(path_part)](const std::string& operation,
+                                                                    const std::string& path) {
+        return operation == op && path.find(part) != std::string::npos;
+    };
+}
+
+void WritesBehindFileSystem::before(const std::string& operation, const std::string& path) {
+    if (happened_ || !moment_.at(operation, path)) return;
+    happened_ = true;
+    moment_.write();
+}
+
+namespace {
+
+const char* open_name(Creation creation) {
+    return creation == Creation::CreateNew ? "create" : "open";
+}
+
+}  // namespace
+
+std::unique_ptr<linefile::host::HostFile> WritesBehindFileSystem::open(const std::string& path,
+                                                                       Access access,
+                                                                       Creation creation,
+                                                                       std::uint32_t new_mode) {
+    before(open_name(creation), path);
+    return FileSystemWrapper::open(path, access, creation, new_mode);
+}
+
+linefile::host::Opened WritesBehindFileSystem::try_open(const std::string& path, Access access,
+                                                        Creation creation, std::uint32_t new_mode) {
+    before(open_name(creation), path);
+    return FileSystemWrapper::try_open(path, access, creation, new_mode);
+}
+
+linefile::host::Opened WritesBehindFileSystem::try_open_in(linefile::host::HostDir& dir,
+                                                           const std::string& path, Access access,
+                                                           Creation creation,
+                                                           std::uint32_t new_mode) {
+    before(open_name(creation), path);
+    return FileSystemWrapper::try_open_in(dir, path, access, creation, new_mode);
+}
+
+linefile::host::EntryInfo WritesBehindFileSystem::stat(const std::string& path) {
+    before("stat", path);
+    return FileSystemWrapper::stat(path);
+}
+
+void WritesBehindFileSystem::remove(const std::string& path) {
+    before("remove", path);
+    FileSystemWrapper::remove(path);
+}
+
+void WritesBehindFileSystem::rename(const std::string& from, const std::string& to) {
+    before("rename", to);
+    FileSystemWrapper::rename(from, to);
+}
+
+void WritesBehindFileSystem::link(const std::string& from, const std::string& to) {
+    before("link", to);
+    FileSystemWrapper::link(from, to);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,63 @@
+// A file system under which someone else writes to the board while a run
+// works: the board's own program adding an upload to a catalogue, posting a
+// message, or a sysop saving a settings file.
+//
+// WritesBehindFileSystem forwards every operation to the file system it
+// wraps; once, just before the first operation that `at` picks, it runs
+// `write` (which changes files of the board directly, behind the run's
+// back) and then forwards that operation as usual. `happened()` tells
+// whether the moment came.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "linefile/host/file_system_wrapper.h"
+
+namespace testing_support {
+
+// An operation as the moment picks it: its name ("open", "stat", "rename",
+// "link", "remove") and the path it is on.
+struct BehindMoment {
+    std::function<bool(const std::string& operation, const std::string& path)> at;
+    std::function<void()> write;
+};
+
+// The moment a new file whose name holds `name_part` is created (the
+// temporary of a replacement beside the file it replaces).
+std::function<bool(const std::string&, const std::string&)> when_created(std::string name_part);
+// The moment of the first `operation` on a path holding `path_part`.
+std::function<bool(const std::string&, const std::string&)> when(std::string operation,
+                                                                 std::string path_part);
+
+class WritesBehindFileSystem final : public linefile::host::FileSystemWrapper {
+public:
+    WritesBehindFileSystem(linefile::host::FileSystem& inner, BehindMoment moment)
+        : FileSystemWrapper(inner), moment_(std::move(moment)) {}
+
+    bool happened() const { return happened_; }
+
+    std::unique_ptr<linefile::host::HostFile> open(const std::string& path,
+                                                   linefile::host::Access access,
+                                                   linefile::host::Creation creation,
+                                                   std::uint32_t new_mode = 0666) override;
+    linefile::host::Opened try_open(const std::string& path, linefile::host::Access access,
+                                    linefile::host::Creation creation,
+                                    std::uint32_t new_mode = 0666) override;
+    linefile::host::Opened try_open_in(linefile::host::HostDir& dir, const std::string& path,
+                                       linefile::host::Access access,
+                                       linefile::host::Creation creation,
+                                       std::uint32_t new_mode = 0666) override;
+    linefile::host::EntryInfo stat(const std::string& path) override;
+    void remove(const std::string& path) override;
+    void rename(const std::string& from, const std::string& to) override;
+    void link(const std::string& from, const std::string& to) override;
+
+private:
+    void before(const std::string& operation, const std::string& path);
+
+    BehindMoment moment_;
+    bool happened_ = false;
+};
+
+}  // namespace testing_support
