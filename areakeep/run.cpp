@@ -129,7 +129,7 @@ int run(Host& host, const LockPatience& patience) {
     linefile::host::ReadOnlyFileSystem read_only(host.fs);
     linefile::host::FileSystem& fs = options.dry_run ? read_only : host.fs;
     linefile::host::DosPaths paths = linefile::host::board_paths(host, fs);
-    linefile::DataFiles files(fs, paths);
+    linefile::DataFiles files(paths);
     linefile::Console console(host.display, host.clock);
     ErrorTrap trap(files, console, host.clock,
                    options.dry_run ? ErrorLog::Leave : ErrorLog::Append);

@@ -124,7 +124,7 @@ void BM_ReadCatalogueLines(benchmark::State& state) {
     linefile::host::PosixFileSystem fs;
     linefile::host::DosPaths paths(fs, linefile::host::DriveMap::parse("C=" + catalogue.dir()),
                                    catalogue.dir());
-    linefile::DataFiles files(fs, paths);
+    linefile::DataFiles files(paths);
     constexpr int kNumber = 2;
     for (auto _ : state) {
         files.open_file("C:\\XFERFILE.DAT", kNumber, linefile::OpenMode::Record, 256);

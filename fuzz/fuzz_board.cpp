@@ -86,7 +86,7 @@ void require(bool holds, const char* what) {
 
 Board::Board()
     : paths(fs, linefile::host::DriveMap::parse("C=" + scratch()), scratch()),
-      files(fs, paths),
+      files(paths),
       clock(linefile::host::LocalTime{1993, 1, 15, 14, 5, 9, 0}),
       console(display, clock) {}
 

@@ -212,7 +212,7 @@ int run(linefile::host::Host& host) {
             const bool dry = data.kind == RunKind::dry;
             linefile::host::FileSystem& fs = dry ? read_only : host.fs;
             linefile::host::DosPaths paths = linefile::host::board_paths(host, fs);
-            DataFiles files(fs, paths, dry ? linefile::Writes::Counted : linefile::Writes::ToDisk);
+            DataFiles files(paths, dry ? linefile::Writes::Counted : linefile::Writes::ToDisk);
             status = run_board(files, console, host.clock, data);
             // What the run put in place is durable before it reports its end.
             files.sync_deferred_directories();

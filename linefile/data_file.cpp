@@ -114,8 +114,8 @@ std::uint64_t append_position(host::HostFile& file) {
 
 }  // namespace
 
-DataFiles::DataFiles(host::FileSystem& fs, host::DosPaths& paths, Writes writes)
-    : fs_(fs), paths_(paths), writes_(writes) {}
+DataFiles::DataFiles(host::DosPaths& paths, Writes writes)
+    : fs_(paths.fs()), paths_(paths), writes_(writes) {}
 
 DataFiles::~DataFiles() {
     close_all();
@@ -259,7 +259,6 @@ void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int 
             }
             break;
     }
-    if (access != Access::Read) paths_.note_created(host_path);
     const std::uint64_t start = mode == OpenMode::Append ? append_position(*handle) : 0;
     enter(number, mode, record_length, std::move(host_path), std::move(handle), access).position =
         start;
@@ -509,7 +508,6 @@ void DataFiles::delete_files(std::string_view pattern) {
             if (e.code() == ErrorCode::PermissionDenied) raise(ErrorCode::PathFileAccess);
             throw;
         }
-        paths_.note_removed(path);
     }
 }
 
@@ -537,8 +535,6 @@ void DataFiles::rename_file(std::string_view old_path, std::string_view new_path
     // another case.
     if (fs_.stat(to).kind != host::EntryKind::Missing) raise(ErrorCode::FileExists);
     fs_.rename(from, to);
-    paths_.note_removed(from);
-    paths_.note_created(to);
 }
 
 host::EntryInfo DataFiles::version(std::string_view path) {

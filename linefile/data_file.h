@@ -98,7 +98,9 @@ struct DataFile {
 
 class DataFiles {
 public:
-    DataFiles(host::FileSystem& fs, host::DosPaths& paths, Writes writes = Writes::ToDisk);
+    // Every file operation goes through `paths.fs()`, which keeps the
+    // listings of `paths` true.
+    explicit DataFiles(host::DosPaths& paths, Writes writes = Writes::ToDisk);
     ~DataFiles();  // close_all
     DataFiles(const DataFiles&) = delete;
     DataFiles& operator=(const DataFiles&) = delete;

@@ -53,13 +53,6 @@ std::unique_ptr<host::HostFile> DataFiles::create_temp(const std::string& target
             if (e.code() != ErrorCode::FileExists || attempt >= kTempAttempts) throw;
             continue;
         }
-        try {
-            paths_.note_created(temp_path);
-        } catch (...) {
-            handle.reset();
-            remove_quietly(temp_path);
-            throw;
-        }
         return handle;
     }
 }
@@ -67,10 +60,6 @@ std::unique_ptr<host::HostFile> DataFiles::create_temp(const std::string& target
 void DataFiles::remove_quietly(const std::string& host_path) noexcept {
     try {
         fs_.remove(host_path);
-    } catch (...) {
-    }
-    try {
-        paths_.note_removed(host_path);
     } catch (...) {
     }
 }
@@ -152,8 +141,6 @@ Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
     }
     f.pending.reset();  // in place: nothing left to discard
     forget(it);
-    paths_.note_removed(temp);
-    paths_.note_created(target);
     std::string dir = host::parent_of(target);
     if (when == DirectorySync::Deferred) {
         defer_sync(std::move(dir));
@@ -229,7 +216,6 @@ void DataFiles::copy_durably(const std::string& from, const std::string& to, std
         remove_quietly(temp);
         throw;
     }
-    paths_.note_removed(temp);
 }
 
 void DataFiles::keep_as_backup(std::string_view original, std::string_view backup) {
@@ -249,7 +235,6 @@ void DataFiles::keep_as_backup(std::string_view original, std::string_view backu
     // the commit of the new file in the same directory, whose sync makes
     // both names durable at once (a journal keeps them in order, so a power
     // cut never finds the new file in place without the backup).
-    paths_.note_created(to);
     defer_sync(host::parent_of(to));
 }
 

@@ -132,6 +132,7 @@ DriveMap DriveMap::parse(std::string_view text) {
 
 DosPaths::DosPaths(FileSystem& fs, DriveMap drives, std::string current_dir)
     : fs_(fs),
+      observed_(fs, *this),
       drives_(std::move(drives)),
       current_dir_(normal(current_dir, "/")),
       current_root_("/") {
@@ -190,13 +191,7 @@ DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
     Listing& listed = listings_.emplace(host_dir, std::move(entry)).first->second;
     // Whether the listing saw a change made while it was read or not, each
     // applied again gives the same names.
-    for (const auto& [created, path] : changes_since) {
-        if (created) {
-            note_created(path);
-        } else {
-            note_removed(path);
-        }
-    }
+    for (const auto& [created, path] : changes_since) apply(created, path);
     return listed;
 }
 
@@ -353,14 +348,31 @@ std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
     return files;
 }
 
-void DosPaths::note_created(const std::string& host_path) {
-    if (const auto ahead = ahead_.find(parent_of(host_path)); ahead != ahead_.end()) {
-        ahead->second.changes.emplace_back(true, host_path);
+void DosPaths::note(bool created, const std::string& host_path) noexcept {
+    try {
+        apply(created, host_path);
+    } catch (...) {
+        // No room to record the change: what the cache holds goes instead,
+        // and is listed afresh when next needed.
+        ahead_.clear();
+        listings_.clear();
+        forget_directories();
     }
-    const auto found = listings_.find(parent_of(host_path));
+}
+
+void DosPaths::apply(bool created, const std::string& host_path) {
+    const std::string dir = parent_of(host_path);
+    if (const auto ahead = ahead_.find(dir); ahead != ahead_.end()) {
+        ahead->second.changes.emplace_back(created, host_path);
+    }
+    const auto found = listings_.find(dir);
     if (found == listings_.end()) return;  // listed afresh when first needed
     Listing& names = found->second;
     const std::string name = name_of(host_path);
+    if (!created) {
+        if (names.names.remove(name)) forget_directories();
+        return;
+    }
     const bool known = !names.names.add(name);
     // A new spelling, or a directory that turns out to exist, can change
     // what names resolve to.
@@ -368,14 +380,41 @@ void DosPaths::note_created(const std::string& host_path) {
     names.failure.reset();  // something was created in it, so it exists
 }
 
-void DosPaths::note_removed(const std::string& host_path) {
-    if (const auto ahead = ahead_.find(parent_of(host_path)); ahead != ahead_.end()) {
-        ahead->second.changes.emplace_back(false, host_path);
-    }
-    const auto found = listings_.find(parent_of(host_path));
-    if (found == listings_.end()) return;
-    const std::string name = name_of(host_path);
-    if (found->second.names.remove(name)) forget_directories();
+std::unique_ptr<HostFile> DosPaths::Observed::open(const std::string& path, Access access,
+                                                   Creation creation, std::uint32_t new_mode) {
+    std::unique_ptr<HostFile> file = inner().open(path, access, creation, new_mode);
+    if (creation != Creation::MustExist) paths_.note(true, path);
+    return file;
+}
+
+Opened DosPaths::Observed::try_open(const std::string& path, Access access, Creation creation,
+                                    std::uint32_t new_mode) {
+    Opened opened = inner().try_open(path, access, creation, new_mode);
+    if (opened.file && creation != Creation::MustExist) paths_.note(true, path);
+    return opened;
+}
+
+Opened DosPaths::Observed::try_open_in(HostDir& dir, const std::string& path, Access access,
+                                       Creation creation, std::uint32_t new_mode) {
+    Opened opened = inner().try_open_in(dir, path, access, creation, new_mode);
+    if (opened.file && creation != Creation::MustExist) paths_.note(true, path);
+    return opened;
+}
+
+void DosPaths::Observed::remove(const std::string& path) {
+    inner().remove(path);
+    paths_.note(false, path);
+}
+
+void DosPaths::Observed::rename(const std::string& from, const std::string& to) {
+    inner().rename(from, to);
+    paths_.note(false, from);
+    paths_.note(true, to);
+}
+
+void DosPaths::Observed::link(const std::string& from, const std::string& to) {
+    inner().link(from, to);
+    paths_.note(true, to);
 }
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {

@@ -14,9 +14,12 @@
 //   "." and ".." keep their usual meaning.
 // * Wildcards "?" and "*" match within one name, without regard to case.
 //
-// Directory listings are cached per host directory; the board layer tells
-// it about every entry it creates, renames or removes, so the cache stays
-// true for the program's own changes. The cache holds about kListingBudget
+// Directory listings are cached per host directory. `fs()` is the file
+// system beneath seen through the cache: every entry created (an open that
+// may create), renamed, linked or removed through it is put into the cached
+// listings as it happens, so the cache stays true for the program's own
+// changes as long as they all go through `fs()` (DataFiles does all its
+// file operations there). The cache holds about kListingBudget
 // names: before a directory is listed, the listings used longest ago go
 // until the rest fit (the one in use may be larger on its own), so a run
 // over many large directories keeps about one of them in memory. A
@@ -47,6 +50,7 @@
 #include <vector>
 
 #include "linefile/host/file_system.h"
+#include "linefile/host/file_system_wrapper.h"
 #include "linefile/host/name_table.h"
 
 namespace linefile::host {
@@ -61,6 +65,9 @@ struct DriveMap {
 class DosPaths {
 public:
     DosPaths(FileSystem& fs, DriveMap drives, std::string current_dir);
+    // Its file system refers back to it, so it stays where it was made.
+    DosPaths(const DosPaths&) = delete;
+    DosPaths& operator=(const DosPaths&) = delete;
 
     // The host path for a DOS path. Throws 68 for an unmapped drive and 64
     // for a path holding a wildcard or an empty text where a name must be.
@@ -81,9 +88,8 @@ public:
     // does nothing when it is listed already, or cannot be found now.
     void list_ahead(std::string_view dos_dir);
 
-    // Keep the listing cache true after the program's own changes.
-    void note_created(const std::string& host_path);
-    void note_removed(const std::string& host_path);
+    // The file system beneath, its changes kept in the listings (above).
+    FileSystem& fs() { return observed_; }
 
     const std::string& current_dir() const { return current_dir_; }
 
@@ -96,6 +102,33 @@ public:
     std::size_t cached_names() const;
 
 private:
+    // Forwards every operation and tells the cache of each entry made,
+    // renamed, linked or removed, once the operation has succeeded.
+    class Observed final : public FileSystemWrapper {
+    public:
+        Observed(FileSystem& inner, DosPaths& paths) : FileSystemWrapper(inner), paths_(paths) {}
+        std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
+                                       std::uint32_t new_mode = 0666) override;
+        Opened try_open(const std::string& path, Access access, Creation creation,
+                        std::uint32_t new_mode = 0666) override;
+        Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
+                           std::uint32_t new_mode = 0666) override;
+        void remove(const std::string& path) override;
+        void rename(const std::string& from, const std::string& to) override;
+        void link(const std::string& from, const std::string& to) override;
+
+    private:
+        DosPaths& paths_;
+    };
+
+    // Keeps the listing cache true after an entry was created (true) or
+    // removed through `fs()`. Never throws: when the change cannot be
+    // recorded, the cached listings go and are read afresh.
+    void note(bool created, const std::string& host_path) noexcept;
+    // The change put into the listing of its directory, if one is cached,
+    // and into the changes of a listing being read ahead.
+    void apply(bool created, const std::string& host_path);
+
     // One host directory's names, listed once and looked up without regard
     // to case in constant time.
     struct Listing {
@@ -149,6 +182,7 @@ private:
     static std::string_view spelled(const Listing& names, std::string_view name);
 
     FileSystem& fs_;
+    Observed observed_;
     DriveMap drives_;  // host directories made absolute and normal
     std::string current_dir_;
     std::optional<char> current_drive_;  // the drive whose directory holds current_dir_

@@ -85,7 +85,7 @@ private:
 
 // How a run holds a lock on an entry: alone (a run that changes the board)
 // or beside other shared holders (a run that only reads).
-enum class LockKind { Exclusive, Shared };
+enum class LockMode { Exclusive, Shared };
 
 // A lock taken with FileSystem::lock; released when destroyed. The kernel
 // drops it when the process ends, however it ends, and programs the run
@@ -142,7 +142,7 @@ public:
     // waiting: the lock, or nullptr when another holder keeps it (busy).
     // Nothing is created; a missing entry throws 53 or 76, other failures
     // their codes. It keeps out others that take it, nothing else.
-    virtual std::unique_ptr<HostLock> lock(const std::string& path, LockKind kind) = 0;
+    virtual std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) = 0;
 };
 
 // The real thing: POSIX calls.
@@ -167,7 +167,7 @@ public:
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
     // flock on a read-only descriptor of the entry.
-    std::unique_ptr<HostLock> lock(const std::string& path, LockKind kind) override;
+    std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override;
 
 private:
     // The file an open gave, or why there is none.

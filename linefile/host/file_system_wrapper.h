@@ -61,7 +61,7 @@ public:
         inner_.set_mode(path, mode);
     }
     void sync_dir(const std::string& dir) override { inner_.sync_dir(dir); }
-    std::unique_ptr<HostLock> lock(const std::string& path, LockKind kind) override {
+    std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override {
         return inner_.lock(path, kind);
     }
 

@@ -339,13 +339,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HostLock> PosixFileSystem::lock(const std::string& path, LockKind kind) {
+std::unique_ptr<HostLock> PosixFileSystem::lock(const std::string& path, LockMode kind) {
     // O_NONBLOCK: a FIFO of that name must not hang the run in open().
     const int fd = retrying(
         [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
     if (fd < 0) fail(errno, path);
     auto held = std::make_unique<PosixLock>(fd);  // closed on every way out
-    const int how = (kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const int how = (kind == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     if (retrying([&] { return ::flock(fd, how); }) == 0) return held;
     if (errno == EWOULDBLOCK) return nullptr;
     fail(errno, path);

@@ -95,7 +95,7 @@ void ReadOnlyFileSystem::sync_dir(const std::string& dir) {
     inner_.sync_dir(dir);  // makes durable what is there; changes nothing
 }
 
-std::unique_ptr<HostLock> ReadOnlyFileSystem::lock(const std::string& path, LockKind kind) {
+std::unique_ptr<HostLock> ReadOnlyFileSystem::lock(const std::string& path, LockMode kind) {
     // An advisory lock keeps other runs out and writes nothing: a dry run
     // waits for a real one as a real run does.
     return inner_.lock(path, kind);

@@ -47,7 +47,7 @@ public:
     void link(const std::string& from, const std::string& to) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
-    std::unique_ptr<HostLock> lock(const std::string& path, LockKind kind) override;
+    std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override;
 
 private:
     FileSystem& inner_;

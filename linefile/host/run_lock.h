@@ -35,11 +35,11 @@
 #include <functional>
 #include <string>
 
+#include "linefile/host/file_system.h"
+
 namespace linefile::host {
 
 enum class LockStatus { Held, Missing, Busy, Unlockable };
-
-enum class LockMode { Exclusive, Shared };
 
 struct LockTiming {
     std::chrono::milliseconds patience{10'000};  // how long to wait for another run

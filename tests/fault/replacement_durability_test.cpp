@@ -35,7 +35,7 @@ protected:
     void run_then_cut(linefile::host::FileSystem& fs, PowerCutFileSystem& durable, Step step) {
         linefile::host::DosPaths paths(fs, linefile::host::DriveMap::parse("C=" + board.path()),
                                        board.path());
-        linefile::DataFiles files(fs, paths);
+        linefile::DataFiles files(paths);
         step(files);
         durable.restore_durable_state();
     }
@@ -131,7 +131,7 @@ TEST(DeferredDirectorySync, ACutKeepsNothingPutInPlaceNowWithoutWhatCameBefore) 
         {
             linefile::host::DosPaths paths(
                 durable, linefile::host::DriveMap::parse("C=" + board.path()), board.path());
-            linefile::DataFiles files(durable, paths);
+            linefile::DataFiles files(paths);
             c.run(files);
             if (!c.cut_after_the_table_goes) durable.restore_durable_state();
         }
@@ -153,7 +153,7 @@ TEST(DeferredDirectorySync, FilesPutInPlaceInOneDirectoryCostOneSyncOfIt) {
     });
     linefile::host::DosPaths paths(counting, linefile::host::DriveMap::parse("C=" + board.path()),
                                    board.path());
-    linefile::DataFiles files(counting, paths);
+    linefile::DataFiles files(paths);
     for (const char* name : {"C:\\BBS\\ONE.DAT", "C:\\BBS\\TWO.DAT"}) {
         put_new(files, name, linefile::DirectorySync::Deferred);
     }

@@ -120,7 +120,7 @@ protected:
         board.write(laurelboard_test::kUsers, laurelboard_test::user_file(users));
         linefile::host::DosPaths paths(fs, linefile::host::DriveMap::parse("C=" + board.path()),
                                        board.path());
-        linefile::DataFiles files(fs, paths);
+        linefile::DataFiles files(paths);
         const std::int16_t count = count_users(files, "C:\\BBS");
         return load_users(files, console, "C:\\BBS", count);
     }

@@ -34,7 +34,7 @@ class BoardFiles : public ::testing::Test {
     linefile::host::PosixFileSystem posix;
     linefile::host::DosPaths paths{posix, linefile::host::DriveMap::parse("C=" + dir.path()),
                                    dir.path()};
-    DataFiles files{posix, paths};
+    DataFiles files{paths};
 };
 
 }  // namespace linefile_test

@@ -234,7 +234,7 @@ TEST(InputFilesOnAFailingDisk, ALineThatCannotBeReadWholeLeavesTheTextAsItWas) {
     });
     linefile::host::DosPaths paths(failing, linefile::host::DriveMap::parse("C=" + dir.path()),
                                    dir.path());
-    DataFiles files(failing, paths);
+    DataFiles files(paths);
     files.open_file("C:\\T.TXT", 1, OpenMode::Input);
     std::string line = "kept";
     EXPECT_EQ(code_of([&] { files.read_line_into(1, line); }), ErrorCode::MediaError);

@@ -31,7 +31,7 @@ protected:
     FaultyFileSystem faulty{
         posix, [this](const FsOperation& op) { return hook ? hook(op) : FsDecision::proceed(); }};
     DosPaths paths{faulty, DriveMap::parse("C=" + dir.path()), dir.path()};
-    DataFiles files{faulty, paths};
+    DataFiles files{paths};
 
     // Fails every operation of one kind on paths containing `part`.
     static FsHook failing(FsOp kind, ErrorCode code, std::string part = "") {
@@ -152,7 +152,7 @@ TEST_F(Replacing, DestroyingTheTableDuringAnErrorDiscards) {
     dir.write("FILES/A/XFERFILE.DAT", "old");
     const auto before = dir.snapshot();
     try {
-        DataFiles run(faulty, paths);
+        DataFiles run(paths);
         auto file = run.open_replacement(kCatalogue, 1, OpenMode::Output);
         run.write_text(1, "half a catalogue");
         linefile::raise(ErrorCode::DiskFull);
@@ -281,7 +281,7 @@ TEST(CatalogueRewrite, EveryFailureLeavesAWholeCatalogue) {
             DosPaths paths(faulty, DriveMap::parse("C=" + dir.path()), dir.path());
             std::optional<ErrorCode> failed;
             {
-                DataFiles files(faulty, paths);
+                DataFiles files(paths);
                 failed = code_of([&] { rewrite(files); });
             }
             const std::string dat = dir.read("FILES/A/XFERFILE.DAT");

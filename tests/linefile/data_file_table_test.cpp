@@ -165,7 +165,7 @@ TEST(TryOpenInputOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
     });
     linefile::host::DosPaths paths(counting, linefile::host::DriveMap::parse("C=" + dir.path()),
                                    dir.path());
-    DataFiles files(counting, paths);
+    DataFiles files(paths);
     const struct {
         const char* dos;
         std::optional<ErrorCode> code;
@@ -205,7 +205,7 @@ TEST(TryOpenInputOnAFailingDisk, AFailedOpenOfAWrappedFileSystemComesBackAsItsCo
     });
     linefile::host::DosPaths paths(failing, linefile::host::DriveMap::parse("C=" + dir.path()),
                                    dir.path());
-    DataFiles files(failing, paths);
+    DataFiles files(paths);
     EXPECT_EQ(files.try_open_input("C:\\A.TXT", 1), ErrorCode::MediaError);
     EXPECT_FALSE(files.is_open(1));
     EXPECT_EQ(failing.injected(), 1);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 
@@ -183,22 +184,74 @@ TEST_F(DosPathsOnBoard, TheCacheFollowsTheRunsOwnChanges) {
     EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at("bbs/NEW.DAT"));
     dir.write("bbs/new.dat", "");  // behind the cache's back: not seen
     EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at("bbs/NEW.DAT"));
-    paths.note_created(dir.at("bbs/new.dat"));
+    paths.fs().open(dir.at("bbs/new.dat"), Access::Write, Creation::OpenOrCreate);
     EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at("bbs/new.dat"));
-    paths.note_removed(dir.at("bbs/new.dat"));
+    paths.fs().remove(dir.at("bbs/new.dat"));
     EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at("bbs/NEW.DAT"));
 
     // Removing the first spelling in byte order leaves the next one.
     EXPECT_EQ(paths.to_host("C:\\MIXED\\Readme.Txt"), dir.at("Mixed/README.TXT"));
-    paths.note_removed(dir.at("Mixed/README.TXT"));
+    paths.fs().remove(dir.at("Mixed/README.TXT"));
     EXPECT_EQ(paths.to_host("C:\\MIXED\\Readme.Txt"), dir.at("Mixed/ReadMe.txt"));
 
     // A directory that was missing when first looked at gains what the run
     // creates in it.
     EXPECT_EQ(paths.to_host("C:\\LATER\\X.DAT"), dir.at("LATER/X.DAT"));
     dir.write("LATER/x.dat", "");
-    paths.note_created(dir.at("LATER/x.dat"));
+    paths.fs().open(dir.at("LATER/x.dat"), Access::Write, Creation::OpenOrCreate);
     EXPECT_EQ(paths.to_host("C:\\LATER\\X.DAT"), dir.at("LATER/x.dat"));
+}
+
+TEST_F(DosPathsOnBoard, SeesEveryChangeMadeThroughItsFileSystem) {
+    // Each change through paths.fs(), and the spelling "C:\BBS\NEW.DAT"
+    // resolves to after it; a change that fails changes nothing.
+    const struct {
+        const char* name;
+        std::function<void(FileSystem&, const BoardDir&)> change;
+        const char* resolves_to;
+    } steps[] = {
+        {"created by try_open",
+         [](FileSystem& f, const BoardDir& d) {
+             f.try_open(d.at("bbs/new.dat"), Access::Write, Creation::CreateNew);
+         },
+         "bbs/new.dat"},
+        {"renamed",
+         [](FileSystem& f, const BoardDir& d) {
+             f.rename(d.at("bbs/new.dat"), d.at("bbs/New.Dat"));
+         },
+         "bbs/New.Dat"},
+        {"linked under an earlier spelling",
+         [](FileSystem& f, const BoardDir& d) { f.link(d.at("bbs/New.Dat"), d.at("bbs/NEW.Dat")); },
+         "bbs/NEW.Dat"},
+        {"a link that fails: the name is taken",
+         [](FileSystem& f, const BoardDir& d) {
+             EXPECT_EQ(
+                 board_code_of([&] { f.link(d.at("bbs/ZENTACFG.INI"), d.at("bbs/NEW.Dat")); }),
+                 ErrorCode::FileExists);
+         },
+         "bbs/NEW.Dat"},
+        {"removed", [](FileSystem& f, const BoardDir& d) { f.remove(d.at("bbs/NEW.Dat")); },
+         "bbs/New.Dat"},
+        {"a removal that fails: no such file",
+         [](FileSystem& f, const BoardDir& d) {
+             EXPECT_EQ(board_code_of([&] { f.remove(d.at("bbs/NEW.DAT")); }),
+                       ErrorCode::FileNotFound);
+         },
+         "bbs/New.Dat"},
+        {"created in a held directory",
+         [](FileSystem& f, const BoardDir& d) {
+             f.remove(d.at("bbs/New.Dat"));
+             const auto held = f.open_dir(d.at("bbs"));
+             f.try_open_in(*held, d.at("bbs/nEW.dAT"), Access::Write, Creation::CreateNew);
+         },
+         "bbs/nEW.dAT"},
+    };
+    EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at("bbs/NEW.DAT"));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(paths.fs(), dir);
+        EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at(step.resolves_to));
+    }
 }
 
 TEST_F(DosPathsOnBoard, ResolvedDirectoriesFollowTheRunsOwnChanges) {
@@ -222,16 +275,16 @@ TEST_F(DosPathsOnBoard, ResolvedDirectoriesFollowTheRunsOwnChanges) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(paths.to_host(c.dos), dir.at(c.before));
         dir.write(c.created, "");
-        paths.note_created(dir.at(c.created));
+        paths.fs().open(dir.at(c.created), Access::Write, Creation::OpenOrCreate);
         EXPECT_EQ(paths.to_host(c.dos), dir.at(c.after));
         // Renamed away (removed under this name) brings the old spelling back.
-        paths.note_removed(dir.at(c.created));
+        paths.fs().remove(dir.at(c.created));
         EXPECT_EQ(paths.to_host(c.dos), dir.at(c.before));
         // Created again under the name it already had: nothing changes.
-        paths.note_created(dir.at(c.created));
-        paths.note_created(dir.at(c.created));
+        paths.fs().open(dir.at(c.created), Access::Write, Creation::OpenOrCreate);
+        paths.fs().open(dir.at(c.created), Access::Write, Creation::OpenOrCreate);
         EXPECT_EQ(paths.to_host(c.dos), dir.at(c.after));
-        paths.note_removed(dir.at(c.created));
+        paths.fs().remove(dir.at(c.created));
     }
 }
 
@@ -327,7 +380,7 @@ TEST_F(DosPathsOnBoard, MatchingFailures) {
 TEST_F(DosPathsOnBoard, MatchingSeesTheRunsOwnChanges) {
     EXPECT_EQ(paths.matching("C:\\BBS\\FILES\\A\\*.BAK").size(), 1u);
     dir.write("bbs/FILES/A/X.BAK", "");
-    paths.note_created(dir.at("bbs/FILES/A/X.BAK"));
+    paths.fs().open(dir.at("bbs/FILES/A/X.BAK"), Access::Write, Creation::OpenOrCreate);
     EXPECT_EQ(paths.matching("C:\\BBS\\FILES\\A\\*.BAK").size(), 2u);
 }
 
@@ -337,8 +390,20 @@ TEST_F(DosPathsOnBoard, MatchingSeesTheRunsOwnChanges) {
 // board: nothing opens, and changes go nowhere.
 class ListingsOnly : public FileSystem {
 public:
-    std::unique_ptr<HostFile> open(const std::string&, Access, Creation, std::uint32_t) override {
-        throw BoardError(ErrorCode::PathFileAccess);
+    // A file made only to be named: nothing is read or written.
+    class NoBytes final : public HostFile {
+    public:
+        std::size_t read_at(std::uint64_t, char*, std::size_t) override { return 0; }
+        std::size_t write_at(std::uint64_t, const char*, std::size_t) override { return 0; }
+        std::uint64_t size() override { return 0; }
+        void truncate(std::uint64_t) override {}
+        void sync() override {}
+    };
+
+    std::unique_ptr<HostFile> open(const std::string&, Access, Creation creation,
+                                   std::uint32_t) override {
+        if (creation == Creation::MustExist) throw BoardError(ErrorCode::PathFileAccess);
+        return std::make_unique<NoBytes>();
     }
     Opened try_open(const std::string&, Access, Creation, std::uint32_t) override {
         return {nullptr, ErrorCode::PathFileAccess};
@@ -350,7 +415,7 @@ public:
         return {nullptr, ErrorCode::PathFileAccess};
     }
     bool lists_concurrently() const override { return false; }
-    std::unique_ptr<HostLock> lock(const std::string&, LockKind) override {
+    std::unique_ptr<HostLock> lock(const std::string&, LockMode) override {
         return std::make_unique<HostLock>();
     }
     void remove(const std::string&) override {}
@@ -461,10 +526,10 @@ TEST(DosPathsCache, ChangesToAListingThatWentAreReadFromTheDisk) {
     EXPECT_EQ(paths.to_host("C:\\D2\\FILE1.DAT"), "/d2/File1.Dat");  // d1 goes
     // The run makes d1/new.dat now; the cache has no listing to note it in.
     fs.extra["/d1"].push_back("new.dat");
-    paths.note_created("/d1/new.dat");
+    paths.fs().open("/d1/new.dat", Access::Write, Creation::OpenOrCreate);
     EXPECT_EQ(paths.to_host("C:\\D1\\NEW.DAT"), "/d1/new.dat");
     fs.extra["/d1"].clear();
-    paths.note_removed("/d1/new.dat");
+    paths.fs().remove("/d1/new.dat");
     EXPECT_EQ(paths.to_host("C:\\D1\\NEW.DAT"), "/d1/NEW.DAT");
 }
 
@@ -512,8 +577,8 @@ TEST(DosPathsAhead, ChangesMadeWhileTheListingIsReadAreInIt) {
         GatedListing fs(c.listed);
         DosPaths paths(fs, DriveMap::parse("C=/board"), "/board");
         paths.list_ahead("C:\\A");
-        paths.note_created("/board/A/new.dat");
-        paths.note_removed("/board/A/Gone.Dat");
+        paths.fs().open("/board/A/new.dat", Access::Write, Creation::OpenOrCreate);
+        paths.fs().remove("/board/A/Gone.Dat");
         fs.open_gate();
         EXPECT_EQ(paths.to_host("C:\\A\\NEW.DAT"), "/board/A/new.dat") << c.when;
         EXPECT_EQ(paths.to_host("C:\\A\\GONE.DAT"), "/board/A/GONE.DAT") << c.when;
@@ -531,7 +596,7 @@ TEST(DosPathsAhead, ADirectoryThatCannotBeListedIsReportedWhereItIsUsed) {
     EXPECT_EQ(paths.to_host("C:\\B\\X.DAT"), "/board/B/X.DAT");
     EXPECT_EQ(board_code_of([&] { paths.matching("C:\\B\\*.DAT"); }), ErrorCode::PathNotFound);
     // Made by the run after all: the directory exists, and names in it match.
-    paths.note_created("/board/B/x.dat");
+    paths.fs().open("/board/B/x.dat", Access::Write, Creation::OpenOrCreate);
     EXPECT_EQ(paths.to_host("C:\\B\\X.DAT"), "/board/B/x.dat");
 }
 

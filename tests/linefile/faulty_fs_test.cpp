@@ -48,7 +48,7 @@ void scenario(linefile::host::FileSystem& fs, const BoardDir& dir) {
         char back[4];
         in.file->read_at(0, back, 4);  // a file opened in a directory counts its calls too
     }
-    fs.lock(dir.at("A.DAT"), linefile::host::LockKind::Exclusive);
+    fs.lock(dir.at("A.DAT"), linefile::host::LockMode::Exclusive);
     fs.stat(dir.at("A.DAT"));
     fs.list(dir.path());
     fs.link(dir.at("A.DAT"), dir.at("B.DAT"));

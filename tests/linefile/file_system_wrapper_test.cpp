@@ -68,7 +68,7 @@ TEST(FileSystemWrapper, ForwardsEveryOperationToTheSameCallBeneath) {
          [](FileSystem& f, const BoardDir& b) { f.remove(b.at("C.DAT")); }},
         {"lock", FsOp::Lock, "",
          [](FileSystem& f, const BoardDir& b) {
-             EXPECT_NE(f.lock(b.path(), LockKind::Exclusive), nullptr);
+             EXPECT_NE(f.lock(b.path(), LockMode::Exclusive), nullptr);
          }},
     };
     for (const ForwardedCall& c : calls) {

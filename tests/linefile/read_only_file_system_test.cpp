@@ -115,9 +115,9 @@ TEST_F(ReadOnlyFs, AFileOpenedForReadingReadsButNeverWrites) {
 
 TEST_F(ReadOnlyFs, LocksAsTheInnerFileSystemDoes) {
     // A dry run waits for a real run on the board, as a real run does.
-    const auto held = fs.lock(board.path(), LockKind::Exclusive);
+    const auto held = fs.lock(board.path(), LockMode::Exclusive);
     EXPECT_NE(held, nullptr);
-    EXPECT_EQ(posix.lock(board.path(), LockKind::Shared), nullptr);
+    EXPECT_EQ(posix.lock(board.path(), LockMode::Shared), nullptr);
 }
 
 void ReadOnlyFs::reads_but_never_writes(HostFile& file) {

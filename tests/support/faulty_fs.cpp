@@ -177,7 +177,7 @@ void FaultyFileSystem::sync_dir(const std::string& dir) {
 }
 
 std::unique_ptr<linefile::host::HostLock> FaultyFileSystem::lock(const std::string& path,
-                                                                 linefile::host::LockKind kind) {
+                                                                 linefile::host::LockMode kind) {
     begin(FsOp::Lock, path);
     return inner().lock(path, kind);
 }

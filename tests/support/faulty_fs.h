@@ -138,7 +138,7 @@ public:
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
     std::unique_ptr<linefile::host::HostLock> lock(const std::string& path,
-                                                   linefile::host::LockKind kind) override;
+                                                   linefile::host::LockMode kind) override;
 
     std::int64_t operations() const { return operations_; }  // counted so far
     int injected() const { return injected_; }  // operations that failed or wrote short
