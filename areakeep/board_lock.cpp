@@ -14,7 +14,7 @@ std::optional<linefile::host::RunLock> lock_board(linefile::host::DosPaths& path
     } catch (const linefile::BoardError&) {
         return std::nullopt;  // the configuration read meets the same and reports it
     }
-    return linefile::host::RunLock::acquire(host_path, patience.timing, patience.wait);
+    return linefile::host::RunLock::acquire(paths.fs(), host_path, patience.timing, patience.wait);
 }
 
 }  // namespace areakeep

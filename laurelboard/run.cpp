@@ -198,7 +198,7 @@ int run(linefile::host::Host& host) {
     try {
         console.clear_screen();
         const auto lock = linefile::host::RunLock::acquire(
-            host.current_dir, {},
+            host.fs, host.current_dir, {},
             [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); });
         if (lock.status() == linefile::host::LockStatus::Busy) {
             console.print_text("Another run holds this board; try again later");

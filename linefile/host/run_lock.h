@@ -4,18 +4,20 @@
 // ZENTACFG.INI, which it never replaces; laurelboard: the current directory,
 // since every run replaces LAURLCFG.DAT and a lock on the old file would not
 // keep out the next run), so no lock file is ever created in the board's
-// directories. The lock is flock(LOCK_EX) on a
-// read-only, close-on-exec descriptor of that file or directory, held for
+// directories. The lock is FileSystem::lock (on the host: flock on a
+// read-only, close-on-exec descriptor of that file or directory), held for
 // the life of the RunLock. It is advisory: it keeps out other runs that take
-// it, nothing else.
+// it, nothing else. Taking it is an operation of the file system like any
+// other, so its failures arrive as the board's codes.
 //
-// Contract of `RunLock::acquire(host_path, timing, wait)`:
+// Contract of `RunLock::acquire(fs, host_path, timing, wait, mode)`:
 // * Held: this object holds the lock until it is destroyed (or moved from).
 //   The kernel drops it when the process ends, however it ends, so a run that
 //   crashed never leaves the board locked. Programs the run starts (the
 //   command processor) do not inherit it.
-// * Missing: nothing exists at the path. Nothing is locked and nothing is
-//   created; the run goes on and its own missing-configuration path applies.
+// * Missing: nothing exists at the path (53 or 76). Nothing is locked and
+//   nothing is created; the run goes on and its own missing-configuration
+//   path applies.
 // * Busy: another process held the lock through the whole patience (10 s by
 //   default, tried again every 100 ms). The caller ends the run without
 //   touching the board and tells the operator so.
@@ -24,16 +26,18 @@
 //   is locked; the run may go on unlocked, its own access to the file reports
 //   any real fault.
 // A moved-from RunLock holds nothing and reports Unlockable.
-// `LockMode::Shared` (flock LOCK_SH) lets other shared holders in and keeps
-// out only an exclusive one: runs that only read the board may run together.
-// `acquire` throws nothing. Waiting goes through `wait`, and the time spent
-// is the sum of the waits asked for (not the wall clock), so a test's wait
-// can return at once and count.
+// `LockMode::Shared` lets other shared holders in and keeps out only an
+// exclusive one: runs that only read the board may run together.
+// `acquire` throws no BoardError. Waiting goes through `wait`, and the time
+// spent is the sum of the waits asked for (not the wall clock), so a test's
+// wait can return at once and count.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "linefile/host/file_system.h"
 
@@ -54,24 +58,24 @@ void sleep_wait(std::chrono::milliseconds how_long);
 // [[nodiscard]]: a lock thrown away at once would be released at once.
 class [[nodiscard]] RunLock {
 public:
-    static RunLock acquire(const std::string& host_path, LockTiming timing = {},
+    static RunLock acquire(FileSystem& fs, const std::string& host_path, LockTiming timing = {},
                            const LockWait& wait = sleep_wait, LockMode mode = LockMode::Exclusive);
 
     RunLock(RunLock&& other) noexcept;
     RunLock& operator=(RunLock&& other) noexcept;
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
-    ~RunLock();  // releases a held lock
+    ~RunLock() = default;  // releases a held lock
 
     LockStatus status() const { return status_; }
     bool held() const { return status_ == LockStatus::Held; }
 
 private:
-    RunLock(LockStatus status, int fd) : status_(status), fd_(fd) {}
-    void release() noexcept;
+    RunLock(LockStatus status, std::unique_ptr<HostLock> held)
+        : status_(status), held_(std::move(held)) {}
 
     LockStatus status_;
-    int fd_;  // open exactly while the lock is held
+    std::unique_ptr<HostLock> held_;  // there exactly while the lock is held
 };
 
 }  // namespace linefile::host

@@ -228,7 +228,8 @@ TEST(LaurelboardRun, AnotherRunHoldingTheBoardKeepsThisOneOut) {
     BoardDir board;
     write_board(board, Settings{});
     const auto before = board.snapshot();
-    const auto held = linefile::host::RunLock::acquire(board.path());
+    linefile::host::PosixFileSystem posix;
+    const auto held = linefile::host::RunLock::acquire(posix, board.path());
     ASSERT_TRUE(held.held());
     InProcessRun run;
     run_in_process(run, board);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/board_dir.h"
+#include "tests/support/faulty_fs.h"
 
 namespace {
 
@@ -26,6 +28,12 @@ using linefile::host::LockTiming;
 using linefile::host::RunLock;
 using std::chrono::milliseconds;
 using testing_support::BoardDir;
+
+// The host's own file system, whose lock the runs take.
+linefile::host::FileSystem& posix_fs() {
+    static linefile::host::PosixFileSystem posix;  // holds nothing between calls
+    return posix;
+}
 
 // Tries once, without waiting.
 constexpr LockTiming kOnce{milliseconds{0}, milliseconds{100}};
@@ -49,7 +57,8 @@ public:
         if (pid_ == 0) {
             close(ready[0]);
             close(go[1]);
-            RunLock lock = RunLock::acquire(path, kOnce, linefile::host::sleep_wait, mode);
+            RunLock lock =
+                RunLock::acquire(posix_fs(), path, kOnce, linefile::host::sleep_wait, mode);
             const char held = lock.held() ? 'H' : 'N';
             if (write(ready[1], &held, 1) != 1) _exit(3);
             char c;
@@ -92,7 +101,7 @@ LockStatus seen_by_other_process(const std::string& path, LockMode mode = LockMo
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {
         _exit(static_cast<int>(
-            RunLock::acquire(path, kOnce, linefile::host::sleep_wait, mode).status()));
+            RunLock::acquire(posix_fs(), path, kOnce, linefile::host::sleep_wait, mode).status()));
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -111,7 +120,7 @@ TEST(RunLock, WaitsForAnotherRunAndTakesTheLockWhenItEnds) {
         waits.push_back(d);
         if (waits.size() == 3) other.release();  // the other run ends during our third wait
     };
-    RunLock lock = RunLock::acquire(board.at("LAURLCFG.DAT"), {}, wait);
+    RunLock lock = RunLock::acquire(posix_fs(), board.at("LAURLCFG.DAT"), {}, wait);
 
     EXPECT_EQ(lock.status(), LockStatus::Held);
     EXPECT_EQ(waits, std::vector<milliseconds>(3, milliseconds{100}));
@@ -138,8 +147,8 @@ TEST_P(RunLockPatience, GivesUpWhenTheOtherRunKeepsTheLock) {
     ASSERT_TRUE(other.held());
 
     CountingWait wait;
-    RunLock lock =
-        RunLock::acquire(board.at("ZENTACFG.INI"), c.timing, [&](milliseconds d) { wait(d); });
+    RunLock lock = RunLock::acquire(posix_fs(), board.at("ZENTACFG.INI"), c.timing,
+                                    [&](milliseconds d) { wait(d); });
 
     EXPECT_EQ(lock.status(), LockStatus::Busy);
     EXPECT_FALSE(lock.held());
@@ -182,7 +191,7 @@ TEST(RunLock, IsReleasedWhenDestroyed) {
     BoardDir board;
     board.write("ZENTACFG.INI", "config\r\n");
     {
-        RunLock lock = RunLock::acquire(board.at("ZENTACFG.INI"), kOnce);
+        RunLock lock = RunLock::acquire(posix_fs(), board.at("ZENTACFG.INI"), kOnce);
         ASSERT_TRUE(lock.held());
         EXPECT_EQ(seen_by_other_process(board.at("ZENTACFG.INI")), LockStatus::Busy);
     }
@@ -193,10 +202,11 @@ TEST(RunLock, MovingKeepsOneHolderAndReleasesOnce) {
     BoardDir board;
     board.write("ZENTACFG.INI", "config\r\n");
     const std::string path = board.at("ZENTACFG.INI");
-    RunLock target = RunLock::acquire(path, kOnce);
+    RunLock target = RunLock::acquire(posix_fs(), path, kOnce);
     ASSERT_TRUE(target.held());
     {
-        RunLock source = RunLock::acquire(board.path(), kOnce);  // another lock, then moved over
+        RunLock source =
+            RunLock::acquire(posix_fs(), board.path(), kOnce);  // another lock, then moved over
         ASSERT_TRUE(source.held());
         target = std::move(source);
         EXPECT_EQ(source.status(), LockStatus::Unlockable);
@@ -212,7 +222,7 @@ TEST(RunLock, MovingKeepsOneHolderAndReleasesOnce) {
 TEST(RunLock, LocksADirectoryAsWell) {
     BoardDir board;
     board.make_dir("BBS");
-    RunLock lock = RunLock::acquire(board.at("BBS"), kOnce);
+    RunLock lock = RunLock::acquire(posix_fs(), board.at("BBS"), kOnce);
     EXPECT_TRUE(lock.held());
     EXPECT_EQ(seen_by_other_process(board.at("BBS")), LockStatus::Busy);
 }
@@ -231,8 +241,8 @@ TEST_P(RunLockMissing, NeedsNoLockAndCreatesNothing) {
     BoardDir board;
     board.write("ZENTACFG.INI", "config\r\n");
     CountingWait wait;
-    RunLock lock =
-        RunLock::acquire(board.at(GetParam().relative), {}, [&](milliseconds d) { wait(d); });
+    RunLock lock = RunLock::acquire(posix_fs(), board.at(GetParam().relative), {},
+                                    [&](milliseconds d) { wait(d); });
     EXPECT_EQ(lock.status(), LockStatus::Missing);
     EXPECT_TRUE(wait.waits.empty());
     std::vector<std::string> names;
@@ -252,7 +262,8 @@ TEST(RunLock, UnreadableFileIsUnlockableNotMissing) {
     BoardDir board;
     board.write("LAURLCFG.DAT", "settings\r\n");
     board.set_mode("LAURLCFG.DAT", 0200);
-    EXPECT_EQ(RunLock::acquire(board.at("LAURLCFG.DAT"), kOnce).status(), LockStatus::Unlockable);
+    EXPECT_EQ(RunLock::acquire(posix_fs(), board.at("LAURLCFG.DAT"), kOnce).status(),
+              LockStatus::Unlockable);
 }
 
 TEST(RunLock, IsNotKeptByAProgramTheRunStarted) {
@@ -267,7 +278,7 @@ TEST(RunLock, IsNotKeptByAProgramTheRunStarted) {
     ASSERT_GE(run, 0);
     if (run == 0) {
         close(out[0]);
-        RunLock lock = RunLock::acquire(path, kOnce);
+        RunLock lock = RunLock::acquire(posix_fs(), path, kOnce);
         if (!lock.held()) _exit(2);
         // `execed` closes by itself when the started program's exec succeeds.
         int execed[2];
@@ -293,9 +304,58 @@ TEST(RunLock, IsNotKeptByAProgramTheRunStarted) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    const LockStatus seen = RunLock::acquire(path, kOnce).status();
+    const LockStatus seen = RunLock::acquire(posix_fs(), path, kOnce).status();
     kill(started, SIGKILL);
     EXPECT_EQ(seen, LockStatus::Held);
+}
+
+// The lock is an operation of the file system: a failure it meets arrives
+// as the code the host layer makes of its errno, and says what the run is to
+// do. A power cut while waiting for it stops the run.
+struct FaultCase {
+    const char* name;
+    int err;
+    LockStatus status;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunLockFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(RunLockFault, TheFileSystemsFailureSaysWhatTheRunDoes) {
+    BoardDir board;
+    linefile::host::PosixFileSystem posix;
+    testing_support::FaultyFileSystem faulty(
+        posix, testing_support::Fault{.at = 1, .err = GetParam().err});
+    CountingWait wait;
+    const RunLock lock =
+        RunLock::acquire(faulty, board.path(), {}, [&](milliseconds d) { wait(d); });
+    EXPECT_EQ(lock.status(), GetParam().status);
+    EXPECT_EQ(faulty.injected(), 1);
+    EXPECT_TRUE(wait.waits.empty());
+    // Nothing is held: another run takes the board at once.
+    EXPECT_EQ(seen_by_other_process(board.path()), LockStatus::Held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, RunLockFault,
+                         testing::Values(FaultCase{"Gone", ENOENT, LockStatus::Missing},
+                                         FaultCase{"NotADirectory", ENOTDIR, LockStatus::Missing},
+                                         FaultCase{"MediaError", EIO, LockStatus::Unlockable},
+                                         FaultCase{"NoLocks", ENOLCK, LockStatus::Unlockable}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunLockFault, APowerCutWhileWaitingStopsTheRun) {
+    BoardDir board;
+    Holder other(board.path());
+    ASSERT_TRUE(other.held());
+    linefile::host::PosixFileSystem posix;
+    testing_support::FaultyFileSystem faulty(posix,
+                                             testing_support::Fault{.at = 3, .power_cut = true});
+    CountingWait wait;
+    EXPECT_THROW((void)RunLock::acquire(faulty, board.path(), {}, [&](milliseconds d) { wait(d); }),
+                 testing_support::PowerCut);
+    EXPECT_EQ(wait.waits.size(), 2u);  // tried three times: the third met the cut
 }
 
 }  // namespace
