@@ -127,10 +127,8 @@ private:
     // Each listing line follows its record.
     bool write_records(const std::vector<std::size_t>& order) {
         int record_number = 0;
-        std::size_t looked = 0;
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            looked += look_ahead(order, k);
-            const CatalogueEntry& entry = run_.table.entries[order[k]];
+        for (const std::size_t index : order) {
+            const CatalogueEntry& entry = run_.table.entries[index];
             // The eight lines in one call: the first that fails stops them
             // as a failing write_text or end_line of its own would.
             std::array<std::string_view, CatalogueEntry::kLines> lines;
@@ -145,25 +143,7 @@ private:
             outcome_.records = static_cast<std::size_t>(record_number);
             print_listing_line(run_.console, record_number, entry);
         }
-        looked_ = looked;
         return true;
-    }
-
-    // In name order each entry written lies far from the one before, and a
-    // large table is long out of the caches by then. Reading an entry's
-    // line ends some entries ahead, and its description's first byte one
-    // read so before, lets the memory bring them in while the entries
-    // between are written, instead of one wait for each in turn.
-    std::size_t look_ahead(const std::vector<std::size_t>& order, std::size_t k) const {
-        constexpr std::size_t kAhead = 4;
-        const std::vector<CatalogueEntry>& entries = run_.table.entries;
-        std::size_t looked = 0;
-        if (k + kAhead < order.size()) looked += entries[order[k + kAhead]].text_bytes();
-        if (k + kAhead / 2 < order.size()) {
-            const std::string_view description = entries[order[k + kAhead / 2]].description();
-            if (!description.empty()) looked += static_cast<unsigned char>(description[0]);
-        }
-        return looked;
     }
 
     // The old backup goes, the old catalogue becomes XFERFILE.BAK while it
@@ -249,8 +229,6 @@ private:
     const CatalogueLocation& where_;
     SectionWrite outcome_;
     linefile::Replacement catalogue_;  // the new XFERFILE.DAT, until it is kept
-    // What look_ahead read, kept where the compiler cannot drop the reads.
-    volatile std::size_t looked_ = 0;
 };
 
 }  // namespace
