@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -15,16 +14,7 @@ using linefile::ErrorCode;
 using linefile::OpenMode;
 
 std::string length_text(std::int32_t length) {
-    // A length is a whole number below 2^31, whose number_string with
-    // double precision is its decimal digits after the sign place; made
-    // here without the general conversion, once for every listed file.
-    if (length < 0) {
-        return linefile::number_string(static_cast<double>(length), linefile::kDoubleDigits)
-            .substr(1);
-    }
-    char digits[16];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, length).ptr;
-    return std::string(digits, static_cast<std::size_t>(end - digits));
+    return linefile::number_string(static_cast<double>(length), linefile::kDoubleDigits).substr(1);
 }
 
 bool is_plain_file_name(std::string_view name) {
