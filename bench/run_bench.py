@@ -30,6 +30,7 @@ import argparse
 import hashlib
 import json
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -340,12 +341,13 @@ def measure(board, programs, floor_argv, runs, work, launcher, timeout):
     program_results = [None] * len(programs)
     floor_result = None
     for r in range(runs):
-        # floor and programs take turns, so that a drift of the machine hits all alike; the
-        # turns start one later each round, so that no program always follows the same one
+        # floor and programs take turns, so that a drift of the machine hits all alike; each
+        # round takes them in an order of its own (the same for the same round of every
+        # bench), so that no program always runs first or after the same one
         turns = [("floor", floor_argv, None)] + [
             ("program" if i == 0 else "other %d" % i, argv, rows[i])
             for i, (_, argv) in enumerate(programs)]
-        turns = turns[r % len(turns):] + turns[:r % len(turns)]
+        random.Random(r).shuffle(turns)
         for who, argv, row in turns:
             if argv is None or (row is not None and row.failed):
                 continue
