@@ -24,14 +24,15 @@
 
 #include "areakeep/board_config.h"
 #include "areakeep/section_changes.h"
+#include "linefile/catalogue_record.h"
 #include "linefile/host/file_system.h"
 
 namespace areakeep {
 
 struct RunData;
 
-inline constexpr int kRecordLength = 256;
-inline constexpr std::string_view kDeletedMarker = " ";
+inline constexpr int kRecordLength = linefile::kCatalogueRecordLength;
+using linefile::kDeletedMarker;
 
 // An entry's eight lines, kept back to back in the entry itself with where
 // each one ends: no allocation per entry, and the lines of an entry lie
@@ -42,17 +43,9 @@ inline constexpr std::string_view kDeletedMarker = " ";
 // too long to be written does.
 class CatalogueEntry {
 public:
-    enum Line : std::size_t {
-        kFileName,
-        kFileSize,
-        kUploadDate,
-        kLine4,
-        kDownloadCount,
-        kDescription,
-        kLine7,
-        kLine8,
-    };
-    static constexpr std::size_t kLines = 8;
+    using Line = linefile::CatalogueLine;
+    using enum linefile::CatalogueLine;
+    static constexpr std::size_t kLines = linefile::kCatalogueLines;
     static constexpr std::size_t kTextBytes = 272;
 
     CatalogueEntry() = default;

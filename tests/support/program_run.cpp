@@ -10,9 +10,7 @@
 
 namespace testing_support {
 
-namespace {
-
-std::string contents(std::FILE* file) {
+std::string file_contents(std::FILE* file) {
     std::string text;
     std::rewind(file);
     char chunk[4096];
@@ -21,6 +19,8 @@ std::string contents(std::FILE* file) {
     }
     return text;
 }
+
+namespace {
 
 // The lines of a text, each without its "\n"; a last piece without one is
 // no line.
@@ -37,10 +37,12 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 StartedProgram::StartedProgram(const std::string& program, const BoardDir& board,
                                const std::vector<std::string>& args,
-                               const std::map<std::string, std::string>& extra_env) {
+                               const std::map<std::string, std::string>& extra_env,
+                               const std::string& home) {
     out_ = std::tmpfile();
     err_ = std::tmpfile();
     if (out_ == nullptr || err_ == nullptr) throw std::runtime_error("tmpfile failed");
+    const std::string dir = home.empty() ? board.path() : board.at(home);
     std::vector<std::string> env{"ZENTA_DRIVES=C=" + board.path()};
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
     for (const auto& [name, value] : extra_env) env.push_back(name + "=" + value);
@@ -57,7 +59,7 @@ StartedProgram::StartedProgram(const std::string& program, const BoardDir& board
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
-        if (chdir(board.path().c_str()) != 0) _exit(126);
+        if (chdir(dir.c_str()) != 0) _exit(126);
         dup2(fileno(out_), STDOUT_FILENO);
         dup2(fileno(err_), STDERR_FILENO);
         execve(path.c_str(), argv.data(), envp.data());
@@ -81,17 +83,18 @@ ProcessRun StartedProgram::finish() {
     if (pid_ > 0) waitpid(pid_, &wait_status_, 0);
     pid_ = -1;
     run.status = WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
-    run.transcript = contents(out_);
+    run.transcript = file_contents(out_);
     run.lines = lines_of(run.transcript);
-    run.errors = contents(err_);
+    run.errors = file_contents(err_);
     run.error_lines = lines_of(run.errors);
     return run;
 }
 
 ProcessRun run_program(const std::string& program, const BoardDir& board,
                        const std::vector<std::string>& args,
-                       const std::map<std::string, std::string>& extra_env) {
-    return StartedProgram(program, board, args, extra_env).finish();
+                       const std::map<std::string, std::string>& extra_env,
+                       const std::string& home) {
+    return StartedProgram(program, board, args, extra_env, home).finish();
 }
 
 void expect_answer(const ProcessRun& run, Answer answer, const std::string& program,

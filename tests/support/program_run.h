@@ -2,6 +2,8 @@
 // batch file would run it: the board as drive C: (ZENTA_DRIVES), the board's
 // directory as the current directory, PATH kept, standard output captured
 // (not a terminal, so it is the plain transcript) and standard error apart.
+// A run may start in a directory below the board (`home`, relative), as the
+// sample board's programs run in its BBS directory.
 #pragma once
 
 #include <cstdio>
@@ -27,7 +29,8 @@ class StartedProgram {
 public:
     StartedProgram(const std::string& program, const BoardDir& board,
                    const std::vector<std::string>& args,
-                   const std::map<std::string, std::string>& extra_env = {});
+                   const std::map<std::string, std::string>& extra_env = {},
+                   const std::string& home = "");
     ~StartedProgram();  // waits for the program should a test end early
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
@@ -45,7 +48,11 @@ private:
 
 ProcessRun run_program(const std::string& program, const BoardDir& board,
                        const std::vector<std::string>& args,
-                       const std::map<std::string, std::string>& extra_env = {});
+                       const std::map<std::string, std::string>& extra_env = {},
+                       const std::string& home = "");
+
+// Everything in a file from its start (a captured standard stream).
+std::string file_contents(std::FILE* file);
 
 // What a run answered from its host options alone printed on standard
 // output: nothing (a refusal), the program's usage, or its version line.

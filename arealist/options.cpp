@@ -1,0 +1,71 @@
+#include "arealist/options.h"
+
+#include <array>
+
+#include "linefile/host_options.h"
+
+namespace arealist {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kValueOptions = {
+    "--sections", "--new-since", "--text", "--html", "--json", "--files-bbs",
+};
+
+CommandLine refused(std::string reason) {
+    CommandLine line;
+    line.asks = CommandLine::Asks::Refused;
+    line.refusal = std::move(reason);
+    return line;
+}
+
+bool select_sections(ListOptions& options, std::string_view letters) {
+    if (letters.empty()) return false;
+    options.all_sections = false;
+    for (const char c : letters) {
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (upper < 'A' || upper > 'Z') return false;
+        options.selected[static_cast<std::size_t>(upper - 'A' + 1)] = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+    const linefile::HostOptions host = linefile::scan_host_options(args, kValueOptions);
+    if (host.unknown) return refused("unknown option " + *host.unknown);
+    if (host.missing_value) return refused(*host.missing_value + " needs a value");
+    if (!host.rest.empty()) return refused("takes options only, not " + host.rest.front());
+
+    CommandLine line;
+    if (host.help) line.asks = CommandLine::Asks::Help;
+    if (host.version) line.asks = CommandLine::Asks::Version;
+    if (line.asks != CommandLine::Asks::List) return line;
+
+    ListOptions& options = line.options;
+    options.dry_run = host.dry_run;
+    options.quiet = host.quiet;
+    if (const auto letters = host.value("--sections");
+        letters && !select_sections(options, *letters)) {
+        return refused("--sections takes section letters A to Z, not " + *letters);
+    }
+    if (const auto since = host.value("--new-since")) {
+        options.new_since = parse_upload_date(*since);
+        if (!options.new_since) return refused("--new-since takes a date MM-DD-YY, not " + *since);
+        options.new_since_text = *since;
+    }
+    options.text = host.value("--text");
+    options.html = host.value("--html");
+    options.json = host.value("--json");
+    options.files_bbs = host.value("--files-bbs");
+    for (const auto* output : {&options.text, &options.html, &options.json, &options.files_bbs}) {
+        if (*output && (*output)->empty()) return refused("an output needs a path");
+    }
+    if (!options.text && !options.html && !options.json && !options.files_bbs) {
+        return refused("nothing to write: give --text, --html, --json or --files-bbs");
+    }
+    return line;
+}
+
+}  // namespace arealist

@@ -1,0 +1,45 @@
+// The command line of arealist: host options only.
+//
+// `--sections LETTERS` (letters A to Z, any case, each once or more) picks
+// the sections, every section by default; `--new-since MM-DD-YY` keeps only
+// entries uploaded on or after that date; `--text FILE`, `--html FILE`,
+// `--json FILE` and `--files-bbs DIR` name the outputs, host paths all. At
+// least one output is needed. `--dry-run`, `--quiet`, `--help` and
+// `--version` are the options every program takes. Anything else (an
+// unknown option, a value missing or malformed, an argument that is no
+// option) refuses the run before anything is read or locked.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arealist/upload_date.h"
+#include "linefile/board_config.h"
+
+namespace arealist {
+
+struct ListOptions {
+    // Index 1 to 26; place 0 is not used.
+    std::array<bool, linefile::kMaxSections + 1> selected{};
+    bool all_sections = true;
+    std::optional<UploadDate> new_since;
+    std::string new_since_text;  // as given
+    std::optional<std::string> text, html, json, files_bbs;
+    bool dry_run = false;
+    bool quiet = false;
+};
+
+// What the command line asks for: a run with its options, help, the
+// version, or a refusal with its reason.
+struct CommandLine {
+    enum class Asks { List, Help, Version, Refused } asks = Asks::List;
+    ListOptions options;
+    std::string refusal;
+};
+
+CommandLine parse_command_line(const std::vector<std::string>& args);
+
+}  // namespace arealist

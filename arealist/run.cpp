@@ -1,0 +1,229 @@
+#include "arealist/run.h"
+
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "arealist/files_bbs.h"
+#include "arealist/help.h"
+#include "arealist/html_list.h"
+#include "arealist/json_list.h"
+#include "arealist/listing.h"
+#include "arealist/options.h"
+#include "arealist/section_list.h"
+#include "arealist/text_list.h"
+#include "linefile/board_config.h"
+#include "linefile/console.h"
+#include "linefile/data_file.h"
+#include "linefile/error.h"
+#include "linefile/host/diagnostics.h"
+#include "linefile/host/dos_paths.h"
+#include "linefile/host/read_only_file_system.h"
+#include "linefile/host/run_lock.h"
+#include "linefile/host/version.h"
+#include "linefile/host_output.h"
+#include "linefile/text_forms.h"
+
+namespace arealist {
+
+namespace {
+
+using linefile::host::Host;
+using linefile::host::shown;
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kRefused = 2;
+
+// "path not found (76)"
+std::string meaning(const linefile::BoardError& e) {
+    return std::string(linefile::code_meaning(e.code())) + " (" + std::to_string(e.number()) + ")";
+}
+
+std::string environment_value(const Host& host, const std::string& name) {
+    const auto found = host.env.find(name);
+    return found == host.env.end() ? std::string() : found->second;
+}
+
+void show_lines(Host& host, std::span<const std::string_view> lines) {
+    linefile::Console console(host.display, host.clock);
+    for (const std::string_view line : lines) {
+        console.print_text(line);
+        console.new_line();
+    }
+    console.finish();
+}
+
+// The entries of a section uploaded on or after the date; the others that
+// have no date that parses are counted in `undated`.
+void keep_new_since(ListedSection& section, const UploadDate& since, std::size_t& undated) {
+    std::erase_if(section.entries, [&](const ListedEntry& entry) {
+        const std::optional<UploadDate> uploaded = parse_upload_date(entry.upload_date());
+        if (!uploaded) ++undated;
+        return !uploaded || *uploaded < since;
+    });
+}
+
+// One board read, start to end; a section that cannot be read is named and
+// left out.
+struct BoardRead {
+    Listing listing;
+    bool section_failed = false;
+    std::size_t undated = 0;
+};
+
+BoardRead read_board(Host& host, linefile::DataFiles& files, const linefile::BoardConfig& config,
+                     const ListOptions& options) {
+    BoardRead read;
+    read.listing.made = linefile::date_text(host.clock.now());
+    read.listing.new_since = options.new_since_text;
+    if (config.listed_sections > linefile::kMaxSections) {
+        host.diagnostics.say("ZENTACFG.INI lists " + std::to_string(config.listed_sections) +
+                             " sections; only the first 26 are listed");
+    }
+    for (int n = 1; n <= linefile::kMaxSections; ++n) {
+        if (options.all_sections ? n > config.section_count : !options.selected[n]) continue;
+        if (n > config.section_count) {
+            host.diagnostics.say(std::string("section ") + linefile::section_letter(n) +
+                                 " is not on this board");
+            continue;
+        }
+        try {
+            ListedSection section = read_section(files, config, n);
+            if (options.new_since) keep_new_since(section, *options.new_since, read.undated);
+            read.listing.sections.push_back(std::move(section));
+        } catch (const linefile::BoardError& e) {
+            const linefile::CatalogueLocation where = linefile::catalogue_location(config, n);
+            host.diagnostics.say(std::string("section ") + linefile::section_letter(n) +
+                                 " cannot be listed: " + shown(where.catalogue_path()) + ": " +
+                                 meaning(e));
+            read.section_failed = true;
+        }
+    }
+    return read;
+}
+
+// One output: its host path and its bytes.
+struct Output {
+    std::string path;
+    std::string bytes;
+};
+
+std::vector<Output> outputs_of(const Host& host, const ListOptions& options,
+                               const Listing& listing) {
+    const auto at = [&](const std::string& given) {
+        return linefile::absolute_host_path(host.current_dir, given);
+    };
+    std::vector<Output> outputs;
+    if (options.text) outputs.push_back({at(*options.text), all_files_text(listing)});
+    if (options.html) outputs.push_back({at(*options.html), html_list(listing)});
+    if (options.json) outputs.push_back({at(*options.json), json_list(listing)});
+    if (options.files_bbs) {
+        const std::string dir = at(*options.files_bbs);
+        for (const ListedSection& section : listing.sections) {
+            outputs.push_back({dir + "/" + files_bbs_name(section), files_bbs_text(section)});
+        }
+    }
+    return outputs;
+}
+
+// False when an output could not be written; the others are still tried.
+bool write_outputs(Host& host, const ListOptions& options, const std::vector<Output>& outputs) {
+    bool all_written = true;
+    for (const Output& output : outputs) {
+        try {
+            if (options.dry_run) {
+                linefile::check_host_file(host.fs, output.path);
+            } else {
+                linefile::put_host_file(host.fs, output.path, output.bytes);
+            }
+        } catch (const linefile::BoardError& e) {
+            host.diagnostics.say("cannot write " + output.path + ": " + meaning(e));
+            all_written = false;
+            continue;
+        }
+        if (options.quiet) continue;
+        host.diagnostics.say((options.dry_run ? "dry run: would write " : "wrote ") + output.path +
+                             " (" + std::to_string(output.bytes.size()) + " bytes)");
+    }
+    return all_written;
+}
+
+void say_summary(Host& host, const ListOptions& options, const BoardRead& read) {
+    if (options.quiet && read.undated == 0) return;
+    const Totals totals = totals_of(read.listing.sections);
+    std::string line = "listed " + std::to_string(totals.files) +
+                       (totals.files == 1 ? " entry" : " entries") + " of " +
+                       std::to_string(read.listing.sections.size()) + " sections";
+    if (options.new_since) line += " uploaded since " + options.new_since_text;
+    if (read.undated > 0) {
+        line += "; " + std::to_string(read.undated) + " left out, their upload date does not parse";
+    }
+    host.diagnostics.say(line);
+}
+
+int list_board(Host& host, const ListOptions& options) {
+    const linefile::host::RunLock lock = linefile::host::RunLock::acquire(
+        host.fs, host.current_dir, {},
+        [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); },
+        linefile::host::LockMode::Shared);
+    if (lock.status() == linefile::host::LockStatus::Busy) {
+        host.diagnostics.say("another run holds this board; try again later");
+        return kFailed;
+    }
+    // The board is only ever read: every file of it through this guard.
+    linefile::host::ReadOnlyFileSystem board_fs(host.fs);
+    linefile::host::DosPaths paths(
+        board_fs, linefile::host::DriveMap::parse(environment_value(host, "ZENTA_DRIVES")),
+        host.current_dir);
+    linefile::DataFiles files(paths);
+
+    linefile::FirstFailureEnds reads;
+    linefile::BoardConfig config;
+    try {
+        config = *linefile::read_board_config(reads, files, kCatalogueFile).config;
+    } catch (const linefile::BoardError& e) {
+        files.close_all();
+        host.diagnostics.say("ZENTACFG.INI cannot be read: " + meaning(e));
+        return kFailed;
+    }
+    const BoardRead read = read_board(host, files, config, options);
+    const bool written = write_outputs(host, options, outputs_of(host, options, read.listing));
+    say_summary(host, options, read);
+    return read.section_failed || !written ? kFailed : kDone;
+}
+
+}  // namespace
+
+int run(Host& host) {
+    const CommandLine line = parse_command_line(host.args);
+    switch (line.asks) {
+        case CommandLine::Asks::Refused:
+            host.diagnostics.say(line.refusal + "; arealist --help shows the options");
+            return kRefused;
+        case CommandLine::Asks::Help:
+            show_lines(host, kHelpLines);
+            return kDone;
+        case CommandLine::Asks::Version: {
+            const std::string version = linefile::host::version_line("arealist");
+            const std::string_view lines[] = {version};
+            show_lines(host, lines);
+            return kDone;
+        }
+        case CommandLine::Asks::List:
+            break;
+    }
+    try {
+        return list_board(host, line.options);
+    } catch (const linefile::BoardError& e) {
+        host.diagnostics.say("stopped: " + meaning(e));
+    } catch (const std::exception&) {
+        host.diagnostics.say("stopped: out of memory or an internal fault");
+    }
+    return kFailed;
+}
+
+}  // namespace arealist

@@ -1,0 +1,25 @@
+// The arealist run: the board's catalogues published as lists and pages.
+//
+// Run in the board's home with the drive map, like the other two programs.
+// The run holds the board lock shared for its whole life (it waits while
+// areakeep or laurelboard runs; listings run together), reads ZENTACFG.INI
+// and the selected sections' catalogues through a read-only guard, so no
+// board file can change, and writes each output asked for as a host file
+// put in place whole. The host's words go to standard error: a refusal, a
+// section that cannot be listed, an output that cannot be written, and the
+// summary (the outputs written, the entries left out for a date that does
+// not parse). The screen shows only --help and --version.
+//
+// Status: 0 done; 1 when the configuration cannot be read, the board stays
+// locked, a section cannot be listed or an output cannot be written (the
+// other sections and outputs are still written); 2 when the command line is
+// refused.
+#pragma once
+
+#include "linefile/host/host.h"
+
+namespace arealist {
+
+int run(linefile::host::Host& host);
+
+}  // namespace arealist

@@ -1,0 +1,81 @@
+#include "arealist/section_list.h"
+
+namespace arealist {
+
+using linefile::ErrorCode;
+
+namespace {
+
+void read_entries(linefile::DataFiles& files, ListedSection& listed) {
+    const std::int16_t records = files.record_count(kCatalogueFile);
+    for (int k = 1; k <= records; ++k) {
+        files.read_record(kCatalogueFile);
+        std::string name = files.read_line(kCatalogueFile);
+        if (name == linefile::kDeletedMarker) continue;
+        ListedEntry entry;
+        entry.number = static_cast<int>(listed.entries.size()) + 1;
+        entry.lines[ListedEntry::kFileName] = std::move(name);
+        for (std::size_t line = 1; line < ListedEntry::kLines; ++line) {
+            entry.lines[line] = files.read_line(kCatalogueFile);
+        }
+        listed.entries.push_back(std::move(entry));
+    }
+}
+
+}  // namespace
+
+ListedSection read_section(linefile::DataFiles& files, const linefile::BoardConfig& config,
+                           int section) {
+    ListedSection listed;
+    listed.section = section;
+    listed.title = config.section_title[section];
+    listed.directory = config.section_dir[section];
+    listed.location = linefile::catalogue_location(config, section);
+    try {
+        files.open_for_reading(listed.location.catalogue_path(), kCatalogueFile,
+                               linefile::kCatalogueRecordLength);
+    } catch (const linefile::BoardError& e) {
+        // 53 only when the directory is there (76 when it is not).
+        if (e.code() == ErrorCode::FileNotFound) return listed;
+        throw;
+    }
+    try {
+        read_entries(files, listed);
+    } catch (...) {
+        files.close_file(kCatalogueFile);
+        throw;
+    }
+    files.close_file(kCatalogueFile);
+    return listed;
+}
+
+std::optional<std::uint64_t> size_number(std::string_view size_line) {
+    if (size_line.empty() || size_line.size() > 18) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : size_line) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+Totals totals_of(const ListedSection& section) {
+    Totals totals;
+    for (const ListedEntry& entry : section.entries) {
+        ++totals.files;
+        totals.bytes += size_number(entry.file_size()).value_or(0);
+    }
+    return totals;
+}
+
+Totals totals_of(const std::vector<ListedSection>& sections) {
+    Totals totals;
+    for (const ListedSection& section : sections) {
+        const Totals one = totals_of(section);
+        totals.files += one.files;
+        totals.bytes += one.bytes;
+    }
+    return totals;
+}
+
+}  // namespace arealist

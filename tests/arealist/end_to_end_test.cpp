@@ -1,0 +1,273 @@
+// The built arealist on small boards: the exact bytes of the all-files list
+// and the FILES.BBS files, the board left as it was, the status and the
+// words on standard error when a section or an output fails.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/arealist/list_board.h"
+
+namespace arealist_test {
+namespace {
+
+const std::string kRule(78, '\xCD');
+const std::string kLabels = "  # Filename        Bytes  UL Date  DLs Description";
+const std::string kLongDescription = "Sixty characters of description, never cut in a written list";
+
+// A: live entries around a deleted one, a long name, a nine-digit size and
+// a long description; B: a directory without a catalogue; C: a CD-ROM
+// section, its catalogue under the CD-ROM root.
+void write_fixture(const BoardDir& board) {
+    board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "New   Uploads"},
+                                             {"C:\\FILES\\B", "Empty"},
+                                             {"D:\\DISC1 /CDROM", "Disc"}}));
+    board.write("FILES/A/XFERFILE.DAT",
+                catalogue({entry("GAME.ZIP", "12345", "07-22-89", "8", "A game"), deleted(),
+                           entry("LONGFILENAME.TXT", "1", "12-26-89", "17", "x"),
+                           entry("BIG.ARJ", "123456789", "01-05-92", "1000", kLongDescription)}));
+    board.make_dir("FILES/B");
+    board.write("CDCAT/C/XFERFILE.DAT",
+                catalogue({entry("DISC.TXT", "77", "03-04-05", "0", "On the disc")}));
+}
+
+TEST(EndToEnd, AllFilesListHasTheBoardsOwnForm) {
+    BoardDir board;
+    write_fixture(board);
+    const std::string text = one_output(board, "--text", "ALLFILES.TXT");
+    const std::size_t first = text.find("\r\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_TRUE(std::regex_match(text.substr(0, first),
+                                 std::regex("All files as of [01][0-9]-[0-3][0-9]-20[0-9][0-9]")));
+    EXPECT_EQ(text.substr(first + 2),
+              "\r\n"
+              "Section 'A' Download; Directory - New Uploads\r\n" +
+                  kRule + "\r\n" + kLabels + "\r\n" + kRule +
+                  "\r\n"
+                  "  1 GAME.ZIP        12345  07-22-89   8 A game\r\n"
+                  "  2 LONGFILENAME.TXT       1  12-26-89  17 x\r\n"
+                  "  3 BIG.ARJ      123456789  01-05-921000 " +
+                  kLongDescription +
+                  "\r\n"
+                  "\r\n"
+                  "3 files, 123469135 bytes\r\n"
+                  "\r\n"
+                  "Section 'B' Download; Directory - Empty\r\n" +
+                  kRule + "\r\n" + kLabels + "\r\n" + kRule +
+                  "\r\n"
+                  "\r\n"
+                  "0 files, 0 bytes\r\n"
+                  "\r\n"
+                  "Section 'C' Download; Directory - Disc\r\n" +
+                  kRule + "\r\n" + kLabels + "\r\n" + kRule +
+                  "\r\n"
+                  "  1 DISC.TXT           77  03-04-05   0 On the disc\r\n"
+                  "\r\n"
+                  "1 file, 77 bytes\r\n"
+                  "\r\n" +
+                  kRule +
+                  "\r\n"
+                  "Total: 4 files, 123469212 bytes in 3 sections\r\n");
+    EXPECT_EQ(text.find('\x1A'), std::string::npos);
+}
+
+TEST(EndToEnd, FilesBbsPerSectionInTheCommonForm) {
+    BoardDir board;
+    write_fixture(board);
+    board.make_dir("out");
+    const ProcessRun run = run_arealist(board, {"--files-bbs", "out"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(board.read("out/A.BBS"),
+              "GAME.ZIP        12345 07-22-89 A game\r\n"
+              "LONGFILENAME.TXT         1 12-26-89 x\r\n"
+              "BIG.ARJ      123456789 01-05-92 " +
+                  kLongDescription + "\r\n");
+    EXPECT_EQ(board.read("out/B.BBS"), "");
+    EXPECT_EQ(board.read("out/C.BBS"), "DISC.TXT           77 03-04-05 On the disc\r\n");
+}
+
+// Names of exactly 12 and sizes of 9 digits meet their neighbours with a
+// blank between, so an importing board can always split the line.
+TEST(EndToEnd, FilesBbsFieldsNeverRunTogether) {
+    BoardDir board;
+    board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "A"}}));
+    board.write("FILES/A/XFERFILE.DAT",
+                catalogue({entry("TWELVECHARS.", "123456789", "01-01-90", "0", "d"),
+                           entry("THIRTEENCHARS", "1234567890", "01-01-90", "0", "e")}));
+    const ProcessRun run = run_arealist(board, {"--files-bbs", "."});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(board.read("A.BBS"),
+              "TWELVECHARS. 123456789 01-01-90 d\r\n"
+              "THIRTEENCHARS  1234567890 01-01-90 e\r\n");
+}
+
+// Every kind of output leaves every board file as it was.
+TEST(EndToEnd, ChangesNoBoardFile) {
+    BoardDir board;
+    write_fixture(board);
+    const auto before = board.snapshot();
+    BoardDir outside;
+    const ProcessRun run =
+        run_arealist(board, {"--text", outside.at("t.txt"), "--html", outside.at("p.html"),
+                             "--json", outside.at("j.json"), "--files-bbs", outside.path()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(board.snapshot(), before);
+    for (const char* name : {"t.txt", "p.html", "j.json", "A.BBS", "B.BBS", "C.BBS"}) {
+        EXPECT_TRUE(outside.exists(name)) << name;
+    }
+}
+
+TEST(EndToEnd, NewSinceKeepsLaterUploadsAndCountsUndatedOnes) {
+    BoardDir board;
+    board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "A"}}));
+    board.write("FILES/A/XFERFILE.DAT",
+                catalogue({entry("OLD.ZIP", "1", "12-31-92", "0", "before"),
+                           entry("SAME.ZIP", "2", "01-15-93", "0", "on the day"),
+                           entry("Y2K.ZIP", "3", "02-01-00", "0", "in 2000"),
+                           entry("NODATE.ZIP", "4", "sometime", "0", "no date"),
+                           entry("NINETIES.ZIP", "5", "06-30-99", "0", "in 1999")}));
+    const ProcessRun run = run_arealist(board, {"--new-since", "01-15-93", "--files-bbs", "."});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(board.read("A.BBS"),
+              "SAME.ZIP            2 01-15-93 on the day\r\n"
+              "Y2K.ZIP             3 02-01-00 in 2000\r\n"
+              "NINETIES.ZIP        5 06-30-99 in 1999\r\n");
+    EXPECT_NE(run.errors.find("arealist: listed 3 entries of 1 sections uploaded since 01-15-93; 1 "
+                              "left out, their upload date does not parse\n"),
+              std::string::npos)
+        << run.errors;
+}
+
+// A section that cannot be listed is named; the others are written; the
+// status says something failed.
+TEST(EndToEnd, SectionThatCannotBeListedIsNamedAndTheOthersWritten) {
+    const struct {
+        const char* what;
+        std::string dir;
+        std::string catalogue;  // written under FILES/B when not empty
+        std::string said;
+    } cases[] = {
+        {"directory missing", "C:\\FILES\\GONE", "",
+         "arealist: section B cannot be listed: C:\\FILES\\GONE\\XFERFILE.DAT: "},
+        {"drive not mapped", "Q:\\FILES", "",
+         "arealist: section B cannot be listed: Q:\\FILES\\XFERFILE.DAT: "},
+        {"record cut short", "C:\\FILES\\B", "CUT.ZIP\r\n12\r\n" + std::string(200, 'x'),
+         "arealist: section B cannot be listed: C:\\FILES\\B\\XFERFILE.DAT: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardDir board;
+        board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "A"}, {c.dir, "B"}}));
+        board.write("FILES/A/XFERFILE.DAT",
+                    catalogue({entry("A.ZIP", "1", "01-01-90", "0", "kept")}));
+        if (!c.catalogue.empty()) board.write("FILES/B/XFERFILE.DAT", c.catalogue);
+        const ProcessRun run = run_arealist(board, {"--files-bbs", ".", "--text", "all.txt"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        EXPECT_EQ(board.read("A.BBS"), "A.ZIP               1 01-01-90 kept\r\n");
+        EXPECT_FALSE(board.exists("B.BBS"));
+        EXPECT_NE(board.read("all.txt").find("Total: 1 file, 1 byte in 1 section\r\n"),
+                  std::string::npos);
+    }
+}
+
+TEST(EndToEnd, RefusedCommandLinesTouchNothing) {
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"--text"}, "arealist: --text needs a value; arealist --help shows the options\n"},
+        {{"--colour", "--text", "t"}, "arealist: unknown option --colour; "},
+        {{"/ALL", "--text", "t"}, "arealist: takes options only, not /ALL; "},
+        {{"--sections", "A1", "--text", "t"}, "arealist: --sections takes section letters"},
+        {{"--new-since", "13-01-93", "--text", "t"}, "arealist: --new-since takes a date"},
+        {{"--new-since", "1-1-93", "--text", "t"}, "arealist: --new-since takes a date"},
+        {{"--sections", "A"}, "arealist: nothing to write: "},
+        {{"--text=", "--html", "h"}, "arealist: an output needs a path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        BoardDir board;
+        write_fixture(board);
+        const auto before = board.snapshot();
+        const ProcessRun run = run_arealist(board, c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors.find(c.said), 0u) << run.errors;
+        EXPECT_EQ(run.transcript, "");
+        EXPECT_EQ(board.snapshot(), before);
+    }
+}
+
+TEST(EndToEnd, SectionsPickedByLetterInLetterOrder) {
+    BoardDir board;
+    write_fixture(board);
+    const ProcessRun run = run_arealist(board, {"--sections", "cA", "--files-bbs", "."});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(board.exists("A.BBS"));
+    EXPECT_FALSE(board.exists("B.BBS"));
+    EXPECT_TRUE(board.exists("C.BBS"));
+}
+
+TEST(EndToEnd, DryRunWritesNothingAndSaysWhatItWould) {
+    BoardDir board;
+    write_fixture(board);
+    const auto before = board.snapshot();
+    const ProcessRun run = run_arealist(board, {"--dry-run", "--text", "t.txt", "--json", "j"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(board.snapshot(), before);
+    EXPECT_TRUE(std::regex_search(
+        run.errors, std::regex("arealist: dry run: would write /[^ ]*/t.txt \\([0-9]+ bytes\\)\n")))
+        << run.errors;
+}
+
+TEST(EndToEnd, OutputThatCannotBeWrittenFailsTheRunAndOthersAreWritten) {
+    BoardDir board;
+    write_fixture(board);
+    const ProcessRun run = run_arealist(board, {"--html", "no/such/dir/p.html", "--text", "t.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("/no/such/dir/p.html: path not found (76)"), std::string::npos)
+        << run.errors;
+    EXPECT_TRUE(board.exists("t.txt"));
+}
+
+TEST(EndToEnd, MissingConfigurationIsOneLineAndStatusOne) {
+    BoardDir board;
+    const ProcessRun run = run_arealist(board, {"--text", "t.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "arealist: ZENTACFG.INI cannot be read: file not found (53)\n");
+    EXPECT_FALSE(board.exists("t.txt"));
+}
+
+TEST(EndToEnd, HelpAndVersionOnStandardOutput) {
+    BoardDir board;
+    const ProcessRun help = run_arealist(board, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    ASSERT_FALSE(help.lines.empty());
+    EXPECT_EQ(help.lines.front().rfind("Usage: arealist", 0), 0u);
+    const ProcessRun version = run_arealist(board, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.transcript, std::regex("arealist [0-9.]+\n")));
+}
+
+TEST(EndToEnd, SampleBoardWritesAllFour) {
+    BoardDir board;
+    copy_sample_board(board);
+    board.make_dir("BBS/out");
+    const auto before = board.snapshot();
+    const ProcessRun run = run_arealist(board,
+                                        {"--text", "ALLFILES.TXT", "--html", "files.html", "--json",
+                                         "files.json", "--files-bbs", "out"},
+                                        "BBS");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    for (const char* name :
+         {"ALLFILES.TXT", "files.html", "files.json", "out/A.BBS", "out/D.BBS"}) {
+        EXPECT_TRUE(board.exists(std::string("BBS/") + name)) << name;
+    }
+    for (const auto& [name, bytes] : before) EXPECT_EQ(board.read(name), bytes) << name;
+    // Twelve live entries in each section, duplicates kept as the catalogue holds them.
+    EXPECT_NE(board.read("BBS/ALLFILES.TXT").find("Total: 48 files, "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace arealist_test

@@ -1,0 +1,85 @@
+// The board lock as arealist takes it (shared: beside other listings, never
+// beside a run that changes the board), and the upload dates it compares.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "arealist/run.h"
+#include "arealist/upload_date.h"
+#include "linefile/host/run_lock.h"
+#include "tests/arealist/list_board.h"
+#include "tests/support/in_process_run.h"
+
+namespace arealist_test {
+namespace {
+
+using linefile::host::LockMode;
+using linefile::host::PosixFileSystem;
+using linefile::host::RunLock;
+
+TEST(BoardLock, WaitsOutAnExclusiveHolderAndRunsBesideAShared) {
+    const struct {
+        const char* what;
+        LockMode held;
+        int status;
+        std::chrono::milliseconds waited;
+    } cases[] = {
+        {"beside another listing", LockMode::Shared, 0, std::chrono::milliseconds{0}},
+        {"while the board is changed", LockMode::Exclusive, 1, std::chrono::milliseconds{10'000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardDir board;
+        board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "A"}}));
+        board.write("FILES/A/XFERFILE.DAT",
+                    catalogue({entry("A.ZIP", "1", "01-01-90", "0", "one")}));
+        // Another open of the board's home: its lock stands against ours as
+        // another process's would.
+        linefile::host::PosixFileSystem fs;
+        const RunLock other =
+            RunLock::acquire(fs, board.path(), {}, linefile::host::sleep_wait, c.held);
+        ASSERT_TRUE(other.held());
+        testing_support::InProcessRun run({1994, 3, 5, 12, 0, 0, 0});
+        linefile::host::Host host = run.host_for(board, fs, {"--files-bbs", "."});
+        EXPECT_EQ(arealist::run(host), c.status);
+        EXPECT_EQ(run.clock.paused(), c.waited);
+        EXPECT_EQ(board.exists("A.BBS"), c.status == 0);
+        if (c.status != 0) {
+            EXPECT_EQ(
+                run.diagnostics.lines,
+                std::vector<std::string>{"test: another run holds this board; try again later"});
+        }
+    }
+}
+
+TEST(UploadDate, TwoDigitYearsAndTheFormsThatDoNotParse) {
+    using arealist::UploadDate;
+    const struct {
+        const char* text;
+        std::optional<UploadDate> date;
+    } cases[] = {
+        {"01-15-93", UploadDate{1993, 1, 15}},
+        {"12-31-99", UploadDate{1999, 12, 31}},
+        {"01-01-80", UploadDate{1980, 1, 1}},
+        {"01-01-79", UploadDate{2079, 1, 1}},
+        {"02-29-00", UploadDate{2000, 2, 29}},
+        {"13-01-93", std::nullopt},
+        {"00-10-93", std::nullopt},
+        {"01-32-93", std::nullopt},
+        {"01-00-93", std::nullopt},
+        {"1-15-93", std::nullopt},
+        {"01/15/93", std::nullopt},
+        {"01-15-1993", std::nullopt},
+        {"0a-15-93", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(arealist::parse_upload_date(c.text), c.date) << c.text;
+    }
+    EXPECT_LT(*arealist::parse_upload_date("12-31-99"), *arealist::parse_upload_date("01-01-00"));
+}
+
+}  // namespace
+}  // namespace arealist_test

@@ -1,0 +1,93 @@
+#include "tests/support/browser.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "tests/support/board_dir.h"
+#include "tests/support/program_run.h"
+
+namespace testing_support {
+
+namespace {
+
+std::string browser_path() {
+    for (const char* candidate : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
+        if (::access(candidate, X_OK) == 0) return candidate;
+    }
+    throw std::runtime_error("no headless Chromium: install the package chromium (.ci/run does)");
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+}  // namespace
+
+RenderedPage render_page(const std::string& html_path) {
+    const std::string browser = browser_path();
+    const BoardDir profile;  // a fresh profile: no state of an earlier run
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    if (out == nullptr || err == nullptr) throw std::runtime_error("tmpfile failed");
+    std::vector<std::string> args{browser,          "--headless",
+                                  "--no-sandbox",   "--disable-gpu",
+                                  "--no-first-run", "--enable-logging=stderr",
+                                  "--v=0",          "--user-data-dir=" + profile.path(),
+                                  "--dump-dom",     "file://" + html_path};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(fileno(out), STDOUT_FILENO);
+        dup2(fileno(err), STDERR_FILENO);
+        execv(browser.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    RenderedPage page{file_contents(out), {}, file_contents(err)};
+    std::fclose(out);
+    std::fclose(err);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || page.dom.empty()) {
+        throw std::runtime_error("the browser failed on " + html_path + ":\n" + page.log);
+    }
+    std::size_t start = 0;
+    for (std::size_t end; (end = page.log.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = page.log.substr(start, end - start);
+        if (line.find(":CONSOLE") != std::string::npos) page.console.push_back(line);
+    }
+    return page;
+}
+
+std::vector<std::string> texts_of_class(const std::string& dom, const std::string& tag,
+                                        const std::string& css_class) {
+    const std::string open = "<" + tag + " class=\"" + css_class + "\">";
+    const std::string close = "</" + tag + ">";
+    std::vector<std::string> texts;
+    for (std::size_t at = 0; (at = dom.find(open, at)) != std::string::npos;) {
+        at += open.size();
+        const std::size_t end = dom.find(close, at);
+        if (end == std::string::npos) break;
+        std::string text = dom.substr(at, end - at);
+        replace_all(text, "&nbsp;", "\u00A0");
+        replace_all(text, "&lt;", "<");
+        replace_all(text, "&gt;", ">");
+        replace_all(text, "&quot;", "\"");
+        replace_all(text, "&amp;", "&");
+        texts.push_back(std::move(text));
+        at = end;
+    }
+    return texts;
+}
+
+}  // namespace testing_support

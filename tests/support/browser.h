@@ -1,0 +1,29 @@
+// A page opened in a real browser: the distribution's headless Chromium.
+//
+// `render_page` loads a local HTML file and gives back the DOM as the
+// browser built it (--dump-dom) and the console messages the page caused,
+// taken from the browser's own log on standard error (--enable-logging=stderr
+// --v=0 writes each as a line with ":CONSOLE"). A missing or failing browser
+// throws std::runtime_error, so a test that needs it fails, never skips.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct RenderedPage {
+    std::string dom;
+    std::vector<std::string> console;  // one log line per console message
+    std::string log;                   // everything the browser wrote to standard error
+};
+
+RenderedPage render_page(const std::string& html_path);
+
+// The text of every element `<tag class="css_class">` in a serialised DOM,
+// in document order, with the references the serialiser writes (&amp; &lt;
+// &gt; &quot; &nbsp;) turned back into their characters.
+std::vector<std::string> texts_of_class(const std::string& dom, const std::string& tag,
+                                        const std::string& css_class);
+
+}  // namespace testing_support
