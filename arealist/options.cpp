@@ -1,16 +1,10 @@
 #include "arealist/options.h"
 
-#include <array>
-
 #include "linefile/host_options.h"
 
 namespace arealist {
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kValueOptions = {
-    "--sections", "--new-since", "--text", "--html", "--json", "--files-bbs",
-};
 
 CommandLine refused(std::string reason) {
     CommandLine line;
@@ -40,7 +34,6 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 
     CommandLine line;
     if (host.help) line.asks = CommandLine::Asks::Help;
-    if (host.version) line.asks = CommandLine::Asks::Version;
     if (line.asks != CommandLine::Asks::List) return line;
 
     ListOptions& options = line.options;

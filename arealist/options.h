@@ -5,7 +5,8 @@
 // entries uploaded on or after that date; `--text FILE`, `--html FILE`,
 // `--json FILE` and `--files-bbs DIR` name the outputs, host paths all. At
 // least one output is needed. `--dry-run`, `--quiet`, `--help` and
-// `--version` are the options every program takes. Anything else (an
+// `--version` are the options every program takes (the version is
+// answered before the run, from the options alone). Anything else (an
 // unknown option, a value missing or malformed, an argument that is no
 // option) refuses the run before anything is read or locked.
 #pragma once
@@ -32,10 +33,15 @@ struct ListOptions {
     bool quiet = false;
 };
 
-// What the command line asks for: a run with its options, help, the
-// version, or a refusal with its reason.
+// The options that take a value.
+inline constexpr std::array<std::string_view, 6> kValueOptions = {
+    "--sections", "--new-since", "--text", "--html", "--json", "--files-bbs",
+};
+
+// What the command line asks for: a run with its options, help, or a
+// refusal with its reason. (`--version` is answered before the run.)
 struct CommandLine {
-    enum class Asks { List, Help, Version, Refused } asks = Asks::List;
+    enum class Asks { List, Help, Refused } asks = Asks::List;
     ListOptions options;
     std::string refusal;
 };

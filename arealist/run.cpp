@@ -23,7 +23,6 @@
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/read_only_file_system.h"
 #include "linefile/host/run_lock.h"
-#include "linefile/host/version.h"
 #include "linefile/host_output.h"
 #include "linefile/text_forms.h"
 
@@ -207,12 +206,6 @@ int run(Host& host) {
         case CommandLine::Asks::Help:
             show_lines(host, kHelpLines);
             return kDone;
-        case CommandLine::Asks::Version: {
-            const std::string version = linefile::host::version_line("arealist");
-            const std::string_view lines[] = {version};
-            show_lines(host, lines);
-            return kDone;
-        }
         case CommandLine::Asks::List:
             break;
     }

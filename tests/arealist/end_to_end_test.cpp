@@ -247,7 +247,7 @@ TEST(EndToEnd, HelpAndVersionOnStandardOutput) {
     EXPECT_EQ(help.lines.front().rfind("Usage: arealist", 0), 0u);
     const ProcessRun version = run_arealist(board, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(std::regex_match(version.transcript, std::regex("arealist [0-9.]+\n")));
+    EXPECT_TRUE(std::regex_match(version.transcript, std::regex("arealist [0-9.]+ \\(zenta-tools\\)\n")));
 }
 
 TEST(EndToEnd, SampleBoardWritesAllFour) {
