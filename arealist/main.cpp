@@ -1,15 +1,20 @@
-// The arealist program: the real host handed to the run.
+// The arealist program: the host options answered, then the real host handed
+// to the run.
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "arealist/options.h"
 #include "arealist/run.h"
 #include "linefile/host/program_start.h"
 
 int main(int argc, char** argv, char** envp) {
-    linefile::host::SystemHost system("arealist", argc, argv, envp);
-    const linefile::HostOptions options =
-        linefile::scan_host_options(system.host().args, arealist::kValueOptions);
-    if (const auto status = linefile::host::answer_host_options(options, "arealist", std::cout)) {
+    const linefile::HostOptions options = linefile::scan_host_options(
+        std::vector<std::string>(argv + 1, argv + argc), arealist::kValueOptions);
+    // No screen to leave out: --quiet is the run's, for its summary.
+    linefile::host::SystemHost system("arealist", argc, argv, envp, linefile::host::Transcript::On);
+    if (const auto status = linefile::host::answer_host_options(
+            options, "arealist", arealist::usage(), std::cout, system.host().diagnostics)) {
         return *status;
     }
     return arealist::run(system.host());

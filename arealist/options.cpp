@@ -8,8 +8,7 @@ namespace {
 
 CommandLine refused(std::string reason) {
     CommandLine line;
-    line.asks = CommandLine::Asks::Refused;
-    line.refusal = std::move(reason);
+    line.refusal = std::move(reason) + " (try --help)";
     return line;
 }
 
@@ -28,24 +27,23 @@ bool select_sections(ListOptions& options, std::string_view letters) {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
     const linefile::HostOptions host = linefile::scan_host_options(args, kValueOptions);
-    if (host.unknown) return refused("unknown option " + *host.unknown);
-    if (host.missing_value) return refused(*host.missing_value + " needs a value");
-    if (!host.rest.empty()) return refused("takes options only, not " + host.rest.front());
+    if (host.unknown) return refused("unknown option '" + *host.unknown + "'");
+    if (host.missing_value) return refused("option '" + *host.missing_value + "' needs a value");
+    if (!host.rest.empty()) return refused("takes options only, not '" + host.rest.front() + "'");
 
     CommandLine line;
-    if (host.help) line.asks = CommandLine::Asks::Help;
-    if (line.asks != CommandLine::Asks::List) return line;
-
     ListOptions& options = line.options;
     options.dry_run = host.dry_run;
     options.quiet = host.quiet;
     if (const auto letters = host.value("--sections");
         letters && !select_sections(options, *letters)) {
-        return refused("--sections takes section letters A to Z, not " + *letters);
+        return refused("--sections takes section letters A to Z, not '" + *letters + "'");
     }
     if (const auto since = host.value("--new-since")) {
         options.new_since = parse_upload_date(*since);
-        if (!options.new_since) return refused("--new-since takes a date MM-DD-YY, not " + *since);
+        if (!options.new_since) {
+            return refused("--new-since takes a date MM-DD-YY, not '" + *since + "'");
+        }
         options.new_since_text = *since;
     }
     options.text = host.value("--text");

@@ -5,8 +5,7 @@
 // entries uploaded on or after that date; `--text FILE`, `--html FILE`,
 // `--json FILE` and `--files-bbs DIR` name the outputs, host paths all. At
 // least one output is needed. `--dry-run`, `--quiet`, `--help` and
-// `--version` are the options every program takes (the version is
-// answered before the run, from the options alone). Anything else (an
+// `--version` are the options every program takes. Anything else (an
 // unknown option, a value missing or malformed, an argument that is no
 // option) refuses the run before anything is read or locked.
 #pragma once
@@ -38,12 +37,11 @@ inline constexpr std::array<std::string_view, 6> kValueOptions = {
     "--sections", "--new-since", "--text", "--html", "--json", "--files-bbs",
 };
 
-// What the command line asks for: a run with its options, help, or a
-// refusal with its reason. (`--version` is answered before the run.)
+// The run's options, or the reason the command line is refused. (Unknown
+// options, --help and --version are answered before the run.)
 struct CommandLine {
-    enum class Asks { List, Help, Refused } asks = Asks::List;
     ListOptions options;
-    std::string refusal;
+    std::optional<std::string> refusal;
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& args);

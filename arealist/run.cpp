@@ -3,12 +3,10 @@
 #include <chrono>
 #include <exception>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 
 #include "arealist/files_bbs.h"
-#include "arealist/help.h"
 #include "arealist/html_list.h"
 #include "arealist/json_list.h"
 #include "arealist/listing.h"
@@ -16,7 +14,6 @@
 #include "arealist/section_list.h"
 #include "arealist/text_list.h"
 #include "linefile/board_config.h"
-#include "linefile/console.h"
 #include "linefile/data_file.h"
 #include "linefile/error.h"
 #include "linefile/host/diagnostics.h"
@@ -45,15 +42,6 @@ std::string meaning(const linefile::BoardError& e) {
 std::string environment_value(const Host& host, const std::string& name) {
     const auto found = host.env.find(name);
     return found == host.env.end() ? std::string() : found->second;
-}
-
-void show_lines(Host& host, std::span<const std::string_view> lines) {
-    linefile::Console console(host.display, host.clock);
-    for (const std::string_view line : lines) {
-        console.print_text(line);
-        console.new_line();
-    }
-    console.finish();
 }
 
 // The entries of a section uploaded on or after the date; the others that
@@ -199,15 +187,9 @@ int list_board(Host& host, const ListOptions& options) {
 
 int run(Host& host) {
     const CommandLine line = parse_command_line(host.args);
-    switch (line.asks) {
-        case CommandLine::Asks::Refused:
-            host.diagnostics.say(line.refusal + "; arealist --help shows the options");
-            return kRefused;
-        case CommandLine::Asks::Help:
-            show_lines(host, kHelpLines);
-            return kDone;
-        case CommandLine::Asks::List:
-            break;
+    if (line.refusal) {
+        host.diagnostics.say(*line.refusal);
+        return kRefused;
     }
     try {
         return list_board(host, line.options);

@@ -8,7 +8,8 @@
 // put in place whole. The host's words go to standard error: a refusal, a
 // section that cannot be listed, an output that cannot be written, and the
 // summary (the outputs written, the entries left out for a date that does
-// not parse). The screen shows only --help and --version.
+// not parse). Standard output holds only --help and --version, answered
+// before the run from the options alone.
 //
 // Status: 0 done; 1 when the configuration cannot be read, the board stays
 // locked, a section cannot be listed or an output cannot be written (the
@@ -16,10 +17,15 @@
 // refused.
 #pragma once
 
+#include <string_view>
+
 #include "linefile/host/host.h"
 
 namespace arealist {
 
 int run(linefile::host::Host& host);
+
+// The text of --help.
+std::string_view usage();
 
 }  // namespace arealist

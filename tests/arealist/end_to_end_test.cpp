@@ -177,9 +177,9 @@ TEST(EndToEnd, RefusedCommandLinesTouchNothing) {
         std::vector<std::string> args;
         std::string said;
     } cases[] = {
-        {{"--text"}, "arealist: --text needs a value; arealist --help shows the options\n"},
-        {{"--colour", "--text", "t"}, "arealist: unknown option --colour; "},
-        {{"/ALL", "--text", "t"}, "arealist: takes options only, not /ALL; "},
+        {{"--text"}, "arealist: option '--text' needs a value (try --help)\n"},
+        {{"--colour", "--text", "t"}, "arealist: unknown option '--colour' (try --help)\n"},
+        {{"/ALL", "--text", "t"}, "arealist: takes options only, not '/ALL' (try --help)\n"},
         {{"--sections", "A1", "--text", "t"}, "arealist: --sections takes section letters"},
         {{"--new-since", "13-01-93", "--text", "t"}, "arealist: --new-since takes a date"},
         {{"--new-since", "1-1-93", "--text", "t"}, "arealist: --new-since takes a date"},
@@ -245,6 +245,7 @@ TEST(EndToEnd, HelpAndVersionOnStandardOutput) {
     EXPECT_EQ(help.status, 0);
     ASSERT_FALSE(help.lines.empty());
     EXPECT_EQ(help.lines.front().rfind("Usage: arealist", 0), 0u);
+    EXPECT_EQ(help.errors, "");
     const ProcessRun version = run_arealist(board, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(std::regex_match(version.transcript, std::regex("arealist [0-9.]+ \\(zenta-tools\\)\n")));
