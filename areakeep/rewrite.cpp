@@ -174,7 +174,7 @@ private:
         if (kept == linefile::Kept::LeftAsFound) return left_as_found();
         // In place from here on: a sync that fails does not undo that.
         if (!step([&] { files_.sync_deferred_directories(); })) {
-            show_section_unconfirmed(run_.console, run_.current_section, trap_.last_error());
+            tell_section_unconfirmed(run_.diagnostics, run_.current_section, trap_.last_error());
             run_.section_failed = true;
         }
         return true;
@@ -187,7 +187,7 @@ private:
     }
 
     void leave_unchanged(std::string_view what, std::int16_t code) {
-        show_section_unchanged(run_.console, run_.current_section, what, code);
+        tell_section_unchanged(run_.diagnostics, run_.current_section, what, code);
         run_.section_failed = true;
         outcome_.unchanged = std::string(what);
         outcome_.unchanged_code = code;

@@ -8,12 +8,12 @@
 
 #include "areakeep/board_config.h"
 #include "areakeep/catalogue.h"
-#include "areakeep/dry_run_summary.h"
 #include "areakeep/duplicates.h"
 #include "areakeep/error_trap.h"
 #include "areakeep/options.h"
 #include "areakeep/rewrite.h"
 #include "areakeep/run_data.h"
+#include "areakeep/run_summary.h"
 #include "areakeep/screens.h"
 #include "linefile/console.h"
 #include "linefile/data_file.h"
@@ -61,13 +61,12 @@ void process_section(RunData& run) {
     std::erase_if(changes.size_changes,
                   [&](const SizeChange& c) { return run.table.entries[c.slot].is_deleted(); });
     changes.write = rewrite_section(run, load);
-    // Only the dry run's summary reads them; a real run lets each section's
-    // go, so its memory does not grow with the board.
-    if (!run.dry_run) return;
+    // Told at once and let go, so the run's memory does not grow with the
+    // board.
     changes.section = run.current_section;
     changes.title = run.config.section_title[run.current_section];
     changes.directory = shown_directory(run, load.location);
-    run.section_changes.push_back(std::move(changes));
+    run.summary.tell_section(changes);
 }
 
 int drive(Host& host, RunData& run, const std::vector<std::string>& dos_arguments) {
@@ -79,7 +78,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
     }
     run.config = *config;
     if (run.config.listed_sections > kMaxSections) {
-        show_too_many_sections(run.console, run.config.listed_sections);
+        tell_too_many_sections(run.diagnostics, run.config.listed_sections);
     }
 
     run.options = parse_command_line(command_tail(dos_arguments), run.config.section_count);
@@ -108,11 +107,12 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
     show_all_done(run.console);
     run.console.set_colours(7, 0);
     if (run.dry_run) {
-        print_dry_run_summary(run.console, run.section_changes, run.config.home_drive);
-    } else {
-        run.trap.step([&] {
-            linefile::host::run_command_processor(host.processes, host.env, run.config.home_drive);
-        });
+        run.summary.tell_command_processor(run.config.home_drive);
+    } else if (run.trap.step([&] {
+                   linefile::host::run_command_processor(host.processes, host.env,
+                                                         run.config.home_drive);
+               })) {
+        run.summary.tell_command_processor(run.config.home_drive);
     }
     return run.section_failed ? kStatusFailed : kStatusDone;
 }
@@ -133,14 +133,16 @@ int run(Host& host, const LockPatience& patience) {
     linefile::Console console(host.display, host.clock);
     ErrorTrap trap(files, console, host.clock,
                    options.dry_run ? ErrorLog::Leave : ErrorLog::Append);
-    RunData run_data{files, console, trap, host.diagnostics};
+    RunSummary summary(host.diagnostics, options.dry_run ? RunKind::dry : RunKind::real,
+                       host.clock.now());
+    RunData run_data{files, console, trap, host.diagnostics, summary};
     run_data.dry_run = options.dry_run;
 
     int status = kStatusFailed;
     try {
         lock = lock_board(paths, patience);
         if (lock && lock->status() == linefile::host::LockStatus::Busy) {
-            show_board_busy(console);
+            tell_board_busy(host.diagnostics);
         } else {
             status = drive(host, run_data, options.rest);
         }

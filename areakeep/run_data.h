@@ -2,13 +2,11 @@
 // of the section processing; nothing of it outlives the run.
 #pragma once
 
-#include <vector>
-
 #include "areakeep/board_config.h"
 #include "areakeep/catalogue.h"
 #include "areakeep/error_trap.h"
 #include "areakeep/options.h"
-#include "areakeep/section_changes.h"
+#include "areakeep/run_summary.h"
 #include "linefile/console.h"
 #include "linefile/data_file.h"
 #include "linefile/host/diagnostics.h"
@@ -19,7 +17,8 @@ struct RunData {
     linefile::DataFiles& files;
     linefile::Console& console;
     ErrorTrap& trap;
-    linefile::host::Diagnostics& diagnostics;  // the host's lines, on standard error
+    linefile::host::Diagnostics& diagnostics;  // the host's words, on standard error
+    RunSummary& summary;                       // what the run changes, told as it goes
     BoardConfig config{};
     RunOptions options{};
     CatalogueTable table{};
@@ -32,9 +31,6 @@ struct RunData {
     // Change nothing on the board: the load only reads, the rewrite only
     // lists, the trap logs nothing and no command processor runs.
     bool dry_run = false;
-    // One for each section processed, in order; a dry run's only (its
-    // summary is all that reads them).
-    std::vector<SectionChanges> section_changes{};
 };
 
 }  // namespace areakeep

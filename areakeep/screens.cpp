@@ -74,13 +74,13 @@ void show_configuration_missing(Console& console) {
     console.move_cursor(24, 1);
 }
 
-void show_board_busy(Console& console) {
-    message_line(console, "Another run holds this board; try again later");
+void tell_board_busy(linefile::host::Diagnostics& diagnostics) {
+    diagnostics.say("Another run holds this board; try again later");
 }
 
-void show_too_many_sections(Console& console, int listed_sections) {
-    message_line(console, "ZENTACFG.INI lists " + std::to_string(listed_sections) +
-                              " sections; only the first 26 (A to Z) are kept.");
+void tell_too_many_sections(linefile::host::Diagnostics& diagnostics, int listed_sections) {
+    diagnostics.say("ZENTACFG.INI lists " + std::to_string(listed_sections) +
+                    " sections; only the first 26 (A to Z) are kept.");
 }
 
 namespace {
@@ -92,20 +92,16 @@ std::string section_named(int section) {
 
 }  // namespace
 
-std::string section_unchanged_text(int section, std::string_view what, std::int16_t code) {
-    return section_named(section) + " left unchanged: " + std::string(what) + " (ERROR #" +
-           linefile::number_string(code) + ")";
+void tell_section_unchanged(linefile::host::Diagnostics& diagnostics, int section,
+                            std::string_view what, std::int16_t code) {
+    diagnostics.say(section_named(section) + " left unchanged: " + std::string(what) + " (ERROR #" +
+                    linefile::number_string(code) + ")");
 }
 
-void show_section_unchanged(Console& console, int section, std::string_view what,
-                            std::int16_t code) {
-    message_line(console, section_unchanged_text(section, what, code));
-}
-
-void show_section_unconfirmed(Console& console, int section, std::int16_t code) {
-    message_line(console, section_named(section) +
-                              " rewritten, but not confirmed on disk (ERROR #" +
-                              linefile::number_string(code) + ")");
+void tell_section_unconfirmed(linefile::host::Diagnostics& diagnostics, int section,
+                              std::int16_t code) {
+    diagnostics.say(section_named(section) + " rewritten, but not confirmed on disk (ERROR #" +
+                    linefile::number_string(code) + ")");
 }
 
 }  // namespace areakeep

@@ -7,8 +7,8 @@
 // * bad options: cleared, rows 2 and 3 (what was typed), then the help;
 // * all done: cleared, rows 4 to 14, cursor left at the start of row 15;
 // * configuration missing: cleared, row 1 and row 14, two beeps.
-// The notices are message lines at the cursor for choices the board's own
-// screens have no words for.
+// The notices, for choices the board's own screens have no words for, are
+// the host's: they go to standard error, not onto the screen.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "linefile/console.h"
+#include "linefile/host/diagnostics.h"
 
 namespace areakeep {
 
@@ -24,17 +25,18 @@ void show_bad_options(linefile::Console& console, std::string_view option_line);
 void show_all_done(linefile::Console& console);
 void show_configuration_missing(linefile::Console& console);
 
+// The notices, one line each on standard error:
 // "Another run holds this board; try again later"
-void show_board_busy(linefile::Console& console);
+void tell_board_busy(linefile::host::Diagnostics& diagnostics);
 // "ZENTACFG.INI lists 30 sections; only the first 26 (A to Z) are kept."
-void show_too_many_sections(linefile::Console& console, int listed_sections);
+void tell_too_many_sections(linefile::host::Diagnostics& diagnostics, int listed_sections);
 // "Section 'A' left unchanged: WHAT (ERROR # 75)"
-std::string section_unchanged_text(int section, std::string_view what, std::int16_t code);
-void show_section_unchanged(linefile::Console& console, int section, std::string_view what,
-                            std::int16_t code);
+void tell_section_unchanged(linefile::host::Diagnostics& diagnostics, int section,
+                            std::string_view what, std::int16_t code);
 // "Section 'A' rewritten, but not confirmed on disk (ERROR # 72)": the new
 // catalogue is in place, the old one XFERFILE.BAK, and the sync that makes
 // them durable failed.
-void show_section_unconfirmed(linefile::Console& console, int section, std::int16_t code);
+void tell_section_unconfirmed(linefile::host::Diagnostics& diagnostics, int section,
+                              std::int16_t code);
 
 }  // namespace areakeep

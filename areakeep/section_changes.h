@@ -3,10 +3,10 @@
 // The load records what it leaves out (deleted records, files that cannot
 // be opened under "/3") and every size it refreshes to another value;
 // duplicate removal the names of the copies it drops; the rewrite how many
-// records the new catalogue holds and whether it is put in place. A real
-// run keeps this only for the run's own use; a dry run prints it at its end
-// as what a real run would do (dry_run_summary.h). Plain values: nothing
-// here refers to the table, which the next section refills.
+// records the new catalogue holds and whether it is put in place. The run
+// tells it on standard error once the section is done (run_summary.h).
+// Plain values: nothing here refers to the table, which the next section
+// refills.
 #pragma once
 
 #include <cstddef>

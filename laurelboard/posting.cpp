@@ -141,7 +141,6 @@ MessageStart begin_message(DataFiles& files, linefile::Console& console, const P
         refusal = posting_refusal(run.base_number, places[place]);
     }
     if (refusal) {
-        show_posting_line(console, "Not posted: " + *refusal);
         return {std::nullopt, std::move(*refusal)};
     }
     places[place] = static_cast<std::int16_t>(places[place] + 1);

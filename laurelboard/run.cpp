@@ -11,12 +11,13 @@
 // because LAURLCFG.DAT itself is replaced by every run, and a lock on the
 // replaced file would not keep out a run that opens the new one.
 //
-// "--dry-run", an argument of its own anywhere on the command line, makes
-// the run a dry one: every step and screen as in the real run, the new
-// files only counted, the same exit status, and at the end the summary
-// of what the real run would have written where. The steps note that in
-// the run's record as they go, in the real run as well, so the summary
-// tells what the real run's own steps decided.
+// Every run ends with its summary on standard error: what it wrote where
+// (run_summary.h). "--dry-run", an argument of its own anywhere on the
+// command line, makes the run a dry one: every step and screen as in the
+// real run, the new files only counted, the same exit status, and a summary
+// of what the real run would have written where. The steps note that in the
+// run's record as they go, in the real run as well, so the dry summary tells
+// what the real run's own steps decided.
 #include "laurelboard/run.h"
 
 #include <chrono>
@@ -25,12 +26,12 @@
 #include <new>
 #include <string>
 
-#include "laurelboard/dry_run_summary.h"
 #include "laurelboard/file_numbers.h"
 #include "laurelboard/poster_config.h"
 #include "laurelboard/posting.h"
 #include "laurelboard/report.h"
 #include "laurelboard/run_record.h"
+#include "laurelboard/run_summary.h"
 #include "laurelboard/stamps.h"
 #include "laurelboard/user_file.h"
 #include "linefile/console.h"
@@ -55,8 +56,6 @@ using linefile::ErrorCode;
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kRefused = 2;
-
-enum class RunKind { real, dry };
 
 // Everything one run knows, created by `run` and handed to the steps.
 struct RunData {
@@ -117,6 +116,7 @@ bool message_pass(DataFiles& files, Console& console, RunData& data) {
     MessageStart start =
         begin_message(files, console, data.config, data.state, data.stamps, kReportFile);
     if (!start.message) {
+        data.diagnostics->say(linefile::host::shown("Not posted: " + start.refusal));
         data.record.message.not_written = start.refusal;
         return false;
     }
@@ -201,8 +201,7 @@ int run(linefile::host::Host& host) {
             host.fs, host.current_dir, {},
             [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); });
         if (lock.status() == linefile::host::LockStatus::Busy) {
-            console.print_text("Another run holds this board; try again later");
-            console.new_line();
+            host.diagnostics.say("Another run holds this board; try again later");
             data.record.run_end = "another run holds this board";
         } else {
             // A dry run reaches the board only through the read-only guard,
@@ -228,10 +227,9 @@ int run(linefile::host::Host& host) {
     }
     // After every end, the early ones and failures too: the run's files are
     // closed (the discarded replacements gone) by now.
-    if (data.kind == RunKind::dry) {
-        print_dry_run_summary(console, dry_run_summary(data.record, data.config, data.state));
-    }
     console.finish();
+    tell_run_summary(host.diagnostics, data.kind, host.clock.now(),
+                     run_summary(data.kind, data.record, data.config, data.state));
     return status;
 }
 

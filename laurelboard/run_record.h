@@ -2,7 +2,7 @@
 //
 // Every run keeps this record, the dry one too; a dry run notes exactly what
 // the real run it stands for would do, so "written" then means what a real
-// run would have put in place, and the dry run's summary (dry_run_summary.h)
+// run would have put in place, and the run's summary (run_summary.h)
 // is printed from it. An output keeps an empty reason until a step decides
 // against it; one the run never came to takes the reason the run ended
 // (`run_end`, "fewer than 10 users", "Error 53").

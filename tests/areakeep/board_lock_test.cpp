@@ -91,7 +91,8 @@ TEST_F(BoardLockTest, ARunThatFindsTheBoardTakenChangesNothing) {
         run_in_process(run, board, args, fs, patience);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(waits, std::vector<milliseconds>(3, milliseconds(100)));
-        EXPECT_EQ(run.lines(), std::vector<std::string>{kBusy});
+        EXPECT_TRUE(run.lines().empty());
+        EXPECT_EQ(run.diagnostics.lines, std::vector<std::string>{"test: " + kBusy});
         EXPECT_TRUE(run.runner.calls.empty());
         EXPECT_EQ(board.snapshot(), before);
 
@@ -118,7 +119,7 @@ TEST_F(BoardLockTest, ARunWaitsForTheOtherRunAndThenDoesItsWork) {
     EXPECT_EQ(other_status, 0);
     EXPECT_EQ(waits.size(), 2u);
     EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(run.has_line(kBusy));
+    EXPECT_FALSE(run.said(kBusy));
     EXPECT_EQ(run.runner.calls.size(), 1u);
     // Its backup is what the other run wrote.
     EXPECT_EQ(board.read("FILES/A/XFERFILE.BAK"), rewritten({{"B.ZIP"}, {"A.ZIP"}}));
@@ -133,7 +134,7 @@ TEST_F(BoardLockTest, TheBuiltProgramWaitsInsteadOfRunningBeside) {
     EXPECT_EQ(other.release().status, 0);
     const ProcessRun run = second.finish();
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), kBusy), 0);
+    EXPECT_EQ(std::count(run.error_lines.begin(), run.error_lines.end(), "areakeep: " + kBusy), 0);
     EXPECT_EQ(board.read("FILES/A/XFERFILE.BAK"), rewritten({{"B.ZIP"}, {"A.ZIP"}}));
 }
 

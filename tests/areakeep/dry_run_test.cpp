@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
-#include "areakeep/dry_run_summary.h"
 #include "areakeep/options.h"
+#include "areakeep/run_summary.h"
 #include "linefile/host_options.h"
 #include "tests/areakeep/board_fixture.h"
 
@@ -92,19 +94,42 @@ TEST(DryRun, ChangesNothingAndShowsTheRealRunWithWhatItWouldDo) {
     EXPECT_TRUE(dry.runner.calls.empty());
     EXPECT_EQ(real.runner.calls.size(), 1u);
 
-    // The real run's screens line for line, then the summary.
-    ASSERT_GT(dry.lines().size(), real.lines().size());
-    const std::vector<std::string> shown(dry.lines().begin(),
-                                         dry.lines().begin() + real.lines().size());
-    EXPECT_EQ(shown, real.lines());
-    const std::vector<std::string> summary(dry.lines().begin() + real.lines().size(),
-                                           dry.lines().end());
-    EXPECT_EQ(summary, expected_summary(dry_board));
+    // The real run's screens line for line; the summary on standard error.
+    EXPECT_EQ(dry.lines(), real.lines());
+    std::vector<std::string> said{"test: Dry run of 01-15-1993 14:05:09"};
+    for (const std::string& line : expected_summary(dry_board)) said.push_back("test: " + line);
+    EXPECT_EQ(dry.diagnostics.lines, said);
+
+    // The real run tells the same in the past tense.
+    std::vector<std::string> told{"test: Run of 01-15-1993 14:05:09"};
+    for (std::string line : expected_summary(real_board)) {
+        // A real run opens a missing catalogue as a new one; it does not
+        // look first, so it does not know it was missing.
+        if (line.starts_with("Dry run:") || line.starts_with("  create ")) continue;
+        for (const auto& [present, past] :
+             std::initializer_list<std::pair<const char*, const char*>>{
+                 {"  drop ", "  dropped "},
+                 {"  change ", "  changed "},
+                 {"  create XFERFILE.DAT, empty: it is missing",
+                  "  created XFERFILE.DAT, empty: it was missing"},
+                 {"  keep ", "  kept "},
+                 {"  write ", "  wrote "},
+                 {"Then run ", "Ran "}}) {
+            if (line.starts_with(present)) line = past + line.substr(std::string(present).size());
+        }
+        told.push_back("test: " + line);
+    }
+    EXPECT_EQ(real.diagnostics.lines, told);
 
     // The built program, on the board the dry run left alone, does the same.
     const ProcessRun program = run_program(dry_board, {"--dry-run", "/1/2/3/A/B/C/D"});
     EXPECT_EQ(program.status, 0);
     EXPECT_EQ(program.lines, dry.lines());
+    ASSERT_EQ(program.error_lines.size(), said.size()) << program.errors;
+    EXPECT_TRUE(program.error_lines[0].starts_with("areakeep: Dry run of ")) << program.errors;
+    for (std::size_t i = 1; i < said.size(); ++i) {
+        EXPECT_EQ(program.error_lines[i], "areakeep: " + said[i].substr(6));
+    }
     EXPECT_EQ(dry_board.snapshot(), before);
 
     // And the real run did what the summary says.
@@ -145,9 +170,10 @@ TEST_P(DryRunStatus, IsTheRealRunsAndItsScreenTooButTheBoardStaysAsItWas) {
     run_in_process(dry, dry_board, dry_args);
     EXPECT_EQ(real.status, c.status);
     EXPECT_EQ(dry.status, real.status);
-    // Nothing of a run that ends early is summed up: its screens are the
-    // real run's, beeps included.
+    // Its screens are the real run's, beeps included; nothing of a run that
+    // ends before its sections is summed up.
     EXPECT_EQ(dry.lines(), real.lines());
+    EXPECT_TRUE(dry.diagnostics.lines.empty());
     EXPECT_EQ(dry.display.bells, real.display.bells);
     if (!c.error_shown.empty()) {
         EXPECT_EQ(text_at(dry.screen(), 14, 38, c.error_shown.size()), c.error_shown);
@@ -233,7 +259,7 @@ TEST(DryRunSummary, SectionsThatWouldNotBeReplaced) {
     unread.deleted_records = 1;
     unread.write.unchanged = "XFERFILE.DAT could not be read";
     unread.write.unchanged_code = 75;
-    EXPECT_EQ(areakeep::section_summary_lines(unread),
+    EXPECT_EQ(areakeep::section_summary_lines(unread, areakeep::RunKind::dry),
               (std::vector<std::string>{"Section 'B' - Games", "  in C:\\GAMES",
                                         "  drop 1 deleted record",
                                         "  leave the catalogue as it is: XFERFILE.DAT could not "
@@ -245,13 +271,13 @@ TEST(DryRunSummary, SectionsThatWouldNotBeReplaced) {
     one.old_records = 1;
     one.missing_files = {{"..\\X.ZIP", 64}};
     one.write = {1, true, "", 0};
-    EXPECT_EQ(areakeep::section_summary_lines(one),
+    EXPECT_EQ(areakeep::section_summary_lines(one, areakeep::RunKind::dry),
               (std::vector<std::string>{"Section 'A' - ", "  in C:\\FILES\\A",
                                         "  drop ..\\X.ZIP: no file can have this name (ERROR # 64)",
                                         "  keep the old catalogue (1 record) as XFERFILE.BAK",
                                         "  write 1 record to XFERFILE.DAT"}));
 
-    EXPECT_EQ(areakeep::command_processor_line(""),
+    EXPECT_EQ(areakeep::command_processor_line("", areakeep::RunKind::dry),
               "Then start the command processor without a command.");
 }
 

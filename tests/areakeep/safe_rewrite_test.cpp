@@ -116,7 +116,7 @@ TEST_F(SafeRewriteTest, SectionThatCannotBeReplacedIsLeftAsItWas) {
         InProcessRun r;
         run_in_process(r, b, {"/1/A/B"}, faulty);
         EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.has_line("Section 'A' left unchanged: " + c.notice));
+        EXPECT_TRUE(r.said("Section 'A' left unchanged: " + c.notice));
         EXPECT_EQ(b.read("FILES/A/XFERFILE.DAT"), old_a);
         // Section B goes on as usual, and the run ends normally.
         EXPECT_EQ(b.read("FILES/B/XFERFILE.BAK"), old_b);
@@ -136,8 +136,8 @@ TEST_F(SafeRewriteTest, ASyncThatFailsAfterTheRenameSaysTheSectionIsInPlace) {
                    : FsDecision::proceed();
     });
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.has_line("Section 'A' rewritten, but not confirmed on disk (ERROR # 75)"));
-    for (const std::string& line : run.lines()) {
+    EXPECT_TRUE(run.said("Section 'A' rewritten, but not confirmed on disk (ERROR # 75)"));
+    for (const std::string& line : run.diagnostics.lines) {
         EXPECT_EQ(line.find("Section 'A' left unchanged"), std::string::npos) << line;
     }
     EXPECT_EQ(label(board, "FILES/A/XFERFILE.DAT"), "new");
@@ -156,9 +156,9 @@ TEST_F(SafeRewriteTest, AFailingSyncIsToldOfTheSectionWhoseBackupItIs) {
                                   : FsDecision::proceed();
     });
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.has_line(
-        "Section 'A' left unchanged: new XFERFILE.DAT could not be saved (ERROR # 75)"));
-    for (const std::string& line : run.lines()) {
+    EXPECT_TRUE(
+        run.said("Section 'A' left unchanged: new XFERFILE.DAT could not be saved (ERROR # 75)"));
+    for (const std::string& line : run.diagnostics.lines) {
         EXPECT_EQ(line.find("Section 'B' rewritten"), std::string::npos) << line;
         EXPECT_EQ(line.find("Section 'B' left"), std::string::npos) << line;
     }
@@ -172,8 +172,8 @@ TEST_F(SafeRewriteTest, BackupNameTakenByADirectory) {
     board.make_dir("FILES/A/XFERFILE.BAK");
     run_in_process(run, board, {"/1/A/B"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.has_line(
-        "Section 'A' left unchanged: XFERFILE.BAK could not be replaced (ERROR # 58)"));
+    EXPECT_TRUE(
+        run.said("Section 'A' left unchanged: XFERFILE.BAK could not be replaced (ERROR # 58)"));
     EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), old_a);
     EXPECT_EQ(board.read("FILES/B/XFERFILE.BAK"), old_b);
 }

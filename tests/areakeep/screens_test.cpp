@@ -207,8 +207,9 @@ TEST_F(ScreensTest, TooManySectionsAreCutTo26AndSaidSo) {
     board.write("FILES/Z/XFERFILE.DAT", catalogue_of({{"Z.ZIP"}}));
     run_in_process(run, board, {"/ALL"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.lines().at(0),
-              "ZENTACFG.INI lists 30 sections; only the first 26 (A to Z) are kept.");
+    ASSERT_FALSE(run.diagnostics.lines.empty());
+    EXPECT_EQ(run.diagnostics.lines.at(0),
+              "test: ZENTACFG.INI lists 30 sections; only the first 26 (A to Z) are kept.");
     EXPECT_TRUE(processed('Z'));
     EXPECT_TRUE(run.has_line("Section 'Z' Download; Directory - Area Z"));
     EXPECT_FALSE(board.exists("FILES/[/XFERFILE.DAT"));

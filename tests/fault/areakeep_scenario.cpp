@@ -159,12 +159,12 @@ public:
             if (now.count(bak) != 0 && now.at(bak) == initial_.at(dat)) {
                 EXPECT_EQ(mode_of(board, bak), s.mode);
             }
-            // What the screen says of the section is what happened to it.
+            // What the run says of the section is what happened to it.
             const std::string section = std::string("Section '") + s.letter + "'";
-            if (run.shows(section + " left unchanged")) {
+            if (run.says(section + " left unchanged")) {
                 EXPECT_FALSE(replaced) << "said unchanged, but was replaced";
             }
-            if (run.shows(section + " rewritten, but not confirmed on disk")) {
+            if (run.says(section + " rewritten, but not confirmed on disk")) {
                 EXPECT_TRUE(replaced) << "said rewritten, but was left as it was";
                 EXPECT_EQ(run.status, 1);
             }

@@ -106,6 +106,13 @@ bool Run::shows(const std::string& text) const {
     return false;
 }
 
+bool Run::says(const std::string& text) const {
+    for (const std::string& line : diagnostics.lines) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 int Run::number_after(const std::string& text) const {
     for (const std::string& line : texts_of(*this)) {
         const std::size_t at = line.find(text);

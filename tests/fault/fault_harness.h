@@ -80,6 +80,8 @@ struct Run : testing_support::InProcessRun {
     Run() : InProcessRun(linefile::host::LocalTime{}) {}  // the scenario sets the time
     // Whether a transcript line or a row of the last screen holds `text`.
     bool shows(const std::string& text) const;
+    // Whether a line on standard error holds `text`.
+    bool says(const std::string& text) const;
     // The first number after `text` where it shows; -1 when it does not.
     int number_after(const std::string& text) const;
 };

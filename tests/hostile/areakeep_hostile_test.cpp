@@ -168,7 +168,7 @@ TEST(HostileLinks, ALinkWhereTheBackupGoes) {
         } else {
             EXPECT_EQ(run.status, 1);
             EXPECT_TRUE(
-                shows(run, "Section 'A' left unchanged: XFERFILE.BAK could not be replaced"));
+                says(run, "Section 'A' left unchanged: XFERFILE.BAK could not be replaced"));
             EXPECT_TRUE(is_link(board, kBackup));
         }
     }

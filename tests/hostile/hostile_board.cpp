@@ -9,6 +9,13 @@ bool shows(const ProcessRun& run, const std::string& text) {
     return false;
 }
 
+bool says(const ProcessRun& run, const std::string& text) {
+    for (const std::string& line : run.error_lines) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 ProcessRun run_on_board(const std::string& program, const testing_support::BoardDir& board,
                         const std::vector<std::string>& args) {
     return testing_support::run_program(program, board, args, {{"COMSPEC", "/bin/true"}});

@@ -18,6 +18,8 @@ ProcessRun run_on_board(const std::string& program, const testing_support::Board
                         const std::vector<std::string>& args = {});
 // Whether a transcript line holds `text`.
 bool shows(const ProcessRun& run, const std::string& text);
+// Whether a line on standard error holds `text`.
+bool says(const ProcessRun& run, const std::string& text);
 
 // The board's files come from the board builder (tests/support/board_builder.h).
 using testing_support::catalogue_record;

@@ -112,7 +112,7 @@ TEST(HostileIndex, AnIndexOfGarbageIsLeftAloneAndNothingIsPosted) {
         board.write(kIndex, c.index);
         const ProcessRun run = run_on_board("laurelboard", board);
         EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(shows(run, "Not posted: " + c.refusal));
+        EXPECT_TRUE(says(run, "Not posted: " + c.refusal));
         EXPECT_EQ(board.read(kIndex), c.index);
         EXPECT_EQ(board.read("BBS/MSGS/A/MSG00001"), "the first message\r\n");
         EXPECT_EQ(board.read("BBS/MSGS/A/MSG00002"), "the second message\r\n");

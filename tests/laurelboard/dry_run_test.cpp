@@ -1,11 +1,14 @@
 // Dry runs in-process beside the real runs they stand for: the board left
 // byte for byte as it was, the real run's screens, the real run's exit
-// status, and the closing summary of what the real run wrote where.
+// status, and the closing summary (standard error) of what the real run wrote
+// where, which the real run tells in the past tense.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "linefile/host/run_lock.h"
@@ -102,26 +105,25 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
         const char* label;
         Board board;
         int status;
-        // The dry run's lines after the real run's: the empty row below its
-        // screen, then the summary.
+        // The dry run's summary on standard error, under its header.
         std::vector<std::string> tail;
+        std::string notice = "";  // the line before the summary, if any
     };
     const Case cases[] = {
-        {"posting due", posting_due, 0, {"", dry, stepped, text, posted[0], posted[1]}},
+        {"posting due", posting_due, 0, {dry, stepped, text, posted[0], posted[1]}},
         {"not due",
          not_due,
          0,
-         {"", dry, "LAURLCFG.DAT: day counter 2 -> 3", text,
+         {dry, "LAURLCFG.DAT: day counter 2 -> 3", text,
           "Message base A: not posted: not due (update in 4 Days)"}},
         {"text only",
          text_only,
          0,
-         {"", dry, "LAURLCFG.DAT: day counter 6 -> 0", text, "Message base: off"}},
+         {dry, "LAURLCFG.DAT: day counter 6 -> 0", text, "Message base: off"}},
         {"posting only, due",
          posting_only_due,
          0,
-         {"", dry, stepped, "Text section: off", posted[0], posted[1]}},
-        // The real run shows nothing: the summary starts on the top row.
+         {dry, stepped, "Text section: off", posted[0], posted[1]}},
         {"posting only, not due",
          posting_only_not_due,
          0,
@@ -140,36 +142,38 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
         {"fewer than 10 users",
          too_few,
          2,
-         {"", dry, stepped, "Text section: not written: fewer than 10 users",
+         {dry, stepped, "Text section: not written: fewer than 10 users",
           "Message base A: not posted: fewer than 10 users"}},
         {"missing INDEX.MSB",
          no_index,
          1,
-         {"", dry, stepped, text, "Message base A: not posted: Error 53"}},
+         {dry, stepped, text, "Message base A: not posted: Error 53"}},
         {"no base letter",
          no_base_letter,
          2,
-         {"", dry, stepped, text,
-          "Message base: not posted: message directory ends in no base letter A to Z"}},
+         {dry, stepped, text,
+          "Message base: not posted: message directory ends in no base letter A to Z"},
+         "Not posted: message directory ends in no base letter A to Z"},
         {"base full",
          base_full,
          2,
-         {"", dry, stepped, text,
-          "Message base A: not posted: INDEX.MSB holds 32767 for base A, no next number"}},
-        {"missing LAURLCFG.DAT", no_config, 1, {"", dry, "LAURLCFG.DAT: not rewritten: Error 53"}},
+         {dry, stepped, text,
+          "Message base A: not posted: INDEX.MSB holds 32767 for base A, no next number"},
+         "Not posted: INDEX.MSB holds 32767 for base A, no next number"},
+        {"missing LAURLCFG.DAT", no_config, 1, {dry, "LAURLCFG.DAT: not rewritten: Error 53"}},
         {"text file's directory missing",
          no_text_dir,
          1,
-         {"", dry, stepped, "Text section: not written: Error 76",
+         {dry, stepped, "Text section: not written: Error 76",
           "Message base A: not posted: Error 76"}},
         {"message directory missing",
          no_message_dir,
          1,
-         {"", dry, stepped, text, "Message base B: not posted: Error 76"}},
+         {dry, stepped, text, "Message base B: not posted: Error 76"}},
         {"a directory where the text file goes",
          text_dir_in_the_way,
          1,
-         {"", dry, stepped, "Text section: not written: Error 75",
+         {dry, stepped, "Text section: not written: Error 75",
           "Message base A: not posted: Error 75"}},
     };
     for (const Case& c : cases) {
@@ -188,10 +192,32 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
         EXPECT_EQ(run.status, real.status) << c.label;
         EXPECT_EQ(board.snapshot(), before) << c.label;
 
-        std::vector<std::string> expected = real.lines();
-        for (const std::string& line : c.tail) expected.push_back(with_sizes(line, real_board));
-        EXPECT_EQ(run.lines(), expected) << c.label;
+        // The screen is the real run's; the summary goes to standard error.
+        EXPECT_EQ(run.lines(), real.lines()) << c.label;
         EXPECT_TRUE(run.display.finished) << c.label;
+        std::vector<std::string> said;
+        if (!c.notice.empty()) said.push_back("test: " + c.notice);
+        said.push_back("test: Dry run of 01-05-1992 00:07:00");
+        for (const std::string& line : c.tail)
+            said.push_back("test: " + with_sizes(line, real_board));
+        EXPECT_EQ(run.diagnostics.lines, said) << c.label;
+
+        // The real run tells the same in the past tense.
+        std::vector<std::string> told;
+        for (std::string line : said) {
+            if (line == "test: " + dry) continue;
+            if (line == "test: Dry run of 01-05-1992 00:07:00")
+                line = "test: Run of 01-05-1992 00:07:00";
+            for (const auto& [future, past] :
+                 {std::pair<std::string, std::string>{"would write ", "wrote "},
+                  {"left as it is", "left as it was"}}) {
+                if (const auto at = line.find(future); at != std::string::npos) {
+                    line.replace(at, future.size(), past);
+                }
+            }
+            told.push_back(line);
+        }
+        EXPECT_EQ(real.diagnostics.lines, told) << c.label;
     }
 }
 
@@ -207,10 +233,12 @@ TEST(DryRun, KeptOutByAnotherRunSaysSo) {
 
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(board.snapshot(), before);
-    EXPECT_EQ(run.lines(), (std::vector<std::string>{
-                               "Another run holds this board; try again later", "",
-                               "Dry run: nothing was changed.",
-                               "LAURLCFG.DAT: not rewritten: another run holds this board"}));
+    EXPECT_TRUE(run.lines().empty());
+    EXPECT_EQ(run.diagnostics.lines,
+              (std::vector<std::string>{
+                  "test: Another run holds this board; try again later",
+                  "test: Dry run of 01-05-1992 00:07:00", "test: Dry run: nothing was changed.",
+                  "test: LAURLCFG.DAT: not rewritten: another run holds this board"}));
 }
 
 // "--dry-run" counts only as a whole argument, wherever it stands; the
@@ -243,7 +271,10 @@ TEST(DryRun, AskedForByAnArgumentOfItsOwnAnywhere) {
         EXPECT_EQ(run.status, 0) << label;
         EXPECT_EQ(board.snapshot() == before, c.dry) << label;
         EXPECT_EQ(board.exists("BBS/MSGS/A/MSG00001"), !c.dry) << label;
-        EXPECT_EQ(run.has_line("Dry run: nothing was changed."), c.dry) << label;
+        const auto& said = run.diagnostics.lines;
+        EXPECT_EQ(std::count(said.begin(), said.end(), "test: Dry run: nothing was changed."),
+                  c.dry ? 1 : 0)
+            << label;
     }
 }
 

@@ -21,7 +21,7 @@ struct OptionsCase {
     std::vector<std::string> args;
     int status;
     Out out;
-    std::vector<std::string> errors;  // standard error, line by line
+    std::vector<std::string> errors;  // standard error, line by line, before any summary
     bool board_changes;
 };
 
@@ -36,7 +36,8 @@ TEST_P(HostOptionsTest, AnswersBeforeTheRunOrRefuses) {
     const ProcessRun run = run_program(board, c.args);
 
     EXPECT_EQ(run.status, c.status) << run.errors;
-    EXPECT_EQ(run.error_lines, c.errors);
+    testing_support::expect_error_lines(run, c.errors, "laurelboard",
+                                        c.out == Out::Transcript || c.board_changes);
     EXPECT_EQ(board.snapshot() != before, c.board_changes);
     switch (c.out) {
         case Out::Nothing:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -143,7 +144,8 @@ TEST(Refusal, BaseWithoutLetterOrWithoutNextNumber) {
         laurelboard_test::run_in_process(run, board);
 
         EXPECT_EQ(run.status, 2) << c.label;
-        EXPECT_TRUE(run.has_line(std::string(16, ' ') + c.shown)) << c.label;
+        const auto& said = run.diagnostics.lines;
+        EXPECT_NE(std::find(said.begin(), said.end(), "test: " + c.shown), said.end()) << c.label;
         EXPECT_EQ(board.read(laurelboard_test::kIndex), c.index) << c.label;
         for (const char* dir : {"BBS/MSGS/7", "BBS/MSGS/B", "BBS/MSGS/A"}) {
             EXPECT_FALSE(board.exists(std::string(dir) + "/MSG00000")) << c.label;

@@ -62,8 +62,9 @@ TEST(Program, PostingRunMatchesTheInProcessRunButForTheStamps) {
     EXPECT_EQ(run.lines.size(), fixed.lines().size());
 }
 
-// The summary reaches the transcript as plain lines after the run's screens.
-TEST(Program, DryRunTranscriptEndsWithTheSummary) {
+// The summary goes to standard error as plain lines, under the run's date
+// and time; the transcript is the real run's screen alone.
+TEST(Program, DryRunSummaryGoesToStandardError) {
     BoardDir board;
     write_board(board, Settings{});
     const auto before = board.snapshot();
@@ -75,19 +76,28 @@ TEST(Program, DryRunTranscriptEndsWithTheSummary) {
 
     EXPECT_EQ(run.status, 0) << run.transcript;
     EXPECT_EQ(board.snapshot(), before);
-    ASSERT_EQ(run.lines.size(), real.lines().size() + 6) << run.transcript;
-    const std::vector<std::string> tail(run.lines.end() - 6, run.lines.end());
+    EXPECT_EQ(run.lines.size(), real.lines().size()) << run.transcript;
+    ASSERT_EQ(run.error_lines.size(), 7u) << run.errors;
+    EXPECT_EQ(run.error_lines[0], "laurelboard: takes no arguments; '/A' ignored");
+    EXPECT_TRUE(std::regex_match(
+        run.error_lines[1],
+        std::regex(
+            R"(laurelboard: Dry run of [0-1][0-9]-[0-3][0-9]-[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9])")))
+        << run.error_lines[1];
     // The date stamp has one width, so the text section has the in-process
     // run's size; the time stamp's width varies with the hour.
     const std::vector<std::string> fixed = {
-        "", "Dry run: nothing was changed.", "LAURLCFG.DAT: day counter 6 -> 0 (posting run)",
-        "Text section: would write C:\\BBS\\TOP10.TXT (" +
+        "laurelboard: Dry run: nothing was changed.",
+        "laurelboard: LAURLCFG.DAT: day counter 6 -> 0 (posting run)",
+        "laurelboard: Text section: would write C:\\BBS\\TOP10.TXT (" +
             std::to_string(same.read(kTextFile).size()) + " bytes)",
-        "Message base A: INDEX.MSB count 0 -> 1"};
-    EXPECT_EQ(std::vector<std::string>(tail.begin(), tail.end() - 1), fixed);
+        "laurelboard: Message base A: INDEX.MSB count 0 -> 1"};
+    EXPECT_EQ(std::vector<std::string>(run.error_lines.begin() + 2, run.error_lines.end() - 1),
+              fixed);
     EXPECT_TRUE(std::regex_match(
-        tail.back(), std::regex(R"(  would write C:\\BBS\\MSGS\\A\\MSG00001 \([0-9]+ bytes\))")))
-        << tail.back();
+        run.error_lines.back(),
+        std::regex(R"(laurelboard:   would write C:\\BBS\\MSGS\\A\\MSG00001 \([0-9]+ bytes\))")))
+        << run.error_lines.back();
 }
 
 TEST(Program, ExitStatusTellsHowTheRunEnded) {
@@ -129,7 +139,7 @@ TEST(Program, ExitStatusTellsHowTheRunEnded) {
     write_board(board, no_base);
     const ProcessRun refused = run_program(board);
     EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.transcript.find("Not posted: message directory ends in no base letter"),
+    EXPECT_NE(refused.errors.find("Not posted: message directory ends in no base letter"),
               std::string::npos);
 }
 

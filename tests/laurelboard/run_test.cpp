@@ -235,8 +235,9 @@ TEST(LaurelboardRun, AnotherRunHoldingTheBoardKeepsThisOneOut) {
     run_in_process(run, board);
 
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.lines(),
-              std::vector<std::string>{"Another run holds this board; try again later"});
+    EXPECT_TRUE(run.lines().empty());
+    ASSERT_FALSE(run.diagnostics.lines.empty());
+    EXPECT_EQ(run.diagnostics.lines.front(), "test: Another run holds this board; try again later");
     EXPECT_EQ(board.snapshot(), before);
     EXPECT_GE(run.clock.paused(), std::chrono::seconds(10));  // it waited for the other run
 }

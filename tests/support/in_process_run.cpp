@@ -8,12 +8,20 @@ bool InProcessRun::has_line(const std::string& text) const {
     return std::find(lines().begin(), lines().end(), text) != lines().end();
 }
 
+bool InProcessRun::said(const std::string& text) const {
+    return std::any_of(
+        diagnostics.lines.begin(), diagnostics.lines.end(), [&](const std::string& line) {
+            const std::size_t name_end = line.find(": ");
+            return name_end != std::string::npos && line.substr(name_end + 2) == text;
+        });
+}
+
 linefile::host::Host InProcessRun::host_for(const BoardDir& board, linefile::host::FileSystem& fs,
                                             std::vector<std::string> args,
                                             const linefile::host::Environment& more_env) {
     linefile::host::Environment env = more_env;
     env["ZENTA_DRIVES"] = "C=" + board.path();
-    return linefile::host::Host{fs,     display,        clock,        runner,
+    return linefile::host::Host{fs,          display,        clock,        runner,
                                 diagnostics, std::move(env), board.path(), std::move(args)};
 }
 

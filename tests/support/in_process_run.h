@@ -31,6 +31,8 @@ struct InProcessRun {
     const std::vector<std::string>& lines() const { return display.lines; }
     const linefile::host::ScreenCells& screen() const { return display.last_cells; }
     bool has_line(const std::string& text) const;
+    // Whether a line on standard error is `text` after the program's name.
+    bool said(const std::string& text) const;
 
     // The host of one run on `board` through `fs`: ZENTA_DRIVES names the
     // board as drive C, beside `more_env`.

@@ -114,4 +114,19 @@ void expect_answer(const ProcessRun& run, Answer answer, const std::string& prog
     }
 }
 
+void expect_error_lines(const ProcessRun& run, const std::vector<std::string>& first,
+                        const std::string& program, bool run_went_ahead) {
+    ASSERT_GE(run.error_lines.size(), first.size()) << run.errors;
+    EXPECT_EQ(std::vector<std::string>(
+                  run.error_lines.begin(),
+                  run.error_lines.begin() + static_cast<std::ptrdiff_t>(first.size())),
+              first);
+    if (run_went_ahead) {
+        ASSERT_GT(run.error_lines.size(), first.size()) << run.errors;
+        EXPECT_TRUE(run.error_lines[first.size()].starts_with(program + ": Run of ")) << run.errors;
+    } else {
+        EXPECT_EQ(run.error_lines.size(), first.size()) << run.errors;
+    }
+}
+
 }  // namespace testing_support

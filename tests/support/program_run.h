@@ -60,4 +60,9 @@ enum class Answer { Nothing, Usage, Version };
 void expect_answer(const ProcessRun& run, Answer answer, const std::string& program,
                    std::string_view usage);
 
+// Standard error begins with `first`; then, for a run that went ahead, its
+// summary's header "PROGRAM: Run of ...", else nothing more.
+void expect_error_lines(const ProcessRun& run, const std::vector<std::string>& first,
+                        const std::string& program, bool run_went_ahead);
+
 }  // namespace testing_support

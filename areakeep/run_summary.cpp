@@ -1,0 +1,114 @@
+#include "areakeep/run_summary.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "linefile/error.h"
+#include "linefile/text_forms.h"
+
+namespace areakeep {
+
+namespace {
+
+using linefile::host::shown;
+
+// Code page 437's right arrow.
+constexpr char kArrow = static_cast<char>(26);
+
+std::string counted(std::size_t count, std::string_view thing) {
+    return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
+}
+
+std::string error_text(std::int16_t code) {
+    return "(ERROR #" + linefile::number_string(code) + ")";
+}
+
+// Under "/3" an entry goes when its file is missing (53, 76) or its name can
+// be no file of the section (64).
+std::string missing_reason(std::int16_t code) {
+    const bool not_there = code == linefile::code_number(linefile::ErrorCode::FileNotFound) ||
+                           code == linefile::code_number(linefile::ErrorCode::PathNotFound);
+    return (not_there ? "file missing " : "no file can have this name ") + error_text(code);
+}
+
+// A verb as a real run tells what it did and a dry run what a real run would.
+struct Verb {
+    const char* done;
+    const char* dry;
+    std::string operator()(RunKind kind) const { return kind == RunKind::dry ? dry : done; }
+};
+
+constexpr Verb kDrop{"dropped ", "drop "};
+constexpr Verb kChange{"changed the size of ", "change the size of "};
+constexpr Verb kCreate{"created XFERFILE.DAT, empty: it was missing",
+                       "create XFERFILE.DAT, empty: it is missing"};
+constexpr Verb kKeep{"kept the old catalogue (", "keep the old catalogue ("};
+constexpr Verb kWrite{"wrote ", "write "};
+constexpr Verb kLeave{"left the catalogue as it was: ", "leave the catalogue as it is: "};
+
+}  // namespace
+
+std::vector<std::string> section_summary_lines(const SectionChanges& changes, RunKind kind) {
+    std::vector<std::string> lines;
+    const auto add = [&](std::string text) { lines.push_back("  " + std::move(text)); };
+    lines.push_back("Section '" + std::string(1, static_cast<char>('A' + changes.section - 1)) +
+                    "' - " + shown(changes.title));
+    add("in " + changes.directory);
+    if (changes.deleted_records > 0) {
+        add(kDrop(kind) +
+            counted(static_cast<std::size_t>(changes.deleted_records), "deleted record"));
+    }
+    for (const DroppedFile& file : changes.missing_files) {
+        add(kDrop(kind) + shown(file.file_name) + ": " + missing_reason(file.code));
+    }
+    for (const std::string& name : changes.duplicates) {
+        add(kDrop(kind) + shown(name) + ": duplicate entry");
+    }
+    for (const SizeChange& size : changes.size_changes) {
+        add(kChange(kind) + shown(size.file_name) + ": " + shown(size.old_size) + " " + kArrow +
+            " " + shown(size.new_size));
+    }
+    const SectionWrite& write = changes.write;
+    if (write.replaced) {
+        if (changes.catalogue_missing) add(kCreate(kind));
+        add(kKeep(kind) + counted(static_cast<std::size_t>(changes.old_records), "record") +
+            ") as XFERFILE.BAK");
+        add(kWrite(kind) + counted(write.records, "record") + " to XFERFILE.DAT");
+    } else if (!write.unchanged.empty()) {
+        add(kLeave(kind) + write.unchanged + " " + error_text(write.unchanged_code));
+    } else {
+        add(kWrite(kind) + "nothing: there is no catalogue");
+    }
+    return lines;
+}
+
+std::string command_processor_line(std::string_view home_drive, RunKind kind) {
+    const bool dry = kind == RunKind::dry;
+    if (home_drive.empty()) {
+        return dry ? "Then start the command processor without a command."
+                   : "Started the command processor without a command.";
+    }
+    return (dry ? "Then run the command processor with \"" : "Ran the command processor with \"") +
+           shown(home_drive) + "\".";
+}
+
+void RunSummary::tell_section(const SectionChanges& changes) {
+    for (const std::string& line : section_summary_lines(changes, kind_)) say(line);
+}
+
+void RunSummary::tell_command_processor(std::string_view home_drive) {
+    say(command_processor_line(home_drive, kind_));
+}
+
+void RunSummary::say(std::string_view line) {
+    if (!header_told_) {
+        header_told_ = true;
+        const bool dry = kind_ == RunKind::dry;
+        diagnostics_.say(std::string(dry ? "Dry run of " : "Run of ") +
+                         linefile::date_text(started_) + " " + linefile::time_text(started_));
+        if (dry) diagnostics_.say("Dry run: nothing on the board was changed. A real run would:");
+    }
+    diagnostics_.say(line);
+}
+
+}  // namespace areakeep
