@@ -130,6 +130,9 @@ int run(Host& host, const LockPatience& patience) {
     linefile::host::FileSystem& fs = options.dry_run ? read_only : host.fs;
     linefile::host::DosPaths paths = linefile::host::board_paths(host, fs);
     linefile::DataFiles files(paths);
+    files.when_stale_removed([&host](const std::string& path) {
+        host.diagnostics.say(linefile::stale_removed_notice(path));
+    });
     linefile::Console console(host.display, host.clock);
     ErrorTrap trap(files, console, host.clock,
                    options.dry_run ? ErrorLog::Leave : ErrorLog::Append);

@@ -212,6 +212,9 @@ int run(linefile::host::Host& host) {
             linefile::host::FileSystem& fs = dry ? read_only : host.fs;
             linefile::host::DosPaths paths = linefile::host::board_paths(host, fs);
             DataFiles files(paths, dry ? linefile::Writes::Counted : linefile::Writes::ToDisk);
+            files.when_stale_removed([&host](const std::string& path) {
+                host.diagnostics.say(linefile::stale_removed_notice(path));
+            });
             status = run_board(files, console, host.clock, data);
             // What the run put in place is durable before it reports its end.
             files.sync_deferred_directories();

@@ -31,6 +31,13 @@
 // replacement anywhere: it counts the bytes, and finds by looking where a
 // real run's create or rename would fail.
 //
+// The temporaries are named "." + the target's name + ".new" + a number, a
+// name no DOS file of the board can have, and each is locked while its run
+// writes it. A run that is killed leaves its temporary behind; the first
+// replacement a later run makes in that directory removes every such name
+// whose lock it can take (none that another run, of this board or another
+// sharing the directory, still holds), and `when_stale_removed` hears of each.
+//
 // `keep_as_backup` gives an existing file a second name (hard link, or a
 // durable copy where the host cannot link) while it stays in place, for
 // backups that never leave the original missing. Its directory's sync is
@@ -39,6 +46,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +63,10 @@
 namespace linefile {
 
 enum class OpenMode { Input, Output, Append, Record };
+
+// The sysop's notice of a temporary a run that stopped left at `host_path`,
+// removed by this one.
+std::string stale_removed_notice(const std::string& host_path);
 
 // Where a table's replacements go: to the disk, or only counted (dry run).
 enum class Writes { ToDisk, Counted };
@@ -84,6 +96,9 @@ struct DataFile {
     struct Pending {
         std::string target;   // host path the new file goes to
         unsigned serial = 0;  // the Replacement handle that decides it
+        // Held while the temporary is this run's, so that no other run takes
+        // it for one left by a run that stopped (none on a host without locks).
+        std::unique_ptr<host::HostLock> lock;
     };
     std::optional<Pending> pending;
 
@@ -152,6 +167,11 @@ public:
     // is reported by its throw and not tried again (also done, failures
     // passed over, when the table goes).
     void sync_deferred_directories();
+    // Told the host path of each temporary left by a run that stopped which
+    // this table removes (see clean_stale_temporaries), as it goes.
+    void when_stale_removed(std::function<void(const std::string& host_path)> tell) {
+        tell_stale_removed_ = std::move(tell);
+    }
     // Whether a DOS path names an existing file (no throw for a missing one).
     bool exists(std::string_view path);
     // What is at a DOS path now (Missing when nothing is), for a
@@ -191,7 +211,17 @@ private:
     [[noreturn]] void raise_missing(const std::string& host_path);
     void remove_quietly(const std::string& host_path) noexcept;
     // A new, empty temporary file beside `target`; its path goes to `temp_path`.
-    std::unique_ptr<host::HostFile> create_temp(const std::string& target, std::string& temp_path);
+    struct TempFile {
+        std::string path;
+        std::unique_ptr<host::HostFile> handle;
+        std::unique_ptr<host::HostLock> lock;
+    };
+    TempFile create_temp(const std::string& target);
+    // Takes the temporary's lock: false when another run holds it.
+    bool lock_if_free(TempFile& temp);
+    // Removes the temporaries of runs that stopped from `dir`, the first time
+    // a replacement is made there: those no run holds the lock of.
+    void clean_stale_temporaries(const std::string& dir) noexcept;
     void copy_durably(const std::string& from, const std::string& to, std::uint32_t mode);
     void defer_sync(std::string dir);
 
@@ -205,8 +235,10 @@ private:
     std::map<int, DataFile>::node_type spare_;  // a closed file's node, emptied
     std::string spare_path_;                    // a closed file's path, its buffer kept
     std::vector<std::string> deferred_dirs_;    // directories whose sync was deferred
-    unsigned temp_counter_ = 0;                 // suffix of the next temporary name tried
-    unsigned replacements_ = 0;                 // serial of the latest replacement opened
+    std::vector<std::string> cleaned_dirs_;     // where stale temporaries were looked for
+    std::function<void(const std::string&)> tell_stale_removed_;
+    unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
+    unsigned replacements_ = 0;  // serial of the latest replacement opened
 };
 
 }  // namespace linefile

@@ -4,31 +4,56 @@ namespace linefile {
 
 const char* code_meaning(ErrorCode code) {
     switch (code) {
-        case ErrorCode::InvalidArgument: return "invalid argument";
-        case ErrorCode::Overflow: return "overflow";
-        case ErrorCode::OutOfMemory: return "out of memory";
-        case ErrorCode::DivisionByZero: return "division by zero";
-        case ErrorCode::OutOfPaper: return "out of paper";
-        case ErrorCode::RecordOverflow: return "record buffer overflow";
-        case ErrorCode::Internal: return "internal error";
-        case ErrorCode::BadFileNumber: return "bad file number";
-        case ErrorCode::FileNotFound: return "file not found";
-        case ErrorCode::BadFileMode: return "bad file mode";
-        case ErrorCode::FileAlreadyOpen: return "file already open";
-        case ErrorCode::DeviceFailure: return "device failure";
-        case ErrorCode::FileExists: return "file already exists";
-        case ErrorCode::DiskFull: return "disk full";
-        case ErrorCode::InputPastEnd: return "input past end";
-        case ErrorCode::BadRecordNumber: return "bad record number";
-        case ErrorCode::BadFileName: return "bad file name";
-        case ErrorCode::TooManyFiles: return "too many files";
-        case ErrorCode::DeviceUnavailable: return "device unavailable";
-        case ErrorCode::PermissionDenied: return "permission denied";
-        case ErrorCode::DiskNotReady: return "disk not ready";
-        case ErrorCode::MediaError: return "disk media error";
-        case ErrorCode::RenameAcrossDisks: return "rename across disks";
-        case ErrorCode::PathFileAccess: return "path or file access error";
-        case ErrorCode::PathNotFound: return "path not found";
+        case ErrorCode::InvalidArgument:
+            return "invalid argument";
+        case ErrorCode::Overflow:
+            return "overflow";
+        case ErrorCode::OutOfMemory:
+            return "out of memory";
+        case ErrorCode::DivisionByZero:
+            return "division by zero";
+        case ErrorCode::OutOfPaper:
+            return "out of paper";
+        case ErrorCode::RecordOverflow:
+            return "record buffer overflow";
+        case ErrorCode::Internal:
+            return "internal error";
+        case ErrorCode::BadFileNumber:
+            return "bad file number";
+        case ErrorCode::FileNotFound:
+            return "file not found";
+        case ErrorCode::BadFileMode:
+            return "bad file mode";
+        case ErrorCode::FileAlreadyOpen:
+            return "file already open";
+        case ErrorCode::DeviceFailure:
+            return "device failure";
+        case ErrorCode::FileExists:
+            return "file already exists";
+        case ErrorCode::DiskFull:
+            return "disk full";
+        case ErrorCode::InputPastEnd:
+            return "input past end";
+        case ErrorCode::BadRecordNumber:
+            return "bad record number";
+        case ErrorCode::BadFileName:
+            return "bad file name";
+        case ErrorCode::TooManyFiles:
+            return "too many files";
+        case ErrorCode::DeviceUnavailable:
+            return "device unavailable";
+        case ErrorCode::PermissionDenied:
+            return "permission denied";
+        case ErrorCode::DiskNotReady:
+            return "disk not ready";
+        case ErrorCode::MediaError:
+            return "disk media error";
+        case ErrorCode::RenameAcrossDisks:
+            return "rename across disks";
+        case ErrorCode::PathFileAccess:
+            return "path or file access error";
+        case ErrorCode::PathNotFound:
+            return "path not found";
     }
     return "unknown error";
 }
@@ -57,6 +82,8 @@ std::error_code make_error_code(ErrorCode code) {
 BoardError::BoardError(ErrorCode code)
     : std::runtime_error("board error " + std::to_string(code_number(code))), code_(code) {}
 
-void raise(ErrorCode code) { throw BoardError(code); }
+void raise(ErrorCode code) {
+    throw BoardError(code);
+}
 
 }  // namespace linefile

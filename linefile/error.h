@@ -46,7 +46,9 @@ enum class ErrorCode : std::int16_t {
 };
 
 // The code as the number shown on screens and in logs.
-constexpr int code_number(ErrorCode code) { return static_cast<int>(code); }
+constexpr int code_number(ErrorCode code) {
+    return static_cast<int>(code);
+}
 
 // The short English meaning of a code ("file not found"), for messages that
 // the programs add beyond the board's own screens.

@@ -36,24 +36,72 @@ private:
     std::uint64_t size_ = 0;
 };
 
+// ".NAME.newN": what create_temp names a temporary.
+bool is_temporary_name(std::string_view name) {
+    const std::size_t suffix = name.rfind(".new");
+    if (!name.starts_with('.') || suffix == std::string_view::npos || suffix < 2) return false;
+    const std::string_view number = name.substr(suffix + 4);
+    return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
-std::unique_ptr<host::HostFile> DataFiles::create_temp(const std::string& target,
-                                                       std::string& temp_path) {
+DataFiles::TempFile DataFiles::create_temp(const std::string& target) {
     // A leading dot and the ".new" suffix: no DOS name of the board looks
     // like this, so the file is never taken for one of its own.
     const std::string dir = host::parent_of(target);
     const std::string stem = "." + host::name_of(target) + ".new";
     for (int attempt = 1;; ++attempt) {
-        temp_path = join(dir, stem + std::to_string(++temp_counter_));
-        std::unique_ptr<host::HostFile> handle;
+        TempFile temp;
+        temp.path = join(dir, stem + std::to_string(++temp_counter_));
         try {
-            handle = fs_.open(temp_path, host::Access::ReadWrite, host::Creation::CreateNew);
+            temp.handle = fs_.open(temp.path, host::Access::ReadWrite, host::Creation::CreateNew);
         } catch (const BoardError& e) {
             if (e.code() != ErrorCode::FileExists || attempt >= kTempAttempts) throw;
             continue;
         }
-        return handle;
+        // Busy: the clean-up of another run took it between the create and
+        // this lock, and removes it; this run tries the next name.
+        if (!lock_if_free(temp)) continue;
+        return temp;
+    }
+}
+
+std::string stale_removed_notice(const std::string& host_path) {
+    return "removed " + host_path + ", left behind by an earlier run that did not finish";
+}
+
+bool DataFiles::lock_if_free(TempFile& temp) {
+    try {
+        temp.lock = fs_.lock(temp.path, host::LockMode::Exclusive);
+        return temp.lock != nullptr;
+    } catch (const BoardError&) {
+        return true;  // a host without locks: the temporary goes unlocked
+    }
+}
+
+void DataFiles::clean_stale_temporaries(const std::string& dir) noexcept {
+    // Only a matter of tidiness: a directory that cannot be listed, or a
+    // temporary that cannot be had, stays as it is.
+    try {
+        if (std::find(cleaned_dirs_.begin(), cleaned_dirs_.end(), dir) != cleaned_dirs_.end()) {
+            return;
+        }
+        cleaned_dirs_.push_back(dir);
+        for (const std::string& name : fs_.list(dir)) {
+            if (!is_temporary_name(name)) continue;
+            const std::string path = join(dir, name);
+            try {
+                if (fs_.stat(path).kind != host::EntryKind::File) continue;
+                const std::unique_ptr<host::HostLock> lock =
+                    fs_.lock(path, host::LockMode::Exclusive);
+                if (!lock) continue;  // its run is still at work
+                fs_.remove(path);
+                if (tell_stale_removed_) tell_stale_removed_(path);
+            } catch (const BoardError&) {
+            }
+        }
+    } catch (...) {
     }
 }
 
@@ -71,6 +119,7 @@ Replacement DataFiles::open_replacement(std::string_view path, int number, OpenM
     std::string target = paths_.to_host(path);
     std::string temp;
     std::unique_ptr<host::HostFile> handle;
+    std::unique_ptr<host::HostLock> lock;
     if (writes_ == Writes::Counted) {
         // Where the real run's create of the temporary would fail for want
         // of a directory to hold it (ENOENT on the way, ENOTDIR).
@@ -79,11 +128,15 @@ Replacement DataFiles::open_replacement(std::string_view path, int number, OpenM
         }
         handle = std::make_unique<CountingFile>();
     } else {
-        handle = create_temp(target, temp);
+        clean_stale_temporaries(host::parent_of(target));
+        TempFile made = create_temp(target);
+        temp = std::move(made.path);
+        handle = std::move(made.handle);
+        lock = std::move(made.lock);
     }
     try {
         enter(number, mode, record_length, temp, std::move(handle), host::Access::ReadWrite)
-            .pending = DataFile::Pending{std::move(target), ++replacements_};
+            .pending = DataFile::Pending{std::move(target), ++replacements_, std::move(lock)};
     } catch (...) {
         handle.reset();
         if (writes_ == Writes::ToDisk) remove_quietly(temp);
@@ -193,8 +246,9 @@ void DataFiles::sync_deferred_directories() {
 }
 
 void DataFiles::copy_durably(const std::string& from, const std::string& to, std::uint32_t mode) {
-    std::string temp;
-    auto out = create_temp(to, temp);
+    TempFile made = create_temp(to);
+    const std::string temp = made.path;
+    std::unique_ptr<host::HostFile>& out = made.handle;
     try {
         const auto in = fs_.open(from, host::Access::Read, host::Creation::MustExist);
         std::vector<char> chunk(kBlockSize);

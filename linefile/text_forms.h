@@ -31,8 +31,12 @@ inline constexpr int kSingleDigits = 7;
 inline constexpr int kDoubleDigits = 15;
 
 std::string number_string(double x, int digits);
-inline std::string number_string(float x) { return number_string(static_cast<double>(x), kSingleDigits); }
-inline std::string number_string(std::int16_t x) { return number_string(static_cast<double>(x), kSingleDigits); }
+inline std::string number_string(float x) {
+    return number_string(static_cast<double>(x), kSingleDigits);
+}
+inline std::string number_string(std::int16_t x) {
+    return number_string(static_cast<double>(x), kSingleDigits);
+}
 std::string number_string(int x) = delete;  // say which precision is meant
 
 std::string number_text(double x);
@@ -42,7 +46,9 @@ double parse_number(std::string_view text);
 std::int16_t to_integer(double x);
 
 // Nearest single-precision value, as the board stores user figures.
-inline float to_single(double x) { return static_cast<float>(x); }
+inline float to_single(double x) {
+    return static_cast<float>(x);
+}
 
 std::string date_text(const host::LocalTime& t);
 std::string time_text(const host::LocalTime& t);

@@ -201,10 +201,8 @@ public:
             expected[s.dir + "/XFERFILE.BAK"] = left.at(s.dir + "/XFERFILE.DAT");
         }
         expected["ERROR.LOG"] = left.at("ERROR.LOG");
-        // Temporary files the fault left stay as they were (see fault_harness.h).
-        for (const auto& [path, bytes] : left) {
-            if (is_temp_file(path)) expected[path] = bytes;
-        }
+        // Temporary files the fault left are gone: this run rewrote every
+        // section, and removed them (see fault_harness.h).
         EXPECT_EQ(differences(files_of(board), expected), "")
             << "the run after the fault ends elsewhere";
         for (const Section& s : kSections) {

@@ -48,8 +48,8 @@ struct FaultPlan {
     // its temporary file; after a power cut one may be durable. Such a file
     // is harmless: its name ("." + the board file's name + ".new" + a number)
     // is no DOS name, so neither program nor the board ever opens it, and a
-    // later run passes its name over; the sysop may delete it. A later run
-    // must leave it as it is, never taking it for one of its own.
+    // later run that makes a replacement in its directory removes it (no run
+    // holds its lock), never taking it for one of its own.
     bool may_leave_temp_files() const {
         return kind == Kind::PowerCut || (kind == Kind::HostFailure && persistent);
     }

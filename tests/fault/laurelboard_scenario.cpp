@@ -136,8 +136,13 @@ public:
             expected[kIndex] = left.at(kIndex);
             if (left.count(kMessage) == 0) expected.erase(kMessage);
         }
+        // Temporary files the fault left are gone where this run replaced a
+        // file (see fault_harness.h); in the message base, where it posts
+        // nothing, they stay as they were.
         for (const auto& [path, bytes] : left) {
-            if (is_temp_file(path)) expected[path] = bytes;
+            if (is_temp_file(path) && path.starts_with("BBS/MSGS/A/")) {
+                expected[path] = bytes;
+            }
         }
         EXPECT_EQ(differences(files_of(board), expected), "")
             << "the run after the fault ends elsewhere";

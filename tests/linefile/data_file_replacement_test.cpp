@@ -1,5 +1,6 @@
 // Replacing board files whole, keeping backups, and what the files hold when
 // the host fails part of the way.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -164,11 +165,63 @@ TEST_F(Replacing, DestroyingTheTableDuringAnErrorDiscards) {
 TEST_F(Replacing, ATemporaryNameInUseIsPassedOver) {
     dir.write("FILES/A/XFERFILE.DAT", "old");
     dir.write("FILES/A/.XFERFILE.DAT.new1", "someone else's");
+    // In use: another run holds it.
+    const auto held =
+        posix.lock(dir.at("FILES/A/.XFERFILE.DAT.new1"), linefile::host::LockMode::Exclusive);
     auto file = files.open_replacement(kCatalogue, 1, OpenMode::Output);
     files.write_text(1, "new");
     file.keep();
     EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "new");
     EXPECT_EQ(dir.read("FILES/A/.XFERFILE.DAT.new1"), "someone else's");
+}
+
+// Temporaries of runs that stopped go with the next replacement made in
+// their directory; one another run holds (a board sharing the directory),
+// names of other makers and other directories stay.
+TEST_F(Replacing, TemporariesLeftByStoppedRunsAreRemovedWhereNoRunHoldsThem) {
+    const std::vector<std::string> stale = {
+        "FILES/A/.XFERFILE.DAT.new1", "FILES/A/.XFERFILE.BAK.new12", "FILES/A/.INDEX.MSB.new3"};
+    const std::vector<std::string> kept = {
+        "FILES/A/.XFERFILE.DAT.new2",  // held by a run still at work
+        "FILES/A/XFERFILE.DAT.new1",   // no leading dot: not ours
+        "FILES/A/.notes.newer",        // no number after ".new"
+        "FILES/A/.new4",               // no name before it
+        "FILES/B/.XFERFILE.DAT.new1",  // a directory this run does not work in
+    };
+    dir.write("FILES/A/XFERFILE.DAT", "old");
+    for (const auto& path : stale) dir.write(path, "stopped");
+    for (const auto& path : kept) dir.write(path, "other");
+    const auto held =
+        posix.lock(dir.at("FILES/A/.XFERFILE.DAT.new2"), linefile::host::LockMode::Exclusive);
+    std::vector<std::string> told;
+    files.when_stale_removed([&](const std::string& path) { told.push_back(path); });
+
+    for (const std::string name : {"XFERFILE.DAT", "XFERFILE.BAK"}) {  // twice in one directory
+        auto file = files.open_replacement("C:\\FILES\\A\\" + name, 1, OpenMode::Output);
+        files.write_text(1, "new");
+        file.keep();
+    }
+    for (const auto& path : stale) EXPECT_FALSE(dir.exists(path)) << path;
+    for (const auto& path : kept) EXPECT_EQ(dir.read(path), "other") << path;
+    std::vector<std::string> expected;
+    for (const auto& path : stale) expected.push_back(dir.at(path));
+    std::sort(told.begin(), told.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(told, expected);  // each once
+}
+
+// A run's own temporary is locked while it writes it, so a second run that
+// cleans the directory meanwhile leaves it be.
+TEST_F(Replacing, ARunsOwnTemporaryIsNotTakenForAStaleOne) {
+    dir.write("FILES/A/XFERFILE.DAT", "old");
+    auto file = files.open_replacement(kCatalogue, 1, OpenMode::Output);
+    files.write_text(1, "new");
+    {
+        DataFiles other(paths);
+        auto its = other.open_replacement("C:\\FILES\\A\\XFERFILE.BAK", 1, OpenMode::Output);
+    }
+    file.keep();
+    EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "new");
 }
 
 TEST_F(Replacing, DeletingByPatternSparesOpenReplacements) {
