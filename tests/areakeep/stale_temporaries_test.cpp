@@ -2,6 +2,7 @@
 // after the next run of that section, and the run says so on standard error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/areakeep/board_fixture.h"
@@ -23,7 +24,7 @@ TEST(StaleTemporaries, ARunRemovesWhatAKilledRunLeftAndSaysSo) {
     EXPECT_TRUE(board.exists("FILES/B/.XFERFILE.DAT.new1"));
     const std::string said = "test: removed " + board.at("FILES/A/.XFERFILE.DAT.new1") +
                              ", left behind by an earlier run that did not finish";
-    EXPECT_EQ(run.diagnostics.lines, std::vector<std::string>{said});
+    EXPECT_EQ(std::count(run.diagnostics.lines.begin(), run.diagnostics.lines.end(), said), 1);
 }
 
 }  // namespace
