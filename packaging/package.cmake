@@ -110,6 +110,9 @@ XFERFILE.BAK.
 laurelboard writes the board's Top 10 users bulletin to a text file and
 posts it to a message base.
 .
+arealist publishes the catalogues as an all-files list, a web page, JSON
+and FILES.BBS lists, changing no board file.
+.
 The package holds systemd units per board and a sample board.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

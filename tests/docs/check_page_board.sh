@@ -40,6 +40,13 @@ run() {
 }
 run areakeep "$usr/bin/areakeep" /1/ALL
 run laurelboard "$usr/bin/laurelboard"
+# The programs the build makes (ZENTA_PROGRAMS, set by the build's test).
+if [[ " ${ZENTA_PROGRAMS:-} " == *" arealist "* ]]; then
+    run arealist "$usr/bin/arealist" --text ALLFILES.TXT
+    for name in ARJ241.EXE CEDAR10.ZIP PKZ204G.EXE; do
+        grep -q "$name" "$board/BBS/ALLFILES.TXT" 2>/dev/null || fail "arealist's ALLFILES.TXT does not list $name"
+    done
+fi
 grep -q "Dupe File CEDAR10.ZIP: Removing duplicate entry" "$scratch/areakeep.txt" ||
     fail "areakeep did not remove the second CEDAR10.ZIP"
 grep -q "All Done" "$scratch/areakeep.txt" || fail "areakeep did not finish"
