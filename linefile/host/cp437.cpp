@@ -3,11 +3,9 @@
 // as a control character. Byte 0 shows as a blank.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "linefile/host/screen.h"
 
@@ -69,29 +67,6 @@ static_assert([] {
     return true;
 }());
 
-static_assert(sizeof(Cell) == 3 && std::has_unique_object_representations_v<Cell>,
-              "a cell is its byte and two colours, with nothing between");
-
-// The bytes of eight cells as one word, the first cell's lowest, and
-// whether all eight are printable ASCII (0x20..0x7E), tested on all of
-// them at once. Little-endian hosts only: the cells are read as three
-// words of their raw bytes, the byte of cell k being raw byte 3k.
-bool printable_eight(const Cell* cells, std::uint64_t& bytes) {
-    std::uint64_t w[3];
-    std::memcpy(w, cells, sizeof w);
-    bytes = (w[0] & 0xFF) | ((w[0] >> 24) & 0xFF) << 8 | ((w[0] >> 48) & 0xFF) << 16 |
-            ((w[1] >> 8) & 0xFF) << 24 | ((w[1] >> 32) & 0xFF) << 32 | ((w[1] >> 56) & 0xFF) << 40 |
-            ((w[2] >> 16) & 0xFF) << 48 | ((w[2] >> 40) & 0xFF) << 56;
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighs = 0x8080808080808080;
-    // A byte below 0x20 borrows into its high bit; one above 0x7E has its
-    // high bit set after adding 1 (a carry out of a byte of 0xFF only comes
-    // where the test is already true).
-    const std::uint64_t below = (bytes - kOnes * 0x20) & ~bytes & kHighs;
-    const std::uint64_t above = ((bytes + kOnes) | bytes) & kHighs;
-    return (below | above) == 0;
-}
-
 // Cells that end a row unseen: the blank and the never-written byte 0.
 bool is_blank(const Cell& cell) {
     return cell.ch == ' ' || cell.ch == 0;
@@ -114,18 +89,7 @@ void append_row_text(std::string& out, const ScreenRow& row) {
     // writes; only what was written goes into `out`.
     char text[kColumns * kLongestGlyph + 1];
     char* at = text;
-    std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight cells at a time while they are all printable ASCII (a
-        // listing's rows nearly always are).
-        std::uint64_t bytes = 0;
-        while (i + 8 <= end && printable_eight(&row[i], bytes)) {
-            std::memcpy(at, &bytes, 8);
-            at += 8;
-            i += 8;
-        }
-    }
-    for (; i < end; ++i) {
+    for (std::size_t i = 0; i < end; ++i) {
         const std::uint8_t byte = row[i].ch;
         if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII is its own glyph
             *at++ = static_cast<char>(byte);
