@@ -128,25 +128,17 @@ DataFiles::~DataFiles() {
 }
 
 DataFile& DataFiles::open_one(int number) {
-    if (latest_ != nullptr && latest_number_ == number) return *latest_;
     const auto it = files_.find(number);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
-    latest_ = &it->second;
-    latest_number_ = number;
     return it->second;
 }
 
 void DataFiles::forget(std::map<int, DataFile>::iterator it) {
-    if (latest_ == &it->second) latest_ = nullptr;
     DataFile& f = it->second;
     f.handle.reset();
     // A replacement still pending here was not kept: its file goes.
     if (f.pending && writes_ == Writes::ToDisk) remove_quietly(f.host_path);
-    auto node = files_.extract(it);
-    // Closed now; the node and the path's buffer wait for the next open.
-    spare_path_ = std::move(node.mapped().host_path);
-    node.mapped() = DataFile{};
-    spare_ = std::move(node);
+    files_.erase(it);
 }
 
 const DataFile& DataFiles::file(int number) const {
@@ -165,16 +157,7 @@ void DataFiles::check_new(int number, OpenMode mode, int record_length) const {
 
 DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::string host_path,
                            std::unique_ptr<host::HostFile> handle, host::Access access) {
-    // Into the table's node of the latest file closed when there is one: a
-    // listed file is opened and closed for every entry of a catalogue.
-    std::map<int, DataFile>::iterator it;
-    if (spare_) {
-        spare_.key() = number;
-        it = files_.insert(std::move(spare_)).position;
-    } else {
-        it = files_.try_emplace(number).first;
-    }
-    DataFile& f = it->second;
+    DataFile& f = files_.try_emplace(number).first->second;
     f.number = number;
     f.mode = mode;
     f.host_path = std::move(host_path);
@@ -192,9 +175,7 @@ std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int nu
     // Most files are on the disk as they are named, and the exact spelling
     // is what to_host would give for them: that name is tried first, and
     // the name matched in the listing only when it is not there.
-    // Into the path buffer of the latest file closed, which is where an
-    // open file's path goes: one listed file after another, no allocation.
-    std::string host_path = std::move(spare_path_);
+    std::string host_path;
     paths_.to_host_as_given(path, host_path);
     // The directory of the one before, most of the time: told apart without
     // making its path again.
@@ -214,10 +195,7 @@ std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int nu
                                      host::Creation::MustExist);
         }
     }
-    if (opened.failure) {
-        spare_path_ = std::move(host_path);
-        return opened.failure;
-    }
+    if (opened.failure) return opened.failure;
     enter(number, OpenMode::Input, 0, std::move(host_path), std::move(opened.file),
           host::Access::Read);
     return std::nullopt;

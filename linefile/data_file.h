@@ -195,12 +195,11 @@ private:
     bool link_if_free(const std::string& temp, const std::string& target);
     // The number's file while it is still this replacement's, else end.
     std::map<int, DataFile>::iterator find(const Replacement& replacement);
-    // The open file, or 52. The latest one found is kept at hand, since a
-    // number takes many operations in a row (eight lines a record).
+    // The open file, or 52.
     DataFile& open_one(int number);
     // The next line of a Record file's buffer; 62 past its filled part.
     static std::string_view record_line(DataFile& f);
-    // Every file leaves the table through here, so the one at hand goes too.
+    // Every file leaves the table through here.
     void forget(std::map<int, DataFile>::iterator it);
     // Checks the number and record length, then enters an opened handle.
     void check_new(int number, OpenMode mode, int record_length) const;
@@ -230,10 +229,6 @@ private:
     const Writes writes_;
     std::map<int, DataFile> files_;
     std::unique_ptr<host::HostDir> input_dir_;  // where the latest try_open_input looked
-    DataFile* latest_ = nullptr;                // the file of latest_number_, or none
-    int latest_number_ = 0;
-    std::map<int, DataFile>::node_type spare_;  // a closed file's node, emptied
-    std::string spare_path_;                    // a closed file's path, its buffer kept
     std::vector<std::string> deferred_dirs_;    // directories whose sync was deferred
     std::vector<std::string> cleaned_dirs_;     // where stale temporaries were looked for
     std::function<void(const std::string&)> tell_stale_removed_;
