@@ -275,7 +275,11 @@ void DataFiles::copy_durably(const std::string& from, const std::string& to, std
 void DataFiles::keep_as_backup(std::string_view original, std::string_view backup) {
     const std::string from = paths_.to_host(original);
     const std::string to = paths_.to_host(backup);
-    if (fs_.stat(to).kind != host::EntryKind::Missing) raise(ErrorCode::FileExists);
+    // A FIFO, socket or device in the backup's place is a file that cannot
+    // be opened; a file or directory there is a name in use.
+    const host::EntryKind there = fs_.stat(to).kind;
+    if (there == host::EntryKind::Other) raise(ErrorCode::PathFileAccess);
+    if (there != host::EntryKind::Missing) raise(ErrorCode::FileExists);
     const host::EntryInfo info = fs_.stat(from);
     if (info.kind == host::EntryKind::Missing) raise_missing(from);
     if (info.kind != host::EntryKind::File) raise(ErrorCode::PathFileAccess);

@@ -7,6 +7,8 @@
 //   implementation turns errno into that code in exactly one function,
 //   `code_for_errno` below; nothing else in the programs looks at errno.
 // * No conversion of bytes, ever.
+// * An open never waits: a FIFO, socket or device at the path (or a
+//   directory) is no board file, and its open fails with 75.
 // * `write_at` returns how many bytes were stored; fewer than asked means the
 //   disk filled up (the caller reports code 61). Other failures throw.
 // * `read_at` returns how many bytes were read; fewer than asked means the

@@ -90,6 +90,7 @@ public:
     }
 
     std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
+        make_blocking();
         std::size_t done = 0;
         while (done < count) {
             const ssize_t got = retrying([&] {
@@ -103,6 +104,7 @@ public:
     }
 
     std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) override {
+        make_blocking();
         ++*changes_;
         std::size_t done = 0;
         while (done < count) {
@@ -141,14 +143,29 @@ public:
     }
 
 private:
+    // The open's O_NONBLOCK cleared before the first read or write: most
+    // listed files are only opened to take their length, and never pay.
+    void make_blocking() {
+        if (!nonblocking_) return;
+        const int flags = ::fcntl(fd_.get(), F_GETFL);
+        if (flags < 0 || ::fcntl(fd_.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            fail(errno, kOpenFile);
+        }
+        nonblocking_ = false;
+    }
+
     Descriptor fd_;
+    bool nonblocking_ = true;
     std::shared_ptr<std::uint64_t> changes_;
     std::optional<std::uint64_t> known_size_;
     std::uint64_t changes_seen_ = 0;
 };
 
 int open_flags(Access access, Creation creation) {
-    int flags = O_CLOEXEC;
+    // O_NONBLOCK: a FIFO, socket or device at a board file's name must not
+    // hang the run in open(); the kind is looked at once it is open (a
+    // regular file's descriptor is made blocking again before it is used).
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     switch (access) {
         case Access::Read:
             flags |= O_RDONLY;
@@ -245,10 +262,11 @@ Opened PosixFileSystem::try_open(const std::string& path, Access access, Creatio
 Opened PosixFileSystem::opened(int fd, const std::string& path) {
     if (fd < 0) return {nullptr, code_for_errno(errno, path)};
     auto file = std::make_unique<PosixFile>(fd, changes_);
-    // A directory opens for reading on POSIX; as a board file it is refused.
+    // A directory, FIFO, socket or device opens on POSIX; as a board file it
+    // is one that cannot be opened.
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {nullptr, code_for_errno(errno, path)};
-    if (S_ISDIR(st.st_mode)) return {nullptr, code_for_errno(EISDIR, path)};
+    if (!S_ISREG(st.st_mode)) return {nullptr, ErrorCode::PathFileAccess};
     file->remember_size(static_cast<std::uint64_t>(st.st_size));
     return {std::move(file), std::nullopt};
 }
@@ -389,8 +407,15 @@ ErrorCode code_for_errno(int err, const std::string& path) {
         case ENOMEM:
             return ErrorCode::OutOfMemory;
         case ENXIO:
-        case ENODEV:
-            return ErrorCode::DeviceUnavailable;
+        case ENODEV: {
+            // What a FIFO without a reader or a socket gives an open: at a
+            // board file's name it is a file that cannot be opened, not a
+            // drive that is not there.
+            struct stat st {};
+            const bool special = !path.empty() && ::stat(path.c_str(), &st) == 0 &&
+                                 !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+            return special ? ErrorCode::PathFileAccess : ErrorCode::DeviceUnavailable;
+        }
         default:
             return ErrorCode::PathFileAccess;
     }

@@ -1,6 +1,7 @@
 // The POSIX file system on a real scratch directory, and the errno table.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -302,10 +303,41 @@ TEST_F(PosixFs, SizeAfterAChangeIsReadFromTheDiskEachTime) {
     EXPECT_EQ(file->size(), 9u);
 }
 
+// A file system of a few pages, mounted for the test where the host lets
+// it (a device such as /dev/full is no board file, so it cannot stand in).
+class TinyDisk {
+public:
+    explicit TinyDisk(const BoardDir& dir) : path_(dir.at("tiny")) {
+        std::filesystem::create_directory(path_);
+        mounted_ = ::mount("tiny", path_.c_str(), "tmpfs", 0, "size=16k") == 0;
+    }
+    ~TinyDisk() {
+        if (mounted_) ::umount(path_.c_str());
+    }
+    TinyDisk(const TinyDisk&) = delete;
+    TinyDisk& operator=(const TinyDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    std::string at(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
+};
+
 TEST_F(PosixFs, WriteOnAFullDiskThrows61) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
-    auto full = fs.open("/dev/full", Access::Write, Creation::MustExist);
-    EXPECT_EQ(board_code_of([&] { full->write_at(0, "abc", 3); }), ErrorCode::DiskFull);
+    const TinyDisk disk(dir);
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    auto full = fs.open(disk.at("X.DAT"), Access::Write, Creation::Truncate);
+    const std::string chunk(4096, 'x');
+    // Fill what the disk holds: up to a write that stores less, or none.
+    std::uint64_t at = 0;
+    for (std::size_t stored = chunk.size(); stored == chunk.size() && at < (1u << 20);
+         at += stored) {
+        stored = 0;
+        board_code_of([&] { stored = full->write_at(at, chunk.data(), chunk.size()); });
+    }
+    // A write that finds no room at all throws.
+    EXPECT_EQ(board_code_of([&] { full->write_at(at, "abc", 3); }), ErrorCode::DiskFull);
 }
 
 TEST_F(PosixFs, OpenedFilesAreNotInheritedByPrograms) {
@@ -379,6 +411,37 @@ TEST_F(PosixFs, ModesAndDirectorySync) {
               ErrorCode::FileNotFound);
     fs.sync_dir(dir.path());
     EXPECT_EQ(board_code_of([&] { fs.sync_dir(dir.at("NODIR")); }), ErrorCode::PathNotFound);
+}
+
+// A FIFO or a device where a board file should be: every way of
+// opening it gives 75 at once (nothing ever writes into or reads from the
+// FIFO here, so an open that waited would wait for good).
+TEST(PosixFsSpecialFiles, NoOpenWaitsAndEachIsAFileThatCannotBeOpened) {
+    BoardDir dir;
+    ASSERT_EQ(::mkfifo(dir.at("FIFO").c_str(), 0666), 0);
+    const struct {
+        Access access;
+        Creation creation;
+    } opens[] = {
+        {Access::Read, Creation::MustExist},
+        {Access::Write, Creation::MustExist},
+        {Access::ReadWrite, Creation::OpenOrCreate},
+        {Access::Write, Creation::Truncate},
+    };
+    PosixFileSystem fs;
+    const auto held = fs.open_dir(dir.path());
+    for (const std::string& path : {dir.at("FIFO"), std::string("/dev/null")}) {
+        for (const auto& o : opens) {
+            SCOPED_TRACE(path + " " + std::to_string(static_cast<int>(o.access)) + "/" +
+                         std::to_string(static_cast<int>(o.creation)));
+            EXPECT_EQ(board_code_of([&] { fs.open(path, o.access, o.creation); }),
+                      ErrorCode::PathFileAccess);
+            EXPECT_EQ(fs.try_open(path, o.access, o.creation).failure, ErrorCode::PathFileAccess);
+        }
+    }
+    EXPECT_EQ(fs.try_open_in(*held, dir.at("FIFO"), Access::Read, Creation::MustExist).failure,
+              ErrorCode::PathFileAccess);
+    EXPECT_EQ(fs.stat(dir.at("FIFO")).kind, EntryKind::Other);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 StartedProgram::StartedProgram(const std::string& program, const BoardDir& board,
                                const std::vector<std::string>& args,
                                const std::map<std::string, std::string>& extra_env,
-                               const std::string& home) {
+                               const std::string& home, unsigned time_limit) {
     out_ = std::tmpfile();
     err_ = std::tmpfile();
     if (out_ == nullptr || err_ == nullptr) throw std::runtime_error("tmpfile failed");
@@ -62,6 +62,7 @@ StartedProgram::StartedProgram(const std::string& program, const BoardDir& board
         if (chdir(dir.c_str()) != 0) _exit(126);
         dup2(fileno(out_), STDOUT_FILENO);
         dup2(fileno(err_), STDERR_FILENO);
+        if (time_limit > 0) alarm(time_limit);  // kept across execve
         execve(path.c_str(), argv.data(), envp.data());
         _exit(127);
     }
@@ -83,6 +84,7 @@ ProcessRun StartedProgram::finish() {
     if (pid_ > 0) waitpid(pid_, &wait_status_, 0);
     pid_ = -1;
     run.status = WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
+    run.signal = WIFSIGNALED(wait_status_) ? WTERMSIG(wait_status_) : 0;
     run.transcript = file_contents(out_);
     run.lines = lines_of(run.transcript);
     run.errors = file_contents(err_);
@@ -92,9 +94,9 @@ ProcessRun StartedProgram::finish() {
 
 ProcessRun run_program(const std::string& program, const BoardDir& board,
                        const std::vector<std::string>& args,
-                       const std::map<std::string, std::string>& extra_env,
-                       const std::string& home) {
-    return StartedProgram(program, board, args, extra_env, home).finish();
+                       const std::map<std::string, std::string>& extra_env, const std::string& home,
+                       unsigned time_limit) {
+    return StartedProgram(program, board, args, extra_env, home, time_limit).finish();
 }
 
 void expect_answer(const ProcessRun& run, Answer answer, const std::string& program,

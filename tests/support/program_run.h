@@ -18,6 +18,7 @@ namespace testing_support {
 
 struct ProcessRun {
     int status = -1;  // exit status; -1 when the program did not exit normally
+    int signal = 0;   // the signal that ended it, if one did (SIGALRM: its time ran out)
     std::string transcript;
     std::vector<std::string> lines;  // transcript split at "\n"
     std::string errors;              // standard error
@@ -27,10 +28,12 @@ struct ProcessRun {
 // `program` is the name of a built program in the build's bin directory.
 class StartedProgram {
 public:
+    // A `time_limit` above zero ends a program still running after that
+    // many seconds with SIGALRM, so a run that hangs cannot hang the test.
     StartedProgram(const std::string& program, const BoardDir& board,
                    const std::vector<std::string>& args,
                    const std::map<std::string, std::string>& extra_env = {},
-                   const std::string& home = "");
+                   const std::string& home = "", unsigned time_limit = 0);
     ~StartedProgram();  // waits for the program should a test end early
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
@@ -49,7 +52,7 @@ private:
 ProcessRun run_program(const std::string& program, const BoardDir& board,
                        const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& extra_env = {},
-                       const std::string& home = "");
+                       const std::string& home = "", unsigned time_limit = 0);
 
 // Everything in a file from its start (a captured standard stream).
 std::string file_contents(std::FILE* file);
