@@ -34,9 +34,8 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kRefused = 2;
 
-// "path not found (76)"
 std::string meaning(const linefile::BoardError& e) {
-    return std::string(linefile::code_meaning(e.code())) + " (" + std::to_string(e.number()) + ")";
+    return linefile::meaning_and_code(e.code());
 }
 
 std::string environment_value(const Host& host, const std::string& name) {

@@ -8,8 +8,8 @@
 #include "linefile/host/program_start.h"
 
 int main(int argc, char** argv, char** envp) {
-    const linefile::HostOptions options =
-        linefile::scan_host_options(std::vector<std::string>(argv + 1, argv + argc));
+    const linefile::HostOptions options = linefile::scan_host_options(
+        std::vector<std::string>(argv + 1, argv + argc), laurelboard::kValueOptions);
     linefile::host::SystemHost system(
         "laurelboard", argc, argv, envp,
         options.quiet ? linefile::host::Transcript::Off : linefile::host::Transcript::On);

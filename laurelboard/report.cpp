@@ -77,11 +77,15 @@ void ReportOutput::show_line(std::string_view text) {
     console.new_line();
 }
 
-void write_report_body(ReportOutput& out, UserTable& users, bool dated,
-                       std::string_view date_stamp) {
+void write_report_body(ReportOutput& out, UserTable& users, bool dated, std::string_view date_stamp,
+                       TopLists* lists) {
+    const auto keep = [&](Column column) {
+        if (lists != nullptr) lists->take(users, column);
+    };
     for (const std::string& line : title_block(dated, date_stamp)) out.write_line(line);
 
     rank_by(users, Column::calls);
+    keep(Column::calls);
     show_sorting(out, blanks(28) + "Sorting Calls");
     heading_pair(out, blanks(28) + "Top 10 Callers", blanks(28) + std::string(14, '='));
     empty_line(out);
@@ -93,8 +97,10 @@ void write_report_body(ReportOutput& out, UserTable& users, bool dated,
 
     show_sorting(out, blanks(23) + "Sorting Posts and Reads");
     rank_by(users, Column::posts);
+    keep(Column::posts);
     const Lines posts = count_lines(users, Column::posts);
     rank_by(users, Column::reads);
+    keep(Column::reads);
     out.write_line("");
     heading_pair(out, blanks(5) + "Top 10 Message Posts" + blanks(21) + "Top 10 Message Reads",
                  blanks(5) + std::string(20, '=') + blanks(21) + std::string(20, '='));
@@ -104,15 +110,18 @@ void write_report_body(ReportOutput& out, UserTable& users, bool dated,
 
     show_sorting(out, blanks(24) + "Sorting U/L's and DL's");
     rank_by(users, Column::upload_mb);
+    keep(Column::upload_mb);
     const Lines uploads = volume_lines(users, Column::upload_mb);
     out.write_line("");
     rank_by(users, Column::download_mb);
+    keep(Column::download_mb);
     out.write_line("");
     heading_pair(out, blanks(9) + "Top 10 U/L's" + blanks(30) + "Top 10 DL's",
                  blanks(9) + std::string(12, '=') + blanks(30) + std::string(11, '='));
     empty_line(out);
     pair_lines(out, uploads, volume_lines(users, Column::download_mb));
     out.write_line("");
+    if (lists != nullptr) lists->made = true;
 }
 
 }  // namespace laurelboard

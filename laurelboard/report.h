@@ -11,6 +11,7 @@
 
 #include <string_view>
 
+#include "laurelboard/top_lists.h"
 #include "laurelboard/user_table.h"
 #include "linefile/console.h"
 #include "linefile/data_file.h"
@@ -27,7 +28,8 @@ struct ReportOutput {
     void show_line(std::string_view text);
 };
 
-void write_report_body(ReportOutput& out, UserTable& users, bool dated,
-                       std::string_view date_stamp);
+// With `lists`, each list is also kept there as it is taken.
+void write_report_body(ReportOutput& out, UserTable& users, bool dated, std::string_view date_stamp,
+                       TopLists* lists = nullptr);
 
 }  // namespace laurelboard

@@ -33,6 +33,7 @@
 #include "laurelboard/run_record.h"
 #include "laurelboard/run_summary.h"
 #include "laurelboard/stamps.h"
+#include "laurelboard/top10_page.h"
 #include "laurelboard/user_file.h"
 #include "linefile/console.h"
 #include "linefile/data_file.h"
@@ -66,6 +67,7 @@ struct RunData {
     Stamps stamps;
     RunRecord record;
     linefile::host::Diagnostics* diagnostics = nullptr;  // the host's lines, on standard error
+    TopLists lists;                                      // the first pass's, for --html
     bool left_as_found = false;  // a file the board changed meanwhile was left to it
 };
 
@@ -91,7 +93,8 @@ void text_pass(DataFiles& files, Console& console, RunData& data) {
     linefile::Replacement file =
         files.open_replacement(data.config.text_file, kReportFile, linefile::OpenMode::Output);
     ReportOutput out{files, kReportFile, console};
-    write_report_body(out, data.users, data.state.pass_count == 0, data.stamps.date);
+    write_report_body(out, data.users, data.state.pass_count == 0, data.stamps.date,
+                      data.lists.made ? nullptr : &data.lists);
     data.record.text.written = WrittenFile{data.config.text_file, put_in_place(files, file).bytes};
     ++data.state.pass_count;
 }
@@ -123,7 +126,8 @@ bool message_pass(DataFiles& files, Console& console, RunData& data) {
     OpenMessage& message = *start.message;
     data.record.message_number = message.number;
     ReportOutput out{files, kReportFile, console};
-    write_report_body(out, data.users, false, data.stamps.date);
+    write_report_body(out, data.users, false, data.stamps.date,
+                      data.lists.made ? nullptr : &data.lists);
     const Posted posted = finish_message(files, data.config, message);
     ++data.state.pass_count;
     if (!posted.changed_meanwhile.empty()) {
@@ -186,7 +190,7 @@ void show_failure(Console& console, RunRecord& record, ErrorCode code) {
 int run(linefile::host::Host& host) {
     Console console(host.display, host.clock);
     RunData data;
-    const linefile::HostOptions options = linefile::scan_host_options(host.args);
+    const linefile::HostOptions options = linefile::scan_host_options(host.args, kValueOptions);
     // The program takes no arguments of its own: any other is ignored, as
     // it always was, but not in silence.
     for (const std::string& arg : options.rest) {
@@ -218,6 +222,10 @@ int run(linefile::host::Host& host) {
             status = run_board(files, console, host.clock, data);
             // What the run put in place is durable before it reports its end.
             files.sync_deferred_directories();
+            if (const auto page = options.value("--html");
+                page && !put_top10_page(host, *page, dry, data.lists, data.config, data.stamps)) {
+                status = std::max(status, kFailed);
+            }
         }
     } catch (const BoardError& e) {
         show_failure(console, data.record, e.code());

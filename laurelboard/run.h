@@ -3,15 +3,20 @@
 // `run` is the whole program over a host: it reads LAURLCFG.DAT from the
 // host's current directory, steps its day counter, ranks the users of
 // USERFILE.DAT and writes the report to the text section file and, on
-// posting runs, as a message to "All". It returns the exit status (0 done or
+// posting runs, as a message to "All"; with `--html FILE` also as a web page
+// (laurelboard/top10_page.h). It returns the exit status (0 done or
 // nothing to do, 1 a failure ended the run, 2 the board was refused).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "linefile/host/host.h"
 
 namespace laurelboard {
+
+// The host options that take a value.
+inline constexpr std::array<std::string_view, 1> kValueOptions = {"--html"};
 
 int run(linefile::host::Host& host);
 

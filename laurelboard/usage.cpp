@@ -9,11 +9,12 @@ namespace laurelboard {
 std::string_view usage() {
     static const std::string text =
         std::string(
-            "Usage: laurelboard [--dry-run] [--quiet]\n"
+            "Usage: laurelboard [--dry-run] [--quiet] [--html FILE]\n"
             "       laurelboard --help | --version\n"
             "Writes the board's Top 10 bulletin as LAURLCFG.DAT in the current directory\n"
             "says: to the text section file, and on posting runs as a message to All.\n"
             "It takes no board options; any other argument is ignored.\n"
+            "  --html FILE  the run's Top 10 also as a web page (a host path)\n"
             "\n") +
         std::string(linefile::host::host_options_usage()) +
         "\n"

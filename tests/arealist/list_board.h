@@ -48,7 +48,5 @@ std::string one_output(const BoardDir& board, const std::string& option, const s
 // The sample board of examples/ copied into `board` (its home is "BBS").
 void copy_sample_board(const BoardDir& board);
 
-// The lines of a CR LF text, without their line ends.
-std::vector<std::string> crlf_lines(const std::string& text);
 
 }  // namespace arealist_test

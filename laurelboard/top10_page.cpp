@@ -1,0 +1,84 @@
+#include "laurelboard/top10_page.h"
+
+#include <array>
+#include <string_view>
+
+#include "linefile/error.h"
+#include "linefile/host_output.h"
+#include "linefile/html_text.h"
+
+namespace laurelboard {
+
+namespace {
+
+using linefile::html_text;
+
+constexpr std::string_view kStyle =
+    "body { font-family: sans-serif; margin: 1.5em; color: #222; background: #fdfdf8; }\n"
+    "section { display: inline-block; vertical-align: top; margin: 0 2em 1.5em 0; }\n"
+    "table { border-collapse: collapse; }\n"
+    "th, td { padding: 0.15em 0.6em; text-align: left; white-space: nowrap; }\n"
+    "thead th { border-bottom: 2px solid #444; }\n"
+    "tbody tr:nth-child(even) { background: #f0f0e8; }\n"
+    "td.place, td.figure { text-align: right; }\n"
+    "td.name { font-family: monospace; white-space: pre; }\n";
+
+struct ListHeading {
+    const char* title;   // as the bulletin heads it
+    const char* figure;  // the figure's column
+};
+constexpr std::array<ListHeading, 5> kHeadings = {{
+    {"Top 10 Callers", "Calls"},
+    {"Top 10 Message Posts", "Posts"},
+    {"Top 10 Message Reads", "Reads"},
+    {"Top 10 U/L's", "Uploaded"},
+    {"Top 10 DL's", "Downloaded"},
+}};
+
+}  // namespace
+
+std::string top10_page(const TopLists& lists, const PosterConfig& config, const Stamps& stamps) {
+    const std::string date = html_text(stamps.date);
+    const std::string from = html_text(config.sender_name) + " from " +
+                             html_text(config.sender_city) + ", " + html_text(config.sender_region);
+    std::string body =
+        "<h1>Top 10 List For " + date + "</h1>\n<p class=\"from\">" + from + "</p>\n";
+    for (std::size_t k = 0; k < kHeadings.size(); ++k) {
+        body += "<section>\n<h2>" + html_text(kHeadings[k].title) +
+                "</h2>\n<table>\n<thead><tr><th>#</th><th>Name</th><th>" + kHeadings[k].figure +
+                "</th></tr></thead>\n<tbody>\n";
+        int place = 0;
+        for (const RankedUser& user : lists.lists[k]) {
+            body += "<tr class=\"ranked\"><td class=\"place\">" + std::to_string(++place) +
+                    "</td><td class=\"name\">" + html_text(user.name) +
+                    "</td><td class=\"figure\">" + html_text(user.figure) + "</td></tr>\n";
+        }
+        body += "</tbody>\n</table>\n</section>\n";
+    }
+    return linefile::html_page("Top 10 List For " + date + " - " + from, kStyle, body);
+}
+
+bool put_top10_page(linefile::host::Host& host, const std::string& given, bool dry,
+                    const TopLists& lists, const PosterConfig& config, const Stamps& stamps) {
+    const std::string path = linefile::absolute_host_path(host.current_dir, given);
+    if (!lists.made) {
+        host.diagnostics.say("no Top 10 made by this run; " + path + " not written");
+        return true;
+    }
+    const std::string page = top10_page(lists, config, stamps);
+    try {
+        if (dry) {
+            linefile::check_host_file(host.fs, path);
+        } else {
+            linefile::put_host_file(host.fs, path, page);
+        }
+    } catch (const linefile::BoardError& e) {
+        host.diagnostics.say("cannot write " + path + ": " + linefile::meaning_and_code(e.code()));
+        return false;
+    }
+    host.diagnostics.say((dry ? "dry run: would write " : "wrote ") + path + " (" +
+                         std::to_string(page.size()) + " bytes)");
+    return true;
+}
+
+}  // namespace laurelboard
