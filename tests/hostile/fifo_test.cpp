@@ -42,7 +42,7 @@ struct FifoCase {
     const char* fifo;  // the board file that is a FIFO instead
     std::vector<std::string> args;
     int status;                 // of the real run
-    const char* shown;          // on the real run's screen
+    const char* shown;          // by the real run
     bool real_changes_nothing;  // the run ends, or leaves the file's work, before any change
 };
 void PrintTo(const FifoCase& c, std::ostream* os) {
@@ -69,7 +69,9 @@ TEST_P(FifoAtABoardFile, NeverWaitsAndCountsAsAFileThatCannotBeOpened) {
         EXPECT_EQ(run.signal, 0);
         if (!dry) {
             EXPECT_EQ(run.status, c.status);
-            EXPECT_TRUE(shows(run, c.shown)) << run.transcript;
+            // On the screen, or among the host's own lines on standard error.
+            EXPECT_NE((run.transcript + run.errors).find(c.shown), std::string::npos)
+                << run.transcript << run.errors;
         }
         EXPECT_TRUE(is_fifo(board, c.fifo));
         if (dry || c.real_changes_nothing) {
