@@ -71,6 +71,17 @@ bool is_not_there(std::int16_t code) {
            code == linefile::code_number(ErrorCode::BadFileName);
 }
 
+// Whether a listed name whose open failed with `code` holds no regular
+// file: a directory, FIFO, socket or device there is no listed file, so it
+// counts as one that is not there. Told by the kind of the entry, since a
+// regular file that is refused fails with the same code and keeps its entry.
+bool names_no_file(RunData& run, const std::string& path, std::int16_t code) {
+    if (code != linefile::code_number(ErrorCode::PathFileAccess)) return false;
+    linefile::host::EntryKind kind = linefile::host::EntryKind::File;
+    run.trap.step([&] { kind = run.files.version(path).kind; });
+    return kind == linefile::host::EntryKind::Directory || kind == linefile::host::EntryKind::Other;
+}
+
 // Refreshes `file_size` of `entry` (the one being loaded into table slot
 // `slot`) from the listed file; false when the entry is to be dropped. The
 // file stays open on the check handle until the next check.
@@ -97,7 +108,8 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
         // but cannot be opened now (refused, locked by another node) keeps
         // it as it was, as under "/2": its description and counts would
         // otherwise be gone for good once the backup is replaced too.
-        if (!run.options.drop_missing || !is_not_there(code)) return true;
+        if (!run.options.drop_missing) return true;
+        if (!is_not_there(code) && !names_no_file(run, path, code)) return true;
         changes.missing_files.push_back({std::string(entry.file_name()), code});
         return false;
     }
