@@ -1,5 +1,7 @@
 #include "areakeep/screens.h"
 
+#include "linefile/host/run_lock.h"
+
 #include "linefile/text_forms.h"
 
 namespace areakeep {
@@ -75,7 +77,7 @@ void show_configuration_missing(Console& console) {
 }
 
 void tell_board_busy(linefile::host::Diagnostics& diagnostics) {
-    diagnostics.say("Another run holds this board; try again later");
+    diagnostics.say(linefile::host::kBoardBusy);
 }
 
 void tell_too_many_sections(linefile::host::Diagnostics& diagnostics, int listed_sections) {

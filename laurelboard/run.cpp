@@ -203,9 +203,10 @@ int run(linefile::host::Host& host) {
         console.clear_screen();
         const auto lock = linefile::host::RunLock::acquire(
             host.fs, host.current_dir, {},
-            [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); });
+            [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); },
+            linefile::host::LockMode::Exclusive);
         if (lock.status() == linefile::host::LockStatus::Busy) {
-            host.diagnostics.say("Another run holds this board; try again later");
+            host.diagnostics.say(linefile::host::kBoardBusy);
             data.record.run_end = "another run holds this board";
         } else {
             // A dry run reaches the board only through the read-only guard,

@@ -1,10 +1,10 @@
 // A run lock: keeps two runs of a program off one board at the same time.
 //
-// A run locks something of the board that exists anyway (areakeep: its
-// ZENTACFG.INI, which it never replaces; laurelboard: the current directory,
-// since every run replaces LAURLCFG.DAT and a lock on the old file would not
-// keep out the next run), so no lock file is ever created in the board's
-// directories. The lock is FileSystem::lock (on the host: flock on a
+// A run locks the board's home, the directory it runs in, which stays while
+// the files in it are replaced (a lock on a file that is renamed over would
+// not keep out the next run), so no lock file is ever created in the
+// board's directories: areakeep and laurelboard exclusively, a run that
+// only reads shared. The lock is FileSystem::lock (on the host: flock on a
 // read-only, close-on-exec descriptor of that file or directory), held for
 // the life of the RunLock. It is advisory: it keeps out other runs that take
 // it, nothing else. Taking it is an operation of the file system like any
@@ -44,6 +44,9 @@
 namespace linefile::host {
 
 enum class LockStatus { Held, Missing, Busy, Unlockable };
+
+// What a run that finds its board Busy tells the operator (on standard error).
+inline constexpr const char* kBoardBusy = "Another run holds this board; try again later";
 
 struct LockTiming {
     std::chrono::milliseconds patience{10'000};  // how long to wait for another run
