@@ -270,6 +270,9 @@ std::string DosPaths::walk(std::string dir, const std::string& root, std::string
             continue;
         }
         dir = joined(dir, spelled(dir, name));
+        // The host takes no longer path (ENAMETOOLONG is 64): refused here,
+        // before its directories cost a listing each.
+        if (dir.size() > kMaxHostPath) throw BoardError(ErrorCode::BadFileName);
     }
     return dir;
 }

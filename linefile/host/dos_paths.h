@@ -11,7 +11,9 @@
 //   directory's entries without regard to case: an exact match wins, else the
 //   first case-insensitive match in byte order; a name found in no case is
 //   used as spelled, so new files get the case the program gave them.
-//   "." and ".." keep their usual meaning.
+//   "." and ".." keep their usual meaning. A path whose host path would be
+//   longer than the host takes (kMaxHostPath) is code 64, found before the
+//   directories past that length are looked up.
 // * Wildcards "?" and "*" match within one name, without regard to case.
 //
 // Directory listings are cached per host directory. `fs()` is the file
@@ -93,6 +95,9 @@ public:
 
     const std::string& current_dir() const { return current_dir_; }
 
+    // The longest host path a DOS path may resolve to (the host's PATH_MAX);
+    // a longer one is refused with 64, as the host would refuse it.
+    static constexpr std::size_t kMaxHostPath = 4096;
     // Names the cache holds before it lets the listings used longest ago go.
     static constexpr std::size_t kListingBudget = 8192;
     // Resolved DOS directory texts kept before they are all worked out again.

@@ -75,16 +75,19 @@ StartedProgram::~StartedProgram() {
 }
 
 bool StartedProgram::running() {
-    if (pid_ > 0 && waitpid(pid_, &wait_status_, WNOHANG) == pid_) pid_ = -1;
+    if (pid_ > 0 && wait4(pid_, &wait_status_, WNOHANG, &usage_) == pid_) pid_ = -1;
     return pid_ > 0;
 }
 
 ProcessRun StartedProgram::finish() {
     ProcessRun run;
-    if (pid_ > 0) waitpid(pid_, &wait_status_, 0);
+    if (pid_ > 0) wait4(pid_, &wait_status_, 0, &usage_);
     pid_ = -1;
     run.status = WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
     run.signal = WIFSIGNALED(wait_status_) ? WTERMSIG(wait_status_) : 0;
+    run.peak_kib = usage_.ru_maxrss;
+    run.cpu_seconds = static_cast<double>(usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec) +
+                      static_cast<double>(usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) / 1e6;
     run.transcript = file_contents(out_);
     run.lines = lines_of(run.transcript);
     run.errors = file_contents(err_);

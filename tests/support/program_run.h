@@ -6,6 +6,8 @@
 // sample board's programs run in its BBS directory.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,8 +19,10 @@
 namespace testing_support {
 
 struct ProcessRun {
-    int status = -1;  // exit status; -1 when the program did not exit normally
-    int signal = 0;   // the signal that ended it, if one did (SIGALRM: its time ran out)
+    int status = -1;         // exit status; -1 when the program did not exit normally
+    int signal = 0;          // the signal that ended it, if one did (SIGALRM: its time ran out)
+    long peak_kib = 0;       // peak resident memory, as wait4 reports it
+    double cpu_seconds = 0;  // user and system time
     std::string transcript;
     std::vector<std::string> lines;  // transcript split at "\n"
     std::string errors;              // standard error
@@ -45,6 +49,7 @@ public:
 private:
     int pid_ = -1;  // until the program has been waited for
     int wait_status_ = 0;
+    rusage usage_{};
     std::FILE* out_ = nullptr;
     std::FILE* err_ = nullptr;
 };
