@@ -20,8 +20,8 @@ bool squeezed(std::string_view value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    fuzz::write("ZENTACFG.INI", input);
-    fuzz::remove("ERROR.LOG");
+    fuzz::scratch().write("ZENTACFG.INI", input);
+    fuzz::scratch().remove("ERROR.LOG");
     fuzz::Board board;
     areakeep::ErrorTrap trap(board.files, board.console, board.clock);
     try {
@@ -35,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::require(squeezed(config->section_dir[i]), "section directory squeezed");
             fuzz::require(squeezed(config->section_title[i]), "section title squeezed");
         }
-        fuzz::require(!fuzz::exists("ERROR.LOG"), "no log line for a run that goes on");
+        fuzz::require(!fuzz::scratch().exists("ERROR.LOG"), "no log line for a run that goes on");
     } catch (const areakeep::RunEnded& ended) {
         fuzz::require(ended.status == 1, "a run ended by the trap fails");
-        const std::string log = fuzz::read("ERROR.LOG");
+        const std::string log = fuzz::scratch().read("ERROR.LOG");
         fuzz::require(log.starts_with("Error -") && log.ends_with(" - AREAKEEP\r\n") &&
                           log.find('\n') == log.size() - 1,
                       "one whole log line");
     }
-    fuzz::require(fuzz::read("ZENTACFG.INI") == input, "ZENTACFG.INI is only read");
+    fuzz::require(fuzz::scratch().read("ZENTACFG.INI") == input, "ZENTACFG.INI is only read");
     return 0;
 }

@@ -15,15 +15,14 @@
 #include "areakeep/run.h"
 #include "fuzz/fuzz_board.h"
 #include "linefile/host/host.h"
+#include "tests/support/board_builder.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_runner.h"
 
 namespace {
 
 const std::string kConfig =
-    "0\r\n0\r\n13\r\nHome=C:\\BBS\r\n"
-    "2=x\r\n3=x\r\n4=x\r\n5=x\r\n6=x\r\n7=x\r\n8=x\r\n9=x\r\n10=x\r\n11=x\r\n12=x\r\n"
-    "CdRom=C:\\CDCAT\r\n1\r\nDir=C:\\FILES\\A\r\n0\r\n0\r\n1\r\nTitle=Uploads\r\n";
+    testing_support::areakeep_files::config_text({{"C:\\FILES\\A", "Uploads"}});
 const std::string kListedA = "the bytes of A";
 const std::string kListedB = "b";
 
@@ -33,16 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const unsigned options = data[0];
     const std::string catalogue(reinterpret_cast<const char*>(data) + 1, size - 1);
-    fuzz::write("ZENTACFG.INI", kConfig);
-    fuzz::write("FILES/A/XFERFILE.DAT", catalogue);
-    fuzz::write("FILES/A/A.ZIP", kListedA);
-    fuzz::write("FILES/A/B.ZIP", kListedB);
-    for (const std::string& name : fuzz::names_in("FILES/A")) {
+    fuzz::scratch().write("ZENTACFG.INI", kConfig);
+    fuzz::scratch().write("FILES/A/XFERFILE.DAT", catalogue);
+    fuzz::scratch().write("FILES/A/A.ZIP", kListedA);
+    fuzz::scratch().write("FILES/A/B.ZIP", kListedB);
+    for (const std::string& name : fuzz::scratch().names_in("FILES/A")) {
         if (name != "XFERFILE.DAT" && name != "A.ZIP" && name != "B.ZIP") {
-            fuzz::remove("FILES/A/" + name);
+            fuzz::scratch().remove("FILES/A/" + name);
         }
     }
-    fuzz::remove("ERROR.LOG");
+    fuzz::scratch().remove("ERROR.LOG");
 
     std::string tail = "/A";
     if (options & 1) tail += "/1";
@@ -55,32 +54,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     struct : linefile::host::Diagnostics {
         void say(std::string_view) override {}
     } diagnostics;
-    linefile::host::Host host{fs,
-                              display,
-                              clock,
-                              runner,
-                              diagnostics,
-                              {{"ZENTA_DRIVES", "C=" + fuzz::scratch()}, {"COMSPEC", "command"}},
-                              fuzz::scratch(),
-                              {tail}};
+    linefile::host::Host host{
+        fs,
+        display,
+        clock,
+        runner,
+        diagnostics,
+        {{"ZENTA_DRIVES", "C=" + fuzz::scratch().path()}, {"COMSPEC", "command"}},
+        fuzz::scratch().path(),
+        {tail}};
     const int status = areakeep::run(host);
 
     fuzz::require(status == 0 || status == 1, "the run ends done or failed");
-    const std::string now = fuzz::read("FILES/A/XFERFILE.DAT");
+    const std::string now = fuzz::scratch().read("FILES/A/XFERFILE.DAT");
     if (now != catalogue) {
         fuzz::require(now.size() % 256 == 0, "a new catalogue of whole records");
-        fuzz::require(fuzz::read("FILES/A/XFERFILE.BAK") == catalogue,
+        fuzz::require(fuzz::scratch().read("FILES/A/XFERFILE.BAK") == catalogue,
                       "the old catalogue is the backup");
     }
     if (status == 0) fuzz::require(runner.calls.size() == 1, "a done run ends with the command");
-    for (const std::string& name : fuzz::names_in("FILES/A")) {
+    for (const std::string& name : fuzz::scratch().names_in("FILES/A")) {
         fuzz::require(
             name == "XFERFILE.DAT" || name == "XFERFILE.BAK" || name == "A.ZIP" || name == "B.ZIP",
             "no other file in the section");
     }
-    fuzz::require(
-        fuzz::read("FILES/A/A.ZIP") == kListedA && fuzz::read("FILES/A/B.ZIP") == kListedB,
-        "listed files are only looked at");
-    fuzz::require(fuzz::read("ZENTACFG.INI") == kConfig, "ZENTACFG.INI is only read");
+    fuzz::require(fuzz::scratch().read("FILES/A/A.ZIP") == kListedA &&
+                      fuzz::scratch().read("FILES/A/B.ZIP") == kListedB,
+                  "listed files are only looked at");
+    fuzz::require(fuzz::scratch().read("ZENTACFG.INI") == kConfig, "ZENTACFG.INI is only read");
     return 0;
 }

@@ -31,7 +31,7 @@ bool under(const std::string& path, const std::string& dir) {
 void make_tree() {
     for (const char* name : {"c/BBS/USERFILE.DAT", "c/BBS/Index.Msb", "c/FILES/A/XFERFILE.DAT",
                              "c/FILES/A/game.zip", "c/FILES/A/GAME.ZIP", "d/DISC/X.ZIP"}) {
-        fuzz::write(name, "x");
+        fuzz::scratch().write(name, "x");
     }
 }
 
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(!dir.empty(), "a drive has a directory");
     }
 
-    const std::string c = fuzz::at("c");
-    const std::string d = fuzz::at("d");
+    const std::string c = fuzz::scratch().at("c");
+    const std::string d = fuzz::scratch().at("d");
     linefile::host::PosixFileSystem fs;
     linefile::host::DosPaths paths(fs, linefile::host::DriveMap::parse("C=" + c + ";D:=" + d),
                                    c + "/BBS");

@@ -9,40 +9,25 @@
 // outcome, not a finding; a crash, a sanitizer report or a broken promise
 // (`require`) is.
 //
-// The scratch directory is made once per process (under /dev/shm when there
-// is one, so no input waits for a disk) and removed when the process ends;
+// The scratch board is made once per process (under /dev/shm when there is
+// one, so no input waits for a disk) and removed when the process ends;
 // targets rewrite the files they use before each input.
 #pragma once
-
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "linefile/console.h"
 #include "linefile/data_file.h"
 #include "linefile/host/clock.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/file_system.h"
+#include "tests/support/board_dir.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_display.h"
 
 namespace fuzz {
 
-// The process's scratch directory, drive C: of every board made in it.
-const std::string& scratch();
-// Host path of a name below it.
-std::string at(std::string_view relative);
-// Writes bytes, making directories on the way.
-void write(std::string_view relative, std::string_view bytes);
-// The bytes of a file; empty when it is missing.
-std::string read(std::string_view relative);
-bool exists(std::string_view relative);
-// Removes a file if it is there.
-void remove(std::string_view relative);
-// Names of the files in a directory below the scratch directory.
-std::vector<std::string> names_in(std::string_view relative);
+// The process's scratch board (tests/support/board_dir.h), drive C: of
+// every board made in it; its files come from the board builder.
+const testing_support::BoardDir& scratch();
 
 // A broken promise: prints what and aborts, which the fuzzer reports.
 void require(bool holds, const char* what);

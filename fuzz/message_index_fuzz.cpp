@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    fuzz::write("BBS/INDEX.MSB", input);
+    fuzz::scratch().write("BBS/INDEX.MSB", input);
     fuzz::Board board;
     std::vector<std::int16_t> places;
     try {
@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (laurelboard::index_refusal(board.files, "C:\\BBS")) return 0;
         places = laurelboard::read_index(board.files, "C:\\BBS");
     } catch (const linefile::BoardError&) {
-        fuzz::require(fuzz::read("BBS/INDEX.MSB") == input, "an index that cannot be read stays");
+        fuzz::require(fuzz::scratch().read("BBS/INDEX.MSB") == input,
+                      "an index that cannot be read stays");
         return 0;
     }
     if (!places.empty()) {

@@ -14,13 +14,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    fuzz::write("LAURLCFG.DAT", input);
+    fuzz::scratch().write("LAURLCFG.DAT", input);
     fuzz::Board board;
     laurelboard::PosterConfig config;
     try {
         config = laurelboard::read_config(board.files);
     } catch (const linefile::BoardError&) {
-        fuzz::require(fuzz::read("LAURLCFG.DAT") == input, "a file that cannot be read stays");
+        fuzz::require(fuzz::scratch().read("LAURLCFG.DAT") == input,
+                      "a file that cannot be read stays");
         return 0;
     }
     for (const auto& field : laurelboard::kConfigFields) {
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!laurelboard::any_output_on(run)) return 0;
         laurelboard::step_day_counter(config, run);
     } catch (const linefile::BoardError&) {
-        fuzz::require(fuzz::read("LAURLCFG.DAT") == input, "a counter that cannot step");
+        fuzz::require(fuzz::scratch().read("LAURLCFG.DAT") == input, "a counter that cannot step");
         return 0;
     }
     laurelboard::rewrite_config(board.files, config);
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(reread.line_heads[i] == head || reread.line_heads[i] == head + " ",
                       "a line head read back");
     }
-    for (const std::string& name : fuzz::names_in("")) {
+    for (const std::string& name : fuzz::scratch().names_in("")) {
         fuzz::require(!name.starts_with(".LAURLCFG.DAT.new"), "no temporary file left");
     }
     return 0;

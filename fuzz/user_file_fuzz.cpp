@@ -17,19 +17,13 @@
 #include "laurelboard/ranking.h"
 #include "laurelboard/report.h"
 #include "laurelboard/user_file.h"
+#include "tests/support/board_builder.h"
 
 namespace {
 
 std::string ordinary_users() {
-    std::string bytes;
-    for (int i = 1; i <= 10; ++i) {
-        std::string record = "USER " + std::to_string(i) + "\r\n";
-        for (int line = 2; line <= 12; ++line) record += "data\r\n";
-        for (int figure = 0; figure < 5; ++figure) record += std::to_string(i * 977) + "\r\n";
-        record.resize(laurelboard::kUserRecordLength, '\0');
-        bytes += record;
-    }
-    return bytes;
+    using namespace testing_support::laurelboard_files;
+    return user_file(users_with_figures(10, [](int i) { return i * 977L; }));
 }
 
 }  // namespace
@@ -37,8 +31,8 @@ std::string ordinary_users() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string users = ordinary_users();
     const std::string file = std::string(reinterpret_cast<const char*>(data), size) + users;
-    fuzz::write("BBS/USERFILE.DAT", file);
-    fuzz::remove("BBS/TOP10.TXT");
+    fuzz::scratch().write("BBS/USERFILE.DAT", file);
+    fuzz::scratch().remove("BBS/TOP10.TXT");
     fuzz::Board board;
     try {
         const std::int16_t count = laurelboard::count_users(board.files, "C:\\BBS");
@@ -60,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const linefile::BoardError&) {
         // A record that runs out of lines, a count beyond 16 bits: the run's outcome.
     }
-    fuzz::require(fuzz::read("BBS/USERFILE.DAT") == file, "the user file is only read");
-    fuzz::require(!fuzz::exists("BBS/TOP10.TXT"), "a discarded report leaves nothing");
+    fuzz::require(fuzz::scratch().read("BBS/USERFILE.DAT") == file, "the user file is only read");
+    fuzz::require(!fuzz::scratch().exists("BBS/TOP10.TXT"), "a discarded report leaves nothing");
     return 0;
 }

@@ -30,12 +30,8 @@ const std::vector<Replaced> kReplaced{{kConfig, 0640}, {kIndex, 0664}, {kText, 0
 constexpr std::uint32_t kMessageMode = 0640;
 
 std::string users() {
-    std::vector<testing_support::laurelboard_files::User> users;
-    for (int i = 1; i <= 10; ++i) {
-        const std::string figure = std::to_string(i * 7 % 11);
-        users.push_back({"USER " + std::to_string(i), figure, figure, figure, figure, figure});
-    }
-    return testing_support::laurelboard_files::user_file(users);
+    using namespace testing_support::laurelboard_files;
+    return user_file(users_with_figures(10, [](int i) { return i * 7L % 11; }));
 }
 
 class LaurelboardScenario final : public Scenario {

@@ -39,12 +39,8 @@ std::string settings(const std::string& counter) {
 }
 
 std::string users(int count) {
-    std::vector<testing_support::laurelboard_files::User> users;
-    for (int i = 1; i <= count; ++i) {
-        const std::string figure = std::to_string(i);
-        users.push_back({"USER " + figure, figure, figure, figure, figure, figure});
-    }
-    return testing_support::laurelboard_files::user_file(users);
+    using namespace testing_support::laurelboard_files;
+    return user_file(users_with_figures(count, [](int i) { return long{i}; }));
 }
 
 std::string index_text(int base_a) {

@@ -112,6 +112,15 @@ std::vector<User> numbered_users(int count) {
     return users;
 }
 
+std::vector<User> users_with_figures(int count, long (*figure)(int i)) {
+    std::vector<User> users;
+    for (int i = 1; i <= count; ++i) {
+        const std::string f = std::to_string(figure(i));
+        users.push_back({"USER " + std::to_string(i), f, f, f, f, f});
+    }
+    return users;
+}
+
 std::string index_text(const std::vector<int>& counts) {
     std::string bytes;
     for (const int count : counts) bytes += " " + std::to_string(count) + " \r\n";

@@ -106,6 +106,8 @@ std::string user_record(const User& user);
 std::string user_file(const std::vector<User>& users);
 // Users "USER 1" ... "USER n" with calls n, n - 1, ... 1.
 std::vector<User> numbered_users(int count);
+// Users "USER 1" ... "USER n", user i with all five figures `figure(i)`.
+std::vector<User> users_with_figures(int count, long (*figure)(int i));
 
 // " n " CR LF for each count.
 std::string index_text(const std::vector<int>& counts);

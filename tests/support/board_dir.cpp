@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 
 namespace testing_support {
 
-BoardDir::BoardDir() {
-    std::string pattern = (fs::temp_directory_path() / "zenta-test-XXXXXX").string();
+BoardDir::BoardDir(const std::string& parent) {
+    const fs::path base = parent.empty() ? fs::temp_directory_path() : fs::path(parent);
+    std::string pattern = (base / "zenta-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
@@ -34,7 +35,7 @@ std::string BoardDir::at(const std::string& relative) const {
     return relative.empty() ? path_ : path_ + "/" + relative;
 }
 
-void BoardDir::write(const std::string& relative, const std::string& bytes) const {
+void BoardDir::write(const std::string& relative, std::string_view bytes) const {
     fs::path p = at(relative);
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -55,6 +56,20 @@ bool BoardDir::exists(const std::string& relative) const {
 
 void BoardDir::make_dir(const std::string& relative) const {
     fs::create_directories(at(relative));
+}
+
+void BoardDir::remove(const std::string& relative) const {
+    std::error_code ignored;
+    fs::remove(at(relative), ignored);
+}
+
+std::vector<std::string> BoardDir::names_in(const std::string& relative) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(at(relative), ec)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
 }
 
 std::uint32_t BoardDir::mode(const std::string& relative) const {

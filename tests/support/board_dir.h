@@ -1,12 +1,13 @@
-// A scratch board for tests: a fresh temporary directory, removed again when
-// the test ends, with helpers to put files into it and read them back as
-// exact bytes.
+// A scratch board for tests and fuzz targets: a fresh temporary directory,
+// removed again when the test (or the fuzzing process) ends, with helpers to
+// put files into it and read them back as exact bytes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "linefile/error.h"
@@ -15,7 +16,9 @@ namespace testing_support {
 
 class BoardDir {
 public:
-    BoardDir();   // creates /tmp/zenta-test-XXXXXX
+    // Creates PARENT/zenta-test-XXXXXX; the temporary directory when
+    // `parent` is empty.
+    explicit BoardDir(const std::string& parent = "");
     ~BoardDir();  // removes it with everything in it
     BoardDir(const BoardDir&) = delete;
     BoardDir& operator=(const BoardDir&) = delete;
@@ -25,11 +28,15 @@ public:
     std::string at(const std::string& relative) const;
 
     // Writes bytes (parents created as needed).
-    void write(const std::string& relative, const std::string& bytes) const;
+    void write(const std::string& relative, std::string_view bytes) const;
     // The file's bytes; throws std::runtime_error when it is missing.
     std::string read(const std::string& relative) const;
     bool exists(const std::string& relative) const;
     void make_dir(const std::string& relative) const;
+    // Removes a file if it is there.
+    void remove(const std::string& relative) const;
+    // The names in a directory of the board, in no particular order.
+    std::vector<std::string> names_in(const std::string& relative) const;
     std::uint32_t mode(const std::string& relative) const;
     void set_mode(const std::string& relative, std::uint32_t mode) const;
     // Every regular file below the board with its bytes, "rel/path" -> bytes.
