@@ -172,8 +172,17 @@ MessageStart begin_message(DataFiles& files, linefile::Console& console, const P
 }
 
 std::string closing_line(const PosterConfig& config) {
-    return config.sender_name + " from " + config.sender_city + ", " + config.sender_region +
-           " - Replies: ";
+    // Put together in one allocation of its size: a settings value may be
+    // very long, and a string that grows as it goes holds up to three times
+    // that while it moves.
+    const std::string_view parts[] = {config.sender_name,   " from ",      config.sender_city, ", ",
+                                      config.sender_region, " - Replies: "};
+    std::size_t size = 0;
+    for (const std::string_view part : parts) size += part.size();
+    std::string line;
+    line.reserve(size);
+    for (const std::string_view part : parts) line += part;
+    return line;
 }
 
 Posted finish_message(DataFiles& files, const PosterConfig& config, OpenMessage& message) {

@@ -318,6 +318,25 @@ std::string_view DataFiles::read_line_view(int number) {
     return record_line(f);
 }
 
+std::size_t DataFiles::line_length(DataFile& f) {
+    ByteSource source(f);
+    // The read position comes back however the measuring ends, a failed
+    // read included.
+    struct Back {
+        DataFile& f;
+        std::uint64_t at;
+        ~Back() { f.position = at; }
+    } back{f, f.position};
+    std::size_t length = 0;
+    for (std::string_view bytes = source.available(); !bytes.empty(); bytes = source.available()) {
+        const char* const stop = find_line_stop(bytes.data(), bytes.data() + bytes.size());
+        length += static_cast<std::size_t>(stop - bytes.data());
+        if (stop != bytes.data() + bytes.size()) break;
+        source.consume(bytes.size());
+    }
+    return length;
+}
+
 void DataFiles::read_line_into(int number, std::string& line) {
     DataFile& f = open_one(number);
     if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
@@ -329,7 +348,16 @@ void DataFiles::read_line_into(int number, std::string& line) {
     // An Input file's line may run over blocks, each read from the file: it
     // is collected apart, so a read that fails leaves `line` as it was.
     std::string collected;
+    bool measured = false;
     for (;;) {
+        // A line that runs on past its first block is measured before the
+        // rest is collected, into one allocation of its size: a string that
+        // doubles as it grows holds up to three times the line while it
+        // moves, which for a settings line of hundreds of megabytes counts.
+        if (!collected.empty() && !measured) {
+            measured = true;
+            collected.reserve(collected.size() + line_length(f));
+        }
         const std::string_view bytes = source.available();
         if (bytes.empty()) break;
         const char* const stop = find_line_stop(bytes.data(), bytes.data() + bytes.size());

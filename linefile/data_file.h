@@ -197,6 +197,9 @@ private:
     std::map<int, DataFile>::iterator find(const Replacement& replacement);
     // The open file, or 52.
     DataFile& open_one(int number);
+    // How many bytes of the Input line at the read position are left, read
+    // ahead block by block; the position stays.
+    static std::size_t line_length(DataFile& f);
     // The next line of a Record file's buffer; 62 past its filled part.
     static std::string_view record_line(DataFile& f);
     // Every file leaves the table through here.
