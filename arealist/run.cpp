@@ -157,7 +157,7 @@ int list_board(Host& host, const ListOptions& options) {
         [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); },
         linefile::host::LockMode::Shared);
     if (lock.status() == linefile::host::LockStatus::Busy) {
-        host.diagnostics.say("another run holds this board; try again later");
+        host.diagnostics.say(linefile::host::kBoardBusy);
         return kFailed;
     }
     // The board is only ever read: every file of it through this guard.

@@ -49,7 +49,7 @@ TEST(BoardLock, WaitsOutAnExclusiveHolderAndRunsBesideAShared) {
         if (c.status != 0) {
             EXPECT_EQ(
                 run.diagnostics.lines,
-                std::vector<std::string>{"test: another run holds this board; try again later"});
+                std::vector<std::string>{"test: Another run holds this board; try again later"});
         }
     }
 }
