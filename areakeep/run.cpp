@@ -108,11 +108,13 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
     run.console.set_colours(7, 0);
     if (run.dry_run) {
         run.summary.tell_command_processor(run.config.home_drive);
-    } else if (run.trap.step([&] {
-                   linefile::host::run_command_processor(host.processes, host.env,
-                                                         run.config.home_drive);
-               })) {
-        run.summary.tell_command_processor(run.config.home_drive);
+    } else {
+        // The command processor writes to the same output: the screen first.
+        run.console.starting_child();
+        const bool ran = run.trap.step([&] {
+            linefile::host::run_command_processor(host.processes, host.env, run.config.home_drive);
+        });
+        if (ran) run.summary.tell_command_processor(run.config.home_drive);
     }
     return run.section_failed ? kStatusFailed : kStatusDone;
 }

@@ -116,6 +116,10 @@ void Console::set_colours(int foreground, int background) {
     notify();
 }
 
+void Console::starting_child() {
+    display_.starting_child(cells_);
+}
+
 void Console::finish() {
     if (finished_) return;
     finished_ = true;

@@ -38,6 +38,9 @@ public:
     // BoardError(5).
     void set_colours(int foreground, int background);
 
+    // A child program is about to write to the same output (the display
+    // puts the screen's rows there first, if it keeps a transcript).
+    void starting_child();
     // The program ends: the display gets the final screen (once).
     void finish();
 

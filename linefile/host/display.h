@@ -21,6 +21,9 @@ public:
     // redraws what differs, a transcript ignores it.
     virtual void changed(const ScreenCells& now, CursorPos cursor) = 0;
     virtual void bell() = 0;
+    // A child program (the command processor) is about to write to the same
+    // output; `now` is what the screen shows.
+    virtual void starting_child(const ScreenCells& now) = 0;
     // The program ends; `last` is the final screen.
     virtual void finish(const ScreenCells& last) = 0;
 };

@@ -13,6 +13,7 @@ public:
     void clearing(const ScreenCells&) override {}
     void changed(const ScreenCells&, CursorPos) override {}
     void bell() override {}
+    void starting_child(const ScreenCells&) override {}
     void finish(const ScreenCells&) override {}
 };
 

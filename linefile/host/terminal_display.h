@@ -18,6 +18,8 @@ public:
     void clearing(const ScreenCells& before) override;
     void changed(const ScreenCells& now, CursorPos cursor) override;
     void bell() override;
+    // The terminal shows the screen already; the child writes from the cursor.
+    void starting_child(const ScreenCells&) override {}
     void finish(const ScreenCells& last) override;
 
 private:

@@ -3,10 +3,10 @@
 //
 // Every row goes out as one write of its text and line end, built in one
 // buffer kept for the whole run.
+#include "linefile/host/transcript_display.h"
+
 #include <string>
 #include <vector>
-
-#include "linefile/host/transcript_display.h"
 
 namespace linefile::host {
 
@@ -29,7 +29,43 @@ std::vector<std::string> transcript_lines(const ScreenCells& cells) {
     return lines;
 }
 
+void WrittenRows::mark(const ScreenCells& now) {
+    marked_.fill(true);
+    at_mark_ = now;
+    any_ = true;
+}
+
+void WrittenRows::update(const ScreenCells& now) {
+    if (!any_) return;
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        if (marked_[r] && now[r] != at_mark_[r]) marked_[r] = false;
+    }
+}
+
+bool WrittenRows::scroll(const ScreenRow& top) {
+    if (!any_) return false;
+    const bool written = marked_[0] && top == at_mark_[0];
+    for (std::size_t r = 0; r + 1 < marked_.size(); ++r) marked_[r] = marked_[r + 1];
+    marked_.back() = false;
+    at_mark_.scroll_up(Cell{});
+    return written;
+}
+
+ScreenCells WrittenRows::unwritten(const ScreenCells& cells) const {
+    ScreenCells seen = cells;
+    for (std::size_t r = 0; r < seen.size(); ++r) {
+        if (marked_[r] && seen[r] == at_mark_[r]) seen[r].fill(Cell{});
+    }
+    return seen;
+}
+
+void WrittenRows::clear() {
+    marked_.fill(false);
+    any_ = false;
+}
+
 void TranscriptDisplay::scrolling_off(const ScreenRow& top) {
+    if (written_.scroll(top)) return;
     text_.clear();
     append_row_text(text_, top);
     text_ += '\n';
@@ -37,12 +73,28 @@ void TranscriptDisplay::scrolling_off(const ScreenRow& top) {
 }
 
 void TranscriptDisplay::clearing(const ScreenCells& before) {
-    write_screen(before);
+    write_unwritten(before);
+    written_.clear();
+}
+
+void TranscriptDisplay::starting_child(const ScreenCells& now) {
+    write_unwritten(now);
+    // The child writes to the same output: what is written so far goes first.
+    out_.flush();
+    written_.mark(now);
 }
 
 void TranscriptDisplay::finish(const ScreenCells& last) {
-    write_screen(last);
+    write_unwritten(last);
     out_.flush();
+}
+
+void TranscriptDisplay::write_unwritten(const ScreenCells& cells) {
+    if (written_.any()) {
+        write_screen(written_.unwritten(cells));
+    } else {
+        write_screen(cells);
+    }
 }
 
 void TranscriptDisplay::write_screen(const ScreenCells& cells) {

@@ -88,6 +88,29 @@ TEST_F(EndToEndTest, PlainRunCompactsTheCatalogue) {
     EXPECT_EQ(run.lines, expected);
 }
 
+// The command processor writes to the same log: the all-done screen comes
+// before its output, and is not written again at the end.
+TEST_F(EndToEndTest, TheScreenReachesTheLogBeforeTheCommandProcessor) {
+    board.write("FILES/A/XFERFILE.DAT", record_of({"A.ZIP", "1", "01-05-92", "", "0", "a"}));
+    BoardDir tools;
+    tools.write("comspec.sh", "#!/bin/sh\necho \"child: $1 $2\"\n");
+    tools.set_mode("comspec.sh", 0755);
+
+    const ProcessRun run = run_program(board, {"/A"}, {{"COMSPEC", tools.at("comspec.sh")}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> tail = all_done_lines();
+    tail.push_back("child: /C C:");
+    ASSERT_GE(run.lines.size(), tail.size()) << run.transcript;
+    EXPECT_EQ(std::vector<std::string>(run.lines.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                                       run.lines.end()),
+              tail)
+        << run.transcript;
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), tail[4]), 1);
+    // Its summary says it ran.
+    ASSERT_FALSE(run.error_lines.empty());
+    EXPECT_EQ(run.error_lines.back(), "areakeep: Ran the command processor with \"C:\".");
+}
+
 TEST_F(EndToEndTest, SizeOptions) {
     const Entry game{"GAME.ZIP", "1"};
     const Entry empty{"EMPTY.ZIP", "77"};

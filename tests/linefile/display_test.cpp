@@ -4,6 +4,7 @@
 // the console's screen cell by cell.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -154,6 +155,82 @@ TEST(TranscriptDisplayTest, RecordingKeepsTheSameLines) {
     EXPECT_TRUE(display.finished);
 }
 
+// A child program started between two parts of a run: the rows on the
+// screen reach the log before the child's output, and are not written again
+// while they stand unchanged.
+struct ChildCase {
+    const char* name;
+    std::function<void(Console&)> after_child;  // what the run does once the child is done
+    std::string after;                          // the transcript after the child's output
+};
+
+class ChildProgramTest : public ::testing::TestWithParam<ChildCase> {};
+
+// The screen before the child: row 1 "top", row 3 "all done", row 25 "last".
+void before_child(Console& console) {
+    console.print_text("top");
+    console.move_cursor(3, 1);
+    console.print_text("all done");
+    console.move_cursor(25, 1);
+    console.print_text("last");
+    console.move_cursor(5, 1);
+}
+
+const std::string kBeforeChild = "top\n\nall done\n" + std::string(21, '\n') + "last\n";
+
+TEST_P(ChildProgramTest, RowsGoOutBeforeTheChildAndCountAsBlankUntilTheyChange) {
+    const ChildCase& c = GetParam();
+    std::ostringstream out;
+    TranscriptDisplay transcript(out);
+    RecordingDisplay recording;
+    for (Display* display :
+         {static_cast<Display*>(&transcript), static_cast<Display*>(&recording)}) {
+        FixedClock clock{LocalTime{}};
+        Console console(*display, clock);
+        before_child(console);
+        console.starting_child();
+        if (display == &transcript) out << "<child>\n";  // the child writes to the same output
+        c.after_child(console);
+        console.finish();
+    }
+    EXPECT_EQ(out.str(), kBeforeChild + "<child>\n" + c.after);
+    std::string recorded;
+    for (const std::string& line : recording.lines) recorded += line + "\n";
+    EXPECT_EQ(recorded, kBeforeChild + c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChildProgramTest,
+    ::testing::Values(ChildCase{"nothing_changes", [](Console&) {}, ""},
+                      ChildCase{"a_row_changes",
+                                [](Console& console) {
+                                    console.move_cursor(3, 1);
+                                    console.print_text("ALL");
+                                },
+                                "\n\nALL done\n"},
+                      ChildCase{"a_new_row",
+                                [](Console& console) {
+                                    console.move_cursor(10, 1);
+                                    console.print_text("error");
+                                },
+                                std::string(9, '\n') + "error\n"},
+                      ChildCase{"rows_scroll_away_unwritten",
+                                [](Console& console) {
+                                    console.move_cursor(25, 1);
+                                    console.new_line();  // "top" leaves, written already
+                                    console.print_text("new");
+                                },
+                                std::string(24, '\n') + "new\n"},
+                      ChildCase{"a_clear_writes_only_what_changed",
+                                [](Console& console) {
+                                    console.move_cursor(2, 1);
+                                    console.print_text("two");
+                                    console.clear_screen();
+                                    console.print_text("fresh");
+                                },
+                                "\ntwo\nfresh\n"}),
+    [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.name); });
+
 TEST(TranscriptDisplayTest, BlankScreensBeepsAndColoursWriteNothing) {
     std::ostringstream out;
     TranscriptDisplay display(out);
@@ -177,7 +254,7 @@ TEST(TranscriptDisplayTest, BlankScreensBeepsAndColoursWriteNothing) {
 // than the screen to show that rows below 25 are left alone. Anything else
 // fails the test.
 class TerminalModel {
-  public:
+public:
     static constexpr int kHeight = 30;
 
     struct Spot {
@@ -215,7 +292,7 @@ class TerminalModel {
     int column() const { return column_; }
     int bells = 0;
 
-  private:
+private:
     std::size_t control_sequence(std::string_view bytes, std::size_t i) {
         EXPECT_EQ(bytes.at(i + 1), '[');
         std::size_t j = i + 2;
@@ -304,7 +381,7 @@ int ansi_background(int dos) {
 }
 
 class TerminalDisplayTest : public ::testing::Test {
-  protected:
+protected:
     // What the display sent since the last call.
     std::string sent() {
         std::string bytes = out.str();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/display.h"
+#include "linefile/host/transcript_display.h"
 
 namespace testing_support {
 
@@ -16,6 +16,7 @@ public:
     void clearing(const linefile::host::ScreenCells& before) override;
     void changed(const linefile::host::ScreenCells& now, linefile::host::CursorPos cursor) override;
     void bell() override { ++bells; }
+    void starting_child(const linefile::host::ScreenCells& now) override;
     void finish(const linefile::host::ScreenCells& last) override;
 
     std::vector<std::string> lines;            // transcript lines, without line ends
@@ -23,6 +24,9 @@ public:
     linefile::host::CursorPos last_cursor{};
     int bells = 0;
     bool finished = false;
+
+private:
+    linefile::host::WrittenRows written_;  // as the transcript keeps them
 };
 
 }  // namespace testing_support
