@@ -19,14 +19,7 @@ using linefile::ErrorCode;
 using linefile::OpenMode;
 
 // The board code an action fails with; nullopt when it does not fail.
-inline std::optional<ErrorCode> code_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const linefile::BoardError& e) {
-        return e.code();
-    }
-    return std::nullopt;
-}
+inline constexpr auto& code_of = testing_support::board_code_of;
 
 class BoardFiles : public ::testing::Test {
   protected:

@@ -104,21 +104,29 @@ std::string user_file(const std::vector<User>& users) {
     return bytes;
 }
 
-std::vector<User> numbered_users(int count) {
+namespace {
+
+// Users "USER 1" ... "USER n", user i made by `make(name, i)`.
+template <class Make>
+std::vector<User> users_named_by_number(int count, Make make) {
     std::vector<User> users;
-    for (int i = 1; i <= count; ++i) {
-        users.push_back({"USER " + std::to_string(i), std::to_string(count + 1 - i)});
-    }
+    for (int i = 1; i <= count; ++i) users.push_back(make("USER " + std::to_string(i), i));
     return users;
 }
 
+}  // namespace
+
+std::vector<User> numbered_users(int count) {
+    return users_named_by_number(count, [count](std::string name, int i) {
+        return User{std::move(name), std::to_string(count + 1 - i)};
+    });
+}
+
 std::vector<User> users_with_figures(int count, long (*figure)(int i)) {
-    std::vector<User> users;
-    for (int i = 1; i <= count; ++i) {
+    return users_named_by_number(count, [figure](std::string name, int i) {
         const std::string f = std::to_string(figure(i));
-        users.push_back({"USER " + std::to_string(i), f, f, f, f, f});
-    }
-    return users;
+        return User{std::move(name), f, f, f, f, f};
+    });
 }
 
 std::string index_text(const std::vector<int>& counts) {
