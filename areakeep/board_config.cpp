@@ -9,9 +9,9 @@ class TrapReads final : public linefile::ConfigReads {
 public:
     explicit TrapReads(ErrorTrap& trap) : trap_(trap) {}
 
-    std::optional<linefile::ErrorCode> read(const std::function<void()>& read) override {
+    std::optional<linefile::Failure> read(const std::function<void()>& read) override {
         if (trap_.step(read)) return std::nullopt;
-        return static_cast<linefile::ErrorCode>(trap_.last_error());
+        return trap_.last_error();
     }
 
 private:

@@ -63,20 +63,19 @@ void CatalogueEntry::assign(const CatalogueEntry& other) {
 
 namespace {
 
-// Codes that say a listed file is not in the section: missing, its
+// Failures that say a listed file is not in the section: missing, its
 // directory missing, or a name no file of the section can have.
-bool is_not_there(std::int16_t code) {
-    return code == linefile::code_number(ErrorCode::FileNotFound) ||
-           code == linefile::code_number(ErrorCode::PathNotFound) ||
-           code == linefile::code_number(ErrorCode::BadFileName);
+bool is_not_there(const linefile::Failure& failure) {
+    return failure == ErrorCode::FileNotFound || failure == ErrorCode::PathNotFound ||
+           failure == ErrorCode::BadFileName;
 }
 
-// Whether a listed name whose open failed with `code` holds no regular
+// Whether a listed name whose open failed with `failure` holds no regular
 // file: a directory, FIFO, socket or device there is no listed file, so it
 // counts as one that is not there. Told by the kind of the entry, since a
 // regular file that is refused fails with the same code and keeps its entry.
-bool names_no_file(RunData& run, const std::string& path, std::int16_t code) {
-    if (code != linefile::code_number(ErrorCode::PathFileAccess)) return false;
+bool names_no_file(RunData& run, const std::string& path, const linefile::Failure& failure) {
+    if (failure != ErrorCode::PathFileAccess) return false;
     linefile::host::EntryKind kind = linefile::host::EntryKind::File;
     run.trap.step([&] { kind = run.files.version(path).kind; });
     return kind == linefile::host::EntryKind::Directory || kind == linefile::host::EntryKind::Other;
@@ -93,7 +92,7 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
     trap.step([&] { files.close_file(kCheckHandle); });
     // A file that is not there is common: its open gives the code back
     // rather than throwing it, and the trap takes it as from a step.
-    std::optional<ErrorCode> failure;
+    std::optional<linefile::Failure> failure;
     trap.step([&] {
         // Names come from callers' uploads: one that could point elsewhere
         // counts as a file that is not there.
@@ -101,16 +100,16 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
         where.file_path(entry.file_name(), path);
         failure = files.try_open_input(path, kCheckHandle);
     });
-    if (failure) trap.received(*failure);
-    if (const std::int16_t code = trap.last_error(); code != 0) {
+    if (failure) trap.received(std::move(*failure));
+    if (const std::optional<linefile::Failure>& why = trap.last_error()) {
         trap.step([&] { files.close_file(kCheckHandle); });
         // Only a file that is not there loses its entry. One that is there
         // but cannot be opened now (refused, locked by another node) keeps
         // it as it was, as under "/2": its description and counts would
         // otherwise be gone for good once the backup is replaced too.
         if (!run.options.drop_missing) return true;
-        if (!is_not_there(code) && !names_no_file(run, path, code)) return true;
-        changes.missing_files.push_back({std::string(entry.file_name()), code});
+        if (!is_not_there(*why) && !names_no_file(run, path, *why)) return true;
+        changes.missing_files.push_back({std::string(entry.file_name()), *why});
         return false;
     }
     trap.step([&] {
@@ -156,8 +155,7 @@ Opened open_catalogue(RunData& run, const CatalogueLocation& where,
                           }
                       });
     if (opened) return Opened::Catalogue;
-    const bool missing =
-        run.dry_run && trap.last_error() == linefile::code_number(ErrorCode::FileNotFound);
+    const bool missing = run.dry_run && trap.last_error() == ErrorCode::FileNotFound;
     return missing ? Opened::Missing : Opened::Failed;
 }
 
@@ -173,15 +171,15 @@ SectionLoad load_section(RunData& run) {
 
     const Opened opened = open_catalogue(run, load.location, load.seen);
     if (opened == Opened::Failed) {
-        load.failure_code = trap.last_error();
-        load.failure = "XFERFILE.DAT could not be opened";
+        load.failure = trap.last_error();
+        load.what_failed = "XFERFILE.DAT could not be opened";
     }
     load.changes.catalogue_missing = opened == Opened::Missing;
     // A read passed over leaves the table short or wrong; remember the first.
     const auto reading = [&](auto&& body) {
-        if (!trap.step(body) && load.failure_code == 0) {
-            load.failure_code = trap.last_error();
-            load.failure = "XFERFILE.DAT could not be read";
+        if (!trap.step(body) && !load.failure) {
+            load.failure = trap.last_error();
+            load.what_failed = "XFERFILE.DAT could not be read";
         }
     };
 
@@ -236,7 +234,7 @@ SectionLoad load_section(RunData& run) {
     }
     trap.step([&] { files.close_file(kMainHandle); });
     run.table.entry_count = next;
-    load.catalogue_read = load.failure_code == 0;
+    load.catalogue_read = !load.failure;
     return load;
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,8 +111,8 @@ bool is_plain_file_name(std::string_view name);
 struct SectionLoad {
     CatalogueLocation location;
     bool catalogue_read = false;
-    std::int16_t failure_code = 0;  // the skipped code when it was not
-    std::string_view failure;       // what went wrong, in the operator's words
+    std::optional<linefile::Failure> failure;  // the first skipped one, when it was not
+    std::string_view what_failed;              // what went wrong, in the operator's words
     SectionChanges changes;
     // The catalogue as it was opened: the rewrite replaces only that file,
     // never one the board changed meanwhile (an upload it added).

@@ -1,10 +1,13 @@
 #include "areakeep/error_trap.h"
 
+#include <utility>
+
 #include "linefile/text_forms.h"
 
 namespace areakeep {
 
 using linefile::ErrorCode;
+using linefile::Failure;
 
 namespace {
 
@@ -35,20 +38,22 @@ std::string log_line(ErrorCode code, const linefile::host::LocalTime& at) {
            linefile::time_text(at) + " on " + linefile::date_text(at) + " - AREAKEEP\r\n";
 }
 
-bool ErrorTrap::received(ErrorCode code) {
-    last_error_ = static_cast<std::int16_t>(linefile::code_number(code));
+bool ErrorTrap::received(Failure failure) {
+    const ErrorCode code = failure.code;
+    last_error_ = std::move(failure);
     if (in_skip_set(code)) return false;
-    throw RunEnded{handle(code)};
+    throw RunEnded{handle(*last_error_)};
 }
 
-int ErrorTrap::handle(ErrorCode code) {
-    last_error_ = static_cast<std::int16_t>(linefile::code_number(code));
+int ErrorTrap::handle(Failure failure) {
+    const ErrorCode code = failure.code;
+    last_error_ = std::move(failure);
     try {
         if (log_ == ErrorLog::Append) append_log_line(code);
     } catch (const linefile::BoardError& e) {
-        return unhandled_failure(e.code());
+        return unhandled_failure(e.failure());
     } catch (const std::bad_alloc&) {
-        return unhandled_failure(ErrorCode::OutOfMemory);
+        return unhandled_failure(Failure{ErrorCode::OutOfMemory});
     }
     show_error_screen(code);
     console_.set_colours(7, 0);
@@ -75,11 +80,11 @@ void ErrorTrap::show_error_screen(ErrorCode code) {
     console_.move_cursor(24, 1);
 }
 
-int ErrorTrap::unhandled_failure(ErrorCode code) {
+int ErrorTrap::unhandled_failure(const Failure& failure) {
     // The colours are 7 on 0 throughout an areakeep run, so the line comes
     // out light grey on black without setting them again.
     console_.new_line();
-    console_.print_text("Error" + code_string(code));
+    console_.print_text("Error" + code_string(failure.code));
     console_.new_line();
     return 1;
 }

@@ -2,20 +2,20 @@
 //
 // Every operation that can fail runs as a step: `step(body)` calls body and
 // returns true when it completed. A failure whose code is in the skip set
-// (11, 27, 52, 53, 58, 64, 75, 76) is passed over: the code goes into
-// `last_error`, the rest of the step is abandoned (whatever it was to store
-// keeps its old value) and `step` returns false. Any other code ends the run:
-// the main handle is closed, one line is appended to ERROR.LOG, the error
-// screen is drawn over the current screen, the colours go back to 7 on 0,
-// and `RunEnded{1}` is thrown for the driver to catch. A failure while doing
-// that is an unhandled failure: "Error" and the code on a new line, nothing
-// more, and the run ends with status 1 as well. A dry run's trap
+// (11, 27, 52, 53, 58, 64, 75, 76) is passed over: the failure goes into
+// `last_error` (empty while none is kept), the rest of the step is abandoned (whatever it was to
+// store keeps its old value) and `step` returns false. Any other code ends the run: the main handle
+// is closed, one line is appended to ERROR.LOG, the error screen is drawn over the current screen,
+// the colours go back to 7 on 0, and `RunEnded{1}` is thrown for the driver to catch. A failure
+// while doing that is an unhandled failure: "Error" and the code on a new line, nothing more, and
+// the run ends with status 1 as well. A dry run's trap
 // (`ErrorLog::Leave`) ends the run the same way but adds no line to
 // ERROR.LOG: the screen and the status are those of the real run.
 #pragma once
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "linefile/console.h"
@@ -56,25 +56,24 @@ public:
             body();
             return true;
         } catch (const linefile::BoardError& e) {
-            return received(e.code());
+            return received(e.failure());
         } catch (const std::bad_alloc&) {
-            return received(linefile::ErrorCode::OutOfMemory);
+            return received(linefile::Failure{linefile::ErrorCode::OutOfMemory});
         }
     }
 
-    // A failure given back as a code rather than thrown: taken as from a
-    // step whose body threw it. False for a skipped code; throws RunEnded
-    // for any other.
-    bool received(linefile::ErrorCode code);
+    // A failure given back rather than thrown: taken as from a step whose
+    // body threw it. False for a skipped code; throws RunEnded for any other.
+    bool received(linefile::Failure failure);
 
-    std::int16_t last_error() const { return last_error_; }
-    void clear_last_error() { last_error_ = 0; }
+    const std::optional<linefile::Failure>& last_error() const { return last_error_; }
+    void clear_last_error() { last_error_.reset(); }
 
     // Ends the run for a code outside the skip set (or one that escaped every
     // step): log line, error screen, colours. Returns the exit status.
-    int handle(linefile::ErrorCode code);
+    int handle(linefile::Failure failure);
     // The program stops at once: "Error" and the code on a new line.
-    int unhandled_failure(linefile::ErrorCode code);
+    int unhandled_failure(const linefile::Failure& failure);
 
 private:
     void append_log_line(linefile::ErrorCode code);
@@ -84,7 +83,7 @@ private:
     linefile::Console& console_;
     linefile::host::Clock& clock_;
     const ErrorLog log_;
-    std::int16_t last_error_ = 0;
+    std::optional<linefile::Failure> last_error_;
 };
 
 }  // namespace areakeep

@@ -100,7 +100,7 @@ private:
                 catalogue_ = files_.open_replacement(where_.catalogue_path(), kMainHandle,
                                                      OpenMode::Record, kRecordLength);
             })) {
-            return leave_unchanged("new XFERFILE.DAT could not be made", trap_.last_error());
+            return leave_unchanged("new XFERFILE.DAT could not be made", *trap_.last_error());
         }
         catalogue_.only_over(load_.seen);
         if (write_records(order) && put_in_place()) outcome_.replaced = true;
@@ -121,7 +121,7 @@ private:
     void report_unread() {
         bool there = true;
         trap_.step([&] { there = files_.exists(where_.catalogue_path()); });
-        if (there) leave_unchanged(load_.failure, load_.failure_code);
+        if (there) leave_unchanged(load_.what_failed, *load_.failure);
     }
 
     // Each listing line follows its record.
@@ -161,7 +161,7 @@ private:
         }
         if (changed) return left_as_found();
         if (!step([&] { files_.delete_files(where_.backup_path()); }) &&
-            trap_.last_error() != linefile::code_number(ErrorCode::FileNotFound)) {
+            trap_.last_error() != ErrorCode::FileNotFound) {
             return discard("XFERFILE.BAK could not be replaced");
         }
         if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
@@ -174,7 +174,7 @@ private:
         if (kept == linefile::Kept::LeftAsFound) return left_as_found();
         // In place from here on: a sync that fails does not undo that.
         if (!step([&] { files_.sync_deferred_directories(); })) {
-            tell_section_unconfirmed(run_.diagnostics, run_.current_section, trap_.last_error());
+            tell_section_unconfirmed(run_.diagnostics, run_.current_section, *trap_.last_error());
             run_.section_failed = true;
         }
         return true;
@@ -186,11 +186,11 @@ private:
         return trap_.step(body);
     }
 
-    void leave_unchanged(std::string_view what, std::int16_t code) {
-        tell_section_unchanged(run_.diagnostics, run_.current_section, what, code);
+    void leave_unchanged(std::string_view what, const linefile::Failure& failure) {
+        tell_section_unchanged(run_.diagnostics, run_.current_section, what, failure);
         run_.section_failed = true;
         outcome_.unchanged = std::string(what);
-        outcome_.unchanged_code = code;
+        outcome_.failure = failure;
     }
 
     // The board changed the catalogue while the section was worked on (an
@@ -215,10 +215,10 @@ private:
     // made before the failure is synced now, with this section, so that a
     // failing sync is never told of the next one.
     bool discard(std::string_view what) {
-        const std::int16_t code = trap_.last_error();
+        const linefile::Failure failure = *trap_.last_error();
         catalogue_ = {};
         trap_.step([&] { files_.sync_deferred_directories(); });
-        leave_unchanged(what, code);
+        leave_unchanged(what, failure);
         return false;
     }
 

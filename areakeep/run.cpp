@@ -155,11 +155,11 @@ int run(Host& host, const LockPatience& patience) {
         status = ended.status;
     } catch (const linefile::BoardError& e) {
         // A failure outside every step still goes to the trap.
-        status = trap.handle(e.code());
+        status = trap.handle(e.failure());
     } catch (const std::bad_alloc&) {
-        status = trap.handle(linefile::ErrorCode::OutOfMemory);
+        status = trap.handle(linefile::Failure{linefile::ErrorCode::OutOfMemory});
     } catch (const std::exception&) {
-        status = trap.unhandled_failure(linefile::ErrorCode::Internal);
+        status = trap.unhandled_failure(linefile::Failure{linefile::ErrorCode::Internal});
     }
     // Files still open are closed when `files` goes; the final screen first.
     console.finish();

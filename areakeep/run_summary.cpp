@@ -19,16 +19,16 @@ std::string counted(std::size_t count, std::string_view thing) {
     return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
 
-std::string error_text(std::int16_t code) {
-    return "(ERROR #" + linefile::number_string(code) + ")";
+std::string error_text(const linefile::Failure& failure) {
+    return "(ERROR #" + linefile::number_string(static_cast<std::int16_t>(failure.number())) + ")";
 }
 
 // Under "/3" an entry goes when its file is missing (53, 76) or its name can
 // be no file of the section (64).
-std::string missing_reason(std::int16_t code) {
-    const bool not_there = code == linefile::code_number(linefile::ErrorCode::FileNotFound) ||
-                           code == linefile::code_number(linefile::ErrorCode::PathNotFound);
-    return (not_there ? "file missing " : "no file can have this name ") + error_text(code);
+std::string missing_reason(const linefile::Failure& why) {
+    const bool not_there =
+        why == linefile::ErrorCode::FileNotFound || why == linefile::ErrorCode::PathNotFound;
+    return (not_there ? "file missing " : "no file can have this name ") + error_text(why);
 }
 
 // A verb as a real run tells what it did and a dry run what a real run would.
@@ -59,7 +59,7 @@ std::vector<std::string> section_summary_lines(const SectionChanges& changes, Ru
             counted(static_cast<std::size_t>(changes.deleted_records), "deleted record"));
     }
     for (const DroppedFile& file : changes.missing_files) {
-        add(kDrop(kind) + shown(file.file_name) + ": " + missing_reason(file.code));
+        add(kDrop(kind) + shown(file.file_name) + ": " + missing_reason(file.why));
     }
     for (const std::string& name : changes.duplicates) {
         add(kDrop(kind) + shown(name) + ": duplicate entry");
@@ -75,7 +75,9 @@ std::vector<std::string> section_summary_lines(const SectionChanges& changes, Ru
             ") as XFERFILE.BAK");
         add(kWrite(kind) + counted(write.records, "record") + " to XFERFILE.DAT");
     } else if (!write.unchanged.empty()) {
-        add(kLeave(kind) + write.unchanged + " " + error_text(write.unchanged_code));
+        // A catalogue the board changed meanwhile is left for no failure.
+        add(kLeave(kind) + write.unchanged +
+            (write.failure ? " " + error_text(*write.failure) : std::string()));
     } else {
         add(kWrite(kind) + "nothing: there is no catalogue");
     }

@@ -92,18 +92,23 @@ std::string section_named(int section) {
     return "Section '" + std::string(1, static_cast<char>('A' + section - 1)) + "'";
 }
 
+// "(ERROR # 75)", as the board's own error screen writes a code.
+std::string error_number(const linefile::Failure& failure) {
+    return "(ERROR #" + linefile::number_string(static_cast<std::int16_t>(failure.number())) + ")";
+}
+
 }  // namespace
 
 void tell_section_unchanged(linefile::host::Diagnostics& diagnostics, int section,
-                            std::string_view what, std::int16_t code) {
-    diagnostics.say(section_named(section) + " left unchanged: " + std::string(what) + " (ERROR #" +
-                    linefile::number_string(code) + ")");
+                            std::string_view what, const linefile::Failure& failure) {
+    diagnostics.say(section_named(section) + " left unchanged: " + std::string(what) + " " +
+                    error_number(failure));
 }
 
 void tell_section_unconfirmed(linefile::host::Diagnostics& diagnostics, int section,
-                              std::int16_t code) {
-    diagnostics.say(section_named(section) + " rewritten, but not confirmed on disk (ERROR #" +
-                    linefile::number_string(code) + ")");
+                              const linefile::Failure& failure) {
+    diagnostics.say(section_named(section) + " rewritten, but not confirmed on disk " +
+                    error_number(failure));
 }
 
 }  // namespace areakeep

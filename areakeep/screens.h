@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "linefile/console.h"
+#include "linefile/error.h"
 #include "linefile/host/diagnostics.h"
 
 namespace areakeep {
@@ -32,11 +33,11 @@ void tell_board_busy(linefile::host::Diagnostics& diagnostics);
 void tell_too_many_sections(linefile::host::Diagnostics& diagnostics, int listed_sections);
 // "Section 'A' left unchanged: WHAT (ERROR # 75)"
 void tell_section_unchanged(linefile::host::Diagnostics& diagnostics, int section,
-                            std::string_view what, std::int16_t code);
+                            std::string_view what, const linefile::Failure& failure);
 // "Section 'A' rewritten, but not confirmed on disk (ERROR # 72)": the new
 // catalogue is in place, the old one XFERFILE.BAK, and the sync that makes
 // them durable failed.
 void tell_section_unconfirmed(linefile::host::Diagnostics& diagnostics, int section,
-                              std::int16_t code);
+                              const linefile::Failure& failure);
 
 }  // namespace areakeep

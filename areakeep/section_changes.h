@@ -11,8 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "linefile/error.h"
 
 namespace areakeep {
 
@@ -25,7 +28,7 @@ struct SizeChange {
 
 struct DroppedFile {
     std::string file_name;
-    std::int16_t code = 0;  // why the file could not be opened
+    linefile::Failure why;  // why the file could not be opened
 };
 
 struct SectionWrite {
@@ -33,7 +36,7 @@ struct SectionWrite {
     bool replaced = false;    // the new catalogue is in place, the old one XFERFILE.BAK
     // When not replaced although a catalogue is there: what went wrong.
     std::string unchanged;
-    std::int16_t unchanged_code = 0;
+    std::optional<linefile::Failure> failure;
 };
 
 struct SectionChanges {

@@ -60,18 +60,18 @@ public:
         return lines;
     }
 
-    std::optional<ErrorCode> missed() const { return missed_; }
+    std::optional<Failure> missed() const { return missed_; }
 
 private:
     void read(const std::function<void()>& body) {
-        const std::optional<ErrorCode> failure = reads_.read(body);
+        const std::optional<Failure> failure = reads_.read(body);
         if (failure && !missed_) missed_ = failure;
     }
 
     ConfigReads& reads_;
     DataFiles& files_;
     const int number_;
-    std::optional<ErrorCode> missed_;
+    std::optional<Failure> missed_;
 };
 
 }  // namespace

@@ -48,15 +48,15 @@ struct BoardConfig {
 class ConfigReads {
 public:
     virtual ~ConfigReads() = default;
-    // Runs `read`. Empty when it completed; the code of a failure that was
+    // Runs `read`. Empty when it completed; the failure that was
     // passed over otherwise. A failure that is not passed over leaves by a throw.
-    virtual std::optional<ErrorCode> read(const std::function<void()>& read) = 0;
+    virtual std::optional<Failure> read(const std::function<void()>& read) = 0;
 };
 
 // Every failure goes straight through: the first one ends the reading.
 class FirstFailureEnds final : public ConfigReads {
 public:
-    std::optional<ErrorCode> read(const std::function<void()>& read) override {
+    std::optional<Failure> read(const std::function<void()>& read) override {
         read();
         return std::nullopt;
     }
@@ -66,7 +66,7 @@ struct ConfigRead {
     // Empty when the file could not be opened (a failure passed over).
     std::optional<BoardConfig> config;
     // The first read passed over after the open, when there was one.
-    std::optional<ErrorCode> out_of_step;
+    std::optional<Failure> out_of_step;
 };
 
 // Reads ZENTACFG.INI on file number `number`, closed again at the end.

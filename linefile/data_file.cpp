@@ -155,11 +155,18 @@ void DataFiles::check_new(int number, OpenMode mode, int record_length) const {
     }
 }
 
-DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::string host_path,
-                           std::unique_ptr<host::HostFile> handle, host::Access access) {
+void DataFiles::about_file(BoardError& error, int number) const {
+    const auto it = files_.find(number);
+    if (it != files_.end()) error.about(it->second.dos_path, it->second.host_path);
+}
+
+DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::string_view dos_path,
+                           std::string host_path, std::unique_ptr<host::HostFile> handle,
+                           host::Access access) {
     DataFile& f = files_.try_emplace(number).first->second;
     f.number = number;
     f.mode = mode;
+    f.dos_path = dos_path;
     f.host_path = std::move(host_path);
     f.handle = std::move(handle);
     f.access = access;
@@ -170,7 +177,7 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
     return f;
 }
 
-std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int number) {
+std::optional<Failure> DataFiles::try_open_input(std::string_view path, int number) try {
     check_new(number, OpenMode::Input, 0);
     // Most files are on the disk as they are named, and the exact spelling
     // is what to_host would give for them: that name is tried first, and
@@ -195,15 +202,23 @@ std::optional<ErrorCode> DataFiles::try_open_input(std::string_view path, int nu
                                      host::Creation::MustExist);
         }
     }
-    if (opened.failure) return opened.failure;
-    enter(number, OpenMode::Input, 0, std::move(host_path), std::move(opened.file),
+    if (opened.failure) {
+        opened.failure->about(path);
+        return opened.failure;
+    }
+    enter(number, OpenMode::Input, 0, path, std::move(host_path), std::move(opened.file),
           host::Access::Read);
     return std::nullopt;
+} catch (BoardError& e) {
+    e.about(path);
+    throw;
 }
 
-void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int record_length) {
+void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int record_length) try {
     if (mode == OpenMode::Input) {
-        if (const std::optional<ErrorCode> failure = try_open_input(path, number)) raise(*failure);
+        if (std::optional<Failure> failure = try_open_input(path, number)) {
+            raise(std::move(*failure));
+        }
         return;
     }
     check_new(number, mode, record_length);
@@ -238,31 +253,43 @@ void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int 
             break;
     }
     const std::uint64_t start = mode == OpenMode::Append ? append_position(*handle) : 0;
-    enter(number, mode, record_length, std::move(host_path), std::move(handle), access).position =
-        start;
+    enter(number, mode, record_length, path, std::move(host_path), std::move(handle), access)
+        .position = start;
+} catch (BoardError& e) {
+    e.about(path);
+    throw;
 }
 
-void DataFiles::open_for_reading(std::string_view path, int number, int record_length) {
+void DataFiles::open_for_reading(std::string_view path, int number, int record_length) try {
     check_new(number, OpenMode::Record, record_length);
     std::string host_path = paths_.to_host(path);
     auto handle = fs_.open(host_path, host::Access::Read, host::Creation::MustExist);
-    enter(number, OpenMode::Record, record_length, std::move(host_path), std::move(handle),
+    enter(number, OpenMode::Record, record_length, path, std::move(host_path), std::move(handle),
           host::Access::Read);
+} catch (BoardError& e) {
+    e.about(path);
+    throw;
 }
 
-std::int32_t DataFiles::file_length(int number) {
+std::int32_t DataFiles::file_length(int number) try {
     const std::uint64_t length = logical_size(open_one(number));
     if (length > static_cast<std::uint64_t>(kMaxOffset)) raise(ErrorCode::Overflow);
     return static_cast<std::int32_t>(length);
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
-std::int16_t DataFiles::record_count(int number) {
+std::int16_t DataFiles::record_count(int number) try {
     const DataFile& f = open_one(number);
     if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
     return to_integer(static_cast<double>(file_length(number)) / f.record_length);
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
-void DataFiles::read_record(int number, std::optional<std::int32_t> n) {
+void DataFiles::read_record(int number, std::optional<std::int32_t> n) try {
     DataFile& f = open_one(number);
     if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
     f.current_record = record_to_use(f, n);
@@ -273,9 +300,12 @@ void DataFiles::read_record(int number, std::optional<std::int32_t> n) {
     f.filled_length = static_cast<int>(got);
     f.buffer_position = 0;
     f.short_read = got < length;
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
-void DataFiles::write_record(int number, std::optional<std::int32_t> n) {
+void DataFiles::write_record(int number, std::optional<std::int32_t> n) try {
     DataFile& f = open_one(number);
     if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
     f.current_record = record_to_use(f, n);
@@ -289,6 +319,9 @@ void DataFiles::write_record(int number, std::optional<std::int32_t> n) {
     // its start and its tail carries over.
     f.buffer_position = 0;
     f.filled_length = 0;
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
 std::string DataFiles::read_line(int number) {
@@ -312,10 +345,13 @@ std::string_view DataFiles::record_line(DataFile& f) {
     return {begin, static_cast<std::size_t>(stop - begin)};
 }
 
-std::string_view DataFiles::read_line_view(int number) {
+std::string_view DataFiles::read_line_view(int number) try {
     DataFile& f = open_one(number);
     if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
     return record_line(f);
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
 std::size_t DataFiles::line_length(DataFile& f) {
@@ -337,7 +373,7 @@ std::size_t DataFiles::line_length(DataFile& f) {
     return length;
 }
 
-void DataFiles::read_line_into(int number, std::string& line) {
+void DataFiles::read_line_into(int number, std::string& line) try {
     DataFile& f = open_one(number);
     if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
     if (f.mode == OpenMode::Record) {
@@ -373,9 +409,12 @@ void DataFiles::read_line_into(int number, std::string& line) {
     }
     if (collected.empty()) raise(ErrorCode::InputPastEnd);
     line = std::move(collected);
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
-double DataFiles::read_number(int number) {
+double DataFiles::read_number(int number) try {
     DataFile& f = open_one(number);
     if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
     ByteSource source(f);
@@ -400,9 +439,12 @@ double DataFiles::read_number(int number) {
         }
     }
     return parse_number(item);
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
-bool DataFiles::at_end(int number) {
+bool DataFiles::at_end(int number) try {
     DataFile& f = open_one(number);
     switch (f.mode) {
         case OpenMode::Input: {
@@ -416,6 +458,9 @@ bool DataFiles::at_end(int number) {
             break;
     }
     raise(ErrorCode::BadFileMode);
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
 void DataFiles::write_out(DataFile& f, std::string_view text) {
@@ -449,7 +494,7 @@ void DataFiles::write_out(DataFile& f, std::string_view text) {
     }
 }
 
-void DataFiles::write_text(int number, std::string_view text) {
+void DataFiles::write_text(int number, std::string_view text) try {
     DataFile& f = open_one(number);
     switch (f.mode) {
         case OpenMode::Input:
@@ -462,9 +507,12 @@ void DataFiles::write_text(int number, std::string_view text) {
             break;
     }
     put_in_record(f, text);
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
-void DataFiles::write_lines(int number, std::span<const std::string_view> lines) {
+void DataFiles::write_lines(int number, std::span<const std::string_view> lines) try {
     DataFile& f = open_one(number);
     if (f.mode != OpenMode::Record) {
         for (const std::string_view line : lines) {
@@ -477,6 +525,9 @@ void DataFiles::write_lines(int number, std::span<const std::string_view> lines)
         put_in_record(f, line);
         put_in_record(f, "\r\n");
     }
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
 }
 
 void DataFiles::write_number(int number, double x) {
@@ -497,7 +548,7 @@ void DataFiles::close_all() {
     while (!files_.empty()) close_file(files_.begin()->first);
 }
 
-void DataFiles::delete_files(std::string_view pattern) {
+void DataFiles::delete_files(std::string_view pattern) try {
     std::vector<std::string> doomed = paths_.matching(pattern);
     // The temporary files of open replacements are this run's own work.
     std::erase_if(doomed, [this](const std::string& path) {
@@ -511,18 +562,25 @@ void DataFiles::delete_files(std::string_view pattern) {
             fs_.remove(path);
         } catch (const BoardError& e) {
             // A read-only or locked file is a refused deletion to the board.
-            if (e.code() == ErrorCode::PermissionDenied) raise(ErrorCode::PathFileAccess);
+            if (e.code() == ErrorCode::PermissionDenied) {
+                Failure refused = e.failure();
+                refused.code = ErrorCode::PathFileAccess;
+                raise(std::move(refused));
+            }
             throw;
         }
     }
+} catch (BoardError& e) {
+    e.about(pattern);
+    throw;
 }
 
 void DataFiles::raise_missing(const std::string& host_path) {
     const bool dir_there = fs_.stat(host::parent_of(host_path)).kind == host::EntryKind::Directory;
-    raise(dir_there ? ErrorCode::FileNotFound : ErrorCode::PathNotFound);
+    raise(Failure{dir_there ? ErrorCode::FileNotFound : ErrorCode::PathNotFound, {}, host_path});
 }
 
-void DataFiles::rename_file(std::string_view old_path, std::string_view new_path) {
+void DataFiles::rename_file(std::string_view old_path, std::string_view new_path) try {
     for (const std::string_view name : {old_path, new_path}) {
         if (name.size() > kMaxNameLength || name.find_first_of("?*") != std::string_view::npos) {
             raise(ErrorCode::BadFileName);
@@ -539,16 +597,23 @@ void DataFiles::rename_file(std::string_view old_path, std::string_view new_path
     if (fs_.stat(from).kind == host::EntryKind::Missing) raise_missing(from);
     // The board never renames onto a name in use, not even its own in
     // another case.
-    if (fs_.stat(to).kind != host::EntryKind::Missing) raise(ErrorCode::FileExists);
+    if (fs_.stat(to).kind != host::EntryKind::Missing)
+        raise(Failure{ErrorCode::FileExists, std::string(new_path), to});
     fs_.rename(from, to);
+} catch (BoardError& e) {
+    e.about(old_path);
+    throw;
 }
 
 host::EntryInfo DataFiles::version(std::string_view path) {
     return fs_.stat(paths_.to_host(path));
 }
 
-bool DataFiles::exists(std::string_view path) {
+bool DataFiles::exists(std::string_view path) try {
     return fs_.stat(paths_.to_host(path)).kind == host::EntryKind::File;
+} catch (BoardError& e) {
+    e.about(path);
+    throw;
 }
 
 }  // namespace linefile

@@ -3,7 +3,10 @@
 //
 // `DataFiles` is the table of open files of one program run; every operation
 // names its `DataFile` by file number, takes DOS paths, and throws
-// BoardError with the board's code when it fails. Byte-level rules:
+// BoardError with the board's code when it fails. The failure carries the
+// DOS path the operation was asked for (an operation on a file number: the
+// path that number was opened with) and the host path, where the host had
+// one. Byte-level rules:
 // * Lines end at CR (one LF right after it belongs to the line end); SUB
 //   (26) ends the data; LF elsewhere, NUL and every other byte are ordinary.
 // * A Record file has one record buffer for its whole life. It is never
@@ -76,6 +79,7 @@ enum class Writes { ToDisk, Counted };
 struct DataFile {
     int number = 0;
     OpenMode mode = OpenMode::Input;
+    std::string dos_path;   // as the program named it (a replacement: its target)
     std::string host_path;  // the file being read or written
     std::unique_ptr<host::HostFile> handle;
     host::Access access = host::Access::ReadWrite;  // what the handle allows
@@ -129,7 +133,7 @@ public:
     // matched in its directory's listing: a file on the disk under that
     // very name is the one the match gives, so the only difference to
     // matching first is one more open for a name held in another case.
-    std::optional<ErrorCode> try_open_input(std::string_view path, int number);
+    std::optional<Failure> try_open_input(std::string_view path, int number);
     // Record mode, read only, never created (53 when missing).
     void open_for_reading(std::string_view path, int number, int record_length);
     std::int32_t file_length(int number);
@@ -206,8 +210,13 @@ private:
     void forget(std::map<int, DataFile>::iterator it);
     // Checks the number and record length, then enters an opened handle.
     void check_new(int number, OpenMode mode, int record_length) const;
-    DataFile& enter(int number, OpenMode mode, int record_length, std::string host_path,
-                    std::unique_ptr<host::HostFile> handle, host::Access access);
+    DataFile& enter(int number, OpenMode mode, int record_length, std::string_view dos_path,
+                    std::string host_path, std::unique_ptr<host::HostFile> handle,
+                    host::Access access);
+    // A failure of an operation on file `number` leaves with that file's
+    // paths, where nothing nearer the host gave it one. Every operation on
+    // a number calls it from its handler and rethrows.
+    void about_file(BoardError& error, int number) const;
     void write_out(DataFile& f, std::string_view text);  // Output / Append
     // 53 for a missing file, 76 when its directory is missing too.
     [[noreturn]] void raise_missing(const std::string& host_path);

@@ -1,5 +1,7 @@
 #include "linefile/error.h"
 
+#include <utility>
+
 namespace linefile {
 
 const char* code_meaning(ErrorCode code) {
@@ -79,11 +81,23 @@ std::error_code make_error_code(ErrorCode code) {
     return {code_number(code), board_category()};
 }
 
-BoardError::BoardError(ErrorCode code)
-    : std::runtime_error("board error " + std::to_string(code_number(code))), code_(code) {}
+void Failure::about(std::string_view dos, std::string_view host) {
+    if (dos_path.empty()) dos_path = dos;
+    if (host_path.empty()) host_path = host;
+}
+
+BoardError::BoardError(ErrorCode code) : BoardError(Failure{code, {}, {}}) {}
+
+BoardError::BoardError(Failure failure)
+    : std::runtime_error("board error " + std::to_string(failure.number())),
+      failure_(std::move(failure)) {}
 
 void raise(ErrorCode code) {
     throw BoardError(code);
+}
+
+void raise(Failure failure) {
+    throw BoardError(std::move(failure));
 }
 
 }  // namespace linefile

@@ -2,9 +2,16 @@
 //
 // Every failure in both programs is reported as one of these numbers, the
 // codes the board's own tools have always shown ("ERROR # 62", "Error 53").
-// An operation that fails throws `BoardError` carrying its code; it never
-// builds a message. Callers decide what a code means for them: areakeep's
-// error trap passes over some codes, laurelboard ends on any of them.
+// A failure travels as a `Failure`: its code and what it was about, the DOS
+// path of the operation and the host path where the host refused it (either
+// may be empty: a record buffer overflow is about no path, an unmapped
+// drive has no host path). "No failure" is an empty std::optional<Failure>.
+// An operation that fails throws `BoardError` carrying its Failure; it never
+// builds a message, which is made where the failure is shown. The layers on
+// the way fill in what they know: the host file system the host path, the
+// data file table the DOS path it was asked for. Callers decide what a code
+// means for them: areakeep's error trap passes over some codes, laurelboard
+// ends on any of them.
 //
 // `ErrorCode` also plugs into <system_error> through `board_category()`, so a
 // code can travel as a std::error_code where that is handier.
@@ -13,7 +20,9 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace linefile {
 
@@ -57,18 +66,43 @@ const char* code_meaning(ErrorCode code);
 const std::error_category& board_category();
 std::error_code make_error_code(ErrorCode code);
 
+// One failure: the board's code and what it was about.
+struct Failure {
+    Failure() = default;
+    explicit Failure(ErrorCode code, std::string dos_path = {}, std::string host_path = {})
+        : code(code), dos_path(std::move(dos_path)), host_path(std::move(host_path)) {}
+
+    ErrorCode code{};
+    std::string dos_path;   // the board's path of the operation that failed
+    std::string host_path;  // the host's path that failed, when the host had one
+
+    int number() const { return code_number(code); }
+    // The paths left empty so far become these (either may be empty too).
+    void about(std::string_view dos, std::string_view host = {});
+
+    bool operator==(const Failure&) const = default;
+    // Whether this is a failure of that code, whatever it was about.
+    bool operator==(ErrorCode other) const { return code == other; }
+};
+
 // What a failing operation throws.
 class BoardError : public std::runtime_error {
 public:
     explicit BoardError(ErrorCode code);
-    ErrorCode code() const { return code_; }
-    int number() const { return code_number(code_); }
+    explicit BoardError(Failure failure);
+    ErrorCode code() const { return failure_.code; }
+    int number() const { return failure_.number(); }
+    const Failure& failure() const { return failure_; }
+    // For a layer the failure passes through on its way up: see
+    // Failure::about. Used in a handler that then rethrows.
+    void about(std::string_view dos, std::string_view host = {}) { failure_.about(dos, host); }
 
 private:
-    ErrorCode code_;
+    Failure failure_;
 };
 
 [[noreturn]] void raise(ErrorCode code);
+[[noreturn]] void raise(Failure failure);
 
 }  // namespace linefile
 

@@ -113,7 +113,7 @@ void DataFiles::remove_quietly(const std::string& host_path) noexcept {
 }
 
 Replacement DataFiles::open_replacement(std::string_view path, int number, OpenMode mode,
-                                        int record_length) {
+                                        int record_length) try {
     if (mode != OpenMode::Output && mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
     check_new(number, mode, record_length);
     std::string target = paths_.to_host(path);
@@ -135,7 +135,7 @@ Replacement DataFiles::open_replacement(std::string_view path, int number, OpenM
         lock = std::move(made.lock);
     }
     try {
-        enter(number, mode, record_length, temp, std::move(handle), host::Access::ReadWrite)
+        enter(number, mode, record_length, path, temp, std::move(handle), host::Access::ReadWrite)
             .pending = DataFile::Pending{std::move(target), ++replacements_, std::move(lock)};
     } catch (...) {
         handle.reset();
@@ -143,6 +143,9 @@ Replacement DataFiles::open_replacement(std::string_view path, int number, OpenM
         throw;
     }
     return Replacement(*this, number, replacements_);
+} catch (BoardError& e) {
+    e.about(path);
+    throw;
 }
 
 std::map<int, DataFile>::iterator DataFiles::find(const Replacement& replacement) {
@@ -188,6 +191,11 @@ Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
         } else {
             fs_.rename(temp, target);
         }
+    } catch (BoardError& e) {
+        // What failed is the replacement of the target, whichever step it was.
+        e.about(f.dos_path, target);
+        forget(it);  // discarded
+        throw;
     } catch (...) {
         forget(it);  // discarded
         throw;
@@ -272,14 +280,16 @@ void DataFiles::copy_durably(const std::string& from, const std::string& to, std
     }
 }
 
-void DataFiles::keep_as_backup(std::string_view original, std::string_view backup) {
+void DataFiles::keep_as_backup(std::string_view original, std::string_view backup) try {
     const std::string from = paths_.to_host(original);
     const std::string to = paths_.to_host(backup);
     // A FIFO, socket or device in the backup's place is a file that cannot
     // be opened; a file or directory there is a name in use.
     const host::EntryKind there = fs_.stat(to).kind;
-    if (there == host::EntryKind::Other) raise(ErrorCode::PathFileAccess);
-    if (there != host::EntryKind::Missing) raise(ErrorCode::FileExists);
+    if (there == host::EntryKind::Other) raise(Failure{ErrorCode::PathFileAccess, {}, to});
+    if (there != host::EntryKind::Missing) {
+        raise(Failure{ErrorCode::FileExists, std::string(backup), to});
+    }
     const host::EntryInfo info = fs_.stat(from);
     if (info.kind == host::EntryKind::Missing) raise_missing(from);
     if (info.kind != host::EntryKind::File) raise(ErrorCode::PathFileAccess);
@@ -294,6 +304,9 @@ void DataFiles::keep_as_backup(std::string_view original, std::string_view backu
     // both names durable at once (a journal keeps them in order, so a power
     // cut never finds the new file in place without the backup).
     defer_sync(host::parent_of(to));
+} catch (BoardError& e) {
+    e.about(original);
+    throw;
 }
 
 bool same_version(const host::EntryInfo& seen, const host::EntryInfo& now) {

@@ -21,7 +21,7 @@ namespace {
 // While the parent waits, Ctrl-C and Ctrl-\ belong to the child (as with
 // system(3)); the child gets the dispositions the parent had.
 class InterruptsToChild {
-  public:
+public:
     InterruptsToChild() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
@@ -38,13 +38,13 @@ class InterruptsToChild {
         ::sigaction(SIGQUIT, &old_quit_, nullptr);
     }
 
-  private:
+private:
     struct sigaction old_int_ {};
     struct sigaction old_quit_ {};
 };
 
 class Pipe {
-  public:
+public:
     Pipe() {
         if (::pipe2(ends_, O_CLOEXEC) != 0) throw BoardError(code_for_errno(errno, "/"));
     }
@@ -59,7 +59,7 @@ class Pipe {
     void close_read() { close_end(0); }
     void close_write() { close_end(1); }
 
-  private:
+private:
     void close_end(int which) {
         if (ends_[which] >= 0) ::close(ends_[which]);
         ends_[which] = -1;
@@ -135,7 +135,7 @@ void PosixProcessRunner::run_and_wait(const std::string& program,
     report.close_write();
     const int err = exec_failure(report.read_end());
     wait_for(child);
-    if (err != 0) throw BoardError(code_for_errno(err, program));
+    if (err != 0) throw BoardError(Failure{code_for_errno(err, program), {}, program});
 }
 
 void run_command_processor(ProcessRunner& runner, const Environment& env,

@@ -185,7 +185,7 @@ DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
         }
     } catch (const BoardError& error) {
         // Names in it are then used as spelled; the operation on them reports.
-        entry.failure = error.code();
+        entry.failure = error.failure();
     }
     entry.last_use = ++use_clock_;
     Listing& listed = listings_.emplace(host_dir, std::move(entry)).first->second;
@@ -329,8 +329,9 @@ std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
     const std::string dir = walk(std::move(start.dir), start.root, start.rest);
     const Listing& names = listing(dir);
     if (names.failure) {
-        throw BoardError(*names.failure == ErrorCode::FileNotFound ? ErrorCode::PathNotFound
-                                                                   : *names.failure);
+        Failure failure = *names.failure;
+        if (failure.code == ErrorCode::FileNotFound) failure.code = ErrorCode::PathNotFound;
+        throw BoardError(std::move(failure));
     }
 
     std::vector<std::string> candidates;

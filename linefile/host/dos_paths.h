@@ -137,7 +137,7 @@ private:
     // One host directory's names, listed once and looked up without regard
     // to case in constant time.
     struct Listing {
-        std::optional<ErrorCode> failure;  // why the directory could not be listed
+        std::optional<Failure> failure;  // why the directory could not be listed
         NameTable names;
         std::uint64_t last_use = 0;  // the cache's clock when it was last looked at
     };

@@ -3,7 +3,8 @@
 // opened as RAII handles, and the few directory operations the programs need.
 //
 // Contract for every implementation:
-// * A failure throws linefile::BoardError with the board's code. The real
+// * A failure throws linefile::BoardError with the board's code and the
+//   host path it failed on (none for a file already open). The real
 //   implementation turns errno into that code in exactly one function,
 //   `code_for_errno` below; nothing else in the programs looks at errno.
 // * No conversion of bytes, ever.
@@ -68,10 +69,10 @@ public:
     virtual void sync() = 0;  // data durable on disk (fsync)
 };
 
-// What `try_open` gives: the file, or the code its open failed with.
+// What `try_open` gives: the file, or why its open failed.
 struct Opened {
     std::unique_ptr<HostFile> file;
-    std::optional<ErrorCode> failure;
+    std::optional<Failure> failure;
 };
 
 // A directory kept at hand to open many of its files by name (`open_dir`).

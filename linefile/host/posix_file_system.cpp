@@ -29,15 +29,18 @@ auto retrying(Call call) {
     }
 }
 
+// A failure on `path`, which goes with it (none for a file already open:
+// its table entry knows it).
 [[noreturn]] void fail(int err, const std::string& path) {
-    throw BoardError(code_for_errno(err, path));
+    throw BoardError(Failure{code_for_errno(err, path), {}, path});
 }
 
 // A failure that names a directory as a whole: a missing one is "path not
 // found", not "file not found".
 [[noreturn]] void fail_on_dir(int err, const std::string& dir) {
     const ErrorCode code = code_for_errno(err, dir);
-    throw BoardError(code == ErrorCode::FileNotFound ? ErrorCode::PathNotFound : code);
+    throw BoardError(
+        Failure{code == ErrorCode::FileNotFound ? ErrorCode::PathNotFound : code, {}, dir});
 }
 
 // A failure of a call on two paths (rename, link). A missing entry is the
@@ -48,7 +51,7 @@ auto retrying(Call call) {
         struct stat st {};
         if (::stat(from.c_str(), &st) == 0) fail(err, to);
     }
-    throw BoardError(code);
+    throw BoardError(Failure{code, {}, from});
 }
 
 off_t to_offset(std::uint64_t offset) {
@@ -245,7 +248,7 @@ Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Acces
     });
     // A name missing from a directory held open: the directory is there,
     // so the file is what is not (no stat of the directory to tell).
-    if (fd < 0 && errno == ENOENT) return {nullptr, ErrorCode::FileNotFound};
+    if (fd < 0 && errno == ENOENT) return {nullptr, Failure{ErrorCode::FileNotFound, {}, path}};
     return opened(fd, path);
 }
 
@@ -260,13 +263,16 @@ Opened PosixFileSystem::try_open(const std::string& path, Access access, Creatio
 }
 
 Opened PosixFileSystem::opened(int fd, const std::string& path) {
-    if (fd < 0) return {nullptr, code_for_errno(errno, path)};
+    const auto refused = [&path](int err) {
+        return Opened{nullptr, Failure{code_for_errno(err, path), {}, path}};
+    };
+    if (fd < 0) return refused(errno);
     auto file = std::make_unique<PosixFile>(fd, changes_);
     // A directory, FIFO, socket or device opens on POSIX; as a board file it
     // is one that cannot be opened.
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return {nullptr, code_for_errno(errno, path)};
-    if (!S_ISREG(st.st_mode)) return {nullptr, ErrorCode::PathFileAccess};
+    if (::fstat(fd, &st) != 0) return refused(errno);
+    if (!S_ISREG(st.st_mode)) return {nullptr, Failure{ErrorCode::PathFileAccess, {}, path}};
     file->remember_size(static_cast<std::uint64_t>(st.st_size));
     return {std::move(file), std::nullopt};
 }
@@ -283,7 +289,7 @@ EntryInfo PosixFileSystem::stat(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0) {
         const ErrorCode code = code_for_errno(errno, path);
         if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) return {};
-        throw BoardError(code);
+        throw BoardError(Failure{code, {}, path});
     }
     EntryInfo info;
     info.kind = S_ISREG(st.st_mode)   ? EntryKind::File

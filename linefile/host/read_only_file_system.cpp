@@ -49,7 +49,8 @@ std::unique_ptr<HostFile> ReadOnlyFileSystem::open(const std::string& path, Acce
 
 Opened ReadOnlyFileSystem::try_open(const std::string& path, Access access, Creation creation,
                                     std::uint32_t new_mode) {
-    if (!reads_only(access, creation)) return {nullptr, ErrorCode::PermissionDenied};
+    if (!reads_only(access, creation))
+        return {nullptr, Failure{ErrorCode::PermissionDenied, {}, path}};
     return guarded(inner_.try_open(path, access, creation, new_mode));
 }
 
@@ -59,7 +60,8 @@ std::unique_ptr<HostDir> ReadOnlyFileSystem::open_dir(const std::string& path) {
 
 Opened ReadOnlyFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
                                        Creation creation, std::uint32_t new_mode) {
-    if (!reads_only(access, creation)) return {nullptr, ErrorCode::PermissionDenied};
+    if (!reads_only(access, creation))
+        return {nullptr, Failure{ErrorCode::PermissionDenied, {}, path}};
     return guarded(inner_.try_open_in(dir, path, access, creation, new_mode));
 }
 

@@ -258,7 +258,7 @@ TEST(DryRunSummary, SectionsThatWouldNotBeReplaced) {
     unread.directory = "C:\\GAMES";
     unread.deleted_records = 1;
     unread.write.unchanged = "XFERFILE.DAT could not be read";
-    unread.write.unchanged_code = 75;
+    unread.write.failure = linefile::Failure(linefile::ErrorCode::PathFileAccess);
     EXPECT_EQ(areakeep::section_summary_lines(unread, areakeep::RunKind::dry),
               (std::vector<std::string>{"Section 'B' - Games", "  in C:\\GAMES",
                                         "  drop 1 deleted record",
@@ -269,8 +269,8 @@ TEST(DryRunSummary, SectionsThatWouldNotBeReplaced) {
     one.section = 1;
     one.directory = "C:\\FILES\\A";
     one.old_records = 1;
-    one.missing_files = {{"..\\X.ZIP", 64}};
-    one.write = {1, true, "", 0};
+    one.missing_files = {{"..\\X.ZIP", linefile::Failure(linefile::ErrorCode::BadFileName)}};
+    one.write = {1, true, "", std::nullopt};
     EXPECT_EQ(areakeep::section_summary_lines(one, areakeep::RunKind::dry),
               (std::vector<std::string>{"Section 'A' - ", "  in C:\\FILES\\A",
                                         "  drop ..\\X.ZIP: no file can have this name (ERROR # 64)",

@@ -406,13 +406,13 @@ public:
         return std::make_unique<NoBytes>();
     }
     Opened try_open(const std::string&, Access, Creation, std::uint32_t) override {
-        return {nullptr, ErrorCode::PathFileAccess};
+        return {nullptr, linefile::Failure(ErrorCode::PathFileAccess)};
     }
     std::unique_ptr<HostDir> open_dir(const std::string& path) override {
         return std::make_unique<HostDir>(path);
     }
     Opened try_open_in(HostDir&, const std::string&, Access, Creation, std::uint32_t) override {
-        return {nullptr, ErrorCode::PathFileAccess};
+        return {nullptr, linefile::Failure(ErrorCode::PathFileAccess)};
     }
     bool lists_concurrently() const override { return false; }
     std::unique_ptr<HostLock> lock(const std::string&, LockMode) override {

@@ -52,6 +52,12 @@ struct OpenCall {
         open;
 };
 
+// The code a try_open gave back, if any.
+std::optional<ErrorCode> code_in(const Opened& opened) {
+    if (!opened.failure) return std::nullopt;
+    return opened.failure->code;
+}
+
 struct RefusedCall {
     const char* name;
     std::function<void(FileSystem&, const BoardDir&)> call;
@@ -70,9 +76,9 @@ TEST_F(ReadOnlyFs, RefusesEveryChangeWithoutTouchingTheDisk) {
         {"open", [](FileSystem& f, HostDir&, const std::string& path, Access a,
                     Creation c) { return board_code_of([&] { f.open(path, a, c); }); }},
         {"try_open", [](FileSystem& f, HostDir&, const std::string& path, Access a,
-                        Creation c) { return f.try_open(path, a, c).failure; }},
+                        Creation c) { return code_in(f.try_open(path, a, c)); }},
         {"try_open_in", [](FileSystem& f, HostDir& dir, const std::string& path, Access a,
-                           Creation c) { return f.try_open_in(dir, path, a, c).failure; }},
+                           Creation c) { return code_in(f.try_open_in(dir, path, a, c)); }},
     };
     const RefusedCall calls[] = {
         {"remove", [](FileSystem& f, const BoardDir& b) { f.remove(b.at("A.DAT")); }},

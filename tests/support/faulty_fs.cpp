@@ -114,7 +114,7 @@ linefile::host::Opened FaultyFileSystem::try_begin(const std::string& path, Open
     try {
         begin(FsOp::Open, path);
     } catch (const BoardError& e) {
-        return {nullptr, e.code()};
+        return {nullptr, e.failure()};
     }
     return counted(open(), path);
 }
