@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "linefile/failure_text.h"
 #include "linefile/text_forms.h"
 
 namespace areakeep {
@@ -45,12 +46,18 @@ bool ErrorTrap::received(Failure failure) {
     throw RunEnded{handle(*last_error_)};
 }
 
+void ErrorTrap::tell(std::string_view what, const Failure& failure) {
+    diagnostics_.say(std::string(what) + ": " + linefile::failure_text(failure));
+}
+
 int ErrorTrap::handle(Failure failure) {
     const ErrorCode code = failure.code;
+    tell(doing_, failure);
     last_error_ = std::move(failure);
     try {
         if (log_ == ErrorLog::Append) append_log_line(code);
     } catch (const linefile::BoardError& e) {
+        tell("ERROR.LOG", e.failure());
         return unhandled_failure(e.failure());
     } catch (const std::bad_alloc&) {
         return unhandled_failure(Failure{ErrorCode::OutOfMemory});

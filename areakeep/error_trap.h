@@ -3,25 +3,34 @@
 // Every operation that can fail runs as a step: `step(body)` calls body and
 // returns true when it completed. A failure whose code is in the skip set
 // (11, 27, 52, 53, 58, 64, 75, 76) is passed over: the failure goes into
-// `last_error` (empty while none is kept), the rest of the step is abandoned (whatever it was to
-// store keeps its old value) and `step` returns false. Any other code ends the run: the main handle
-// is closed, one line is appended to ERROR.LOG, the error screen is drawn over the current screen,
-// the colours go back to 7 on 0, and `RunEnded{1}` is thrown for the driver to catch. A failure
-// while doing that is an unhandled failure: "Error" and the code on a new line, nothing more, and
-// the run ends with status 1 as well. A dry run's trap
-// (`ErrorLog::Leave`) ends the run the same way but adds no line to
-// ERROR.LOG: the screen and the status are those of the real run.
+// `last_error` (empty while none is kept), the rest of the step is abandoned
+// (whatever it was to store keeps its old value) and `step` returns false.
+// Any other code ends the run: the main handle is closed, one line is
+// appended to ERROR.LOG, the error screen is drawn over the current screen,
+// the colours go back to 7 on 0, and `RunEnded{1}` is thrown for the driver
+// to catch. A failure while doing that is an unhandled failure: "Error" and
+// the code on a new line, nothing more, and the run ends with status 1 as
+// well. A dry run's trap (`ErrorLog::Leave`) ends the run the same way but
+// adds no line to ERROR.LOG: the screen and the status are those of the real
+// run.
+//
+// Every failure that ends the run is also told on standard error, in one
+// line: what the run was doing (`doing`, which the driver keeps up to date)
+// and the failure in plain words (failure_text.h).
 #pragma once
 
 #include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "linefile/console.h"
 #include "linefile/data_file.h"
 #include "linefile/error.h"
 #include "linefile/host/clock.h"
+#include "linefile/host/diagnostics.h"
 
 namespace areakeep {
 
@@ -40,6 +49,11 @@ struct RunEnded {
 
 bool in_skip_set(linefile::ErrorCode code);
 
+// "section B": what a run is doing while it works on section 2.
+inline std::string section_doing(int section) {
+    return "section " + std::string(1, static_cast<char>('A' + section - 1));
+}
+
 // One ERROR.LOG line with its CR LF:
 // "Error - 62  at 14:05:09 on 01-15-1993 - AREAKEEP".
 std::string log_line(linefile::ErrorCode code, const linefile::host::LocalTime& at);
@@ -47,8 +61,14 @@ std::string log_line(linefile::ErrorCode code, const linefile::host::LocalTime& 
 class ErrorTrap {
 public:
     ErrorTrap(linefile::DataFiles& files, linefile::Console& console, linefile::host::Clock& clock,
-              ErrorLog log = ErrorLog::Append)
-        : files_(files), console_(console), clock_(clock), log_(log) {}
+              linefile::host::Diagnostics& diagnostics, ErrorLog log = ErrorLog::Append)
+        : files_(files), console_(console), clock_(clock), diagnostics_(diagnostics), log_(log) {}
+
+    // What the run is doing from now on, in the sysop's words ("section B").
+    void doing(std::string what) { doing_ = std::move(what); }
+    const std::string& doing() const { return doing_; }
+    // One line on standard error: "<what>: <the failure in plain words>".
+    void tell(std::string_view what, const linefile::Failure& failure);
 
     template <typename Body>
     bool step(Body&& body) {
@@ -82,7 +102,9 @@ private:
     linefile::DataFiles& files_;
     linefile::Console& console_;
     linefile::host::Clock& clock_;
+    linefile::host::Diagnostics& diagnostics_;
     const ErrorLog log_;
+    std::string doing_;
     std::optional<linefile::Failure> last_error_;
 };
 

@@ -121,7 +121,12 @@ private:
     void report_unread() {
         bool there = true;
         trap_.step([&] { there = files_.exists(where_.catalogue_path()); });
-        if (there) leave_unchanged(load_.what_failed, *load_.failure);
+        if (there) return leave_unchanged(load_.what_failed, *load_.failure);
+        // Passed over as designed, and told. A section whose directory is
+        // missing cannot be reached at all: the run does not end as if all
+        // was done.
+        trap_.tell(section_doing(run_.current_section), *load_.failure);
+        if (*load_.failure == ErrorCode::PathNotFound) run_.section_failed = true;
     }
 
     // Each listing line follows its record.
@@ -175,6 +180,7 @@ private:
         // In place from here on: a sync that fails does not undo that.
         if (!step([&] { files_.sync_deferred_directories(); })) {
             tell_section_unconfirmed(run_.diagnostics, run_.current_section, *trap_.last_error());
+            trap_.tell(section_doing(run_.current_section), *trap_.last_error());
             run_.section_failed = true;
         }
         return true;
@@ -188,6 +194,7 @@ private:
 
     void leave_unchanged(std::string_view what, const linefile::Failure& failure) {
         tell_section_unchanged(run_.diagnostics, run_.current_section, what, failure);
+        trap_.tell(section_doing(run_.current_section), failure);
         run_.section_failed = true;
         outcome_.unchanged = std::string(what);
         outcome_.failure = failure;

@@ -69,9 +69,26 @@ void process_section(RunData& run) {
     run.summary.tell_section(changes);
 }
 
+// A letter named on the command line beyond the board's sections selects
+// nothing, as designed; the sysop hears of it.
+void tell_sections_not_on_board(const RunData& run) {
+    for (int n = run.config.section_count + 1; n <= kMaxSections; ++n) {
+        if (!run.options.section_selected[n]) continue;
+        const std::string board_has =
+            run.config.section_count == 0
+                ? "has no sections"
+                : "has sections A to " +
+                      std::string(1, linefile::section_letter(run.config.section_count));
+        run.diagnostics.say("section " + std::string(1, linefile::section_letter(n)) +
+                            ": not processed: the board " + board_has);
+    }
+}
+
 int drive(Host& host, RunData& run, const std::vector<std::string>& dos_arguments) {
+    run.trap.doing("board configuration");
     const std::optional<BoardConfig> config = read_board_config(run.trap, run.files);
     if (!config) {
+        if (run.trap.last_error()) run.trap.tell(run.trap.doing(), *run.trap.last_error());
         show_configuration_missing(run.console);
         run.console.set_colours(7, 0);
         return kStatusFailed;
@@ -94,12 +111,15 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         return kStatusBadOptions;
     }
 
+    tell_sections_not_on_board(run);
+
     // Selected sections in letter order, each once; a selection above
     // section_count is never processed.
     for (int n = 1; n <= run.config.section_count; ++n) {
         if (!run.options.section_selected[n]) continue;
         run.options.section_selected[n] = false;
         run.current_section = n;
+        run.trap.doing(section_doing(n));
         list_next_section_ahead(run, n);
         process_section(run);
     }
@@ -111,10 +131,18 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
     } else {
         // The command processor writes to the same output: the screen first.
         run.console.starting_child();
+        run.trap.doing("command processor");
         const bool ran = run.trap.step([&] {
             linefile::host::run_command_processor(host.processes, host.env, run.config.home_drive);
         });
-        if (ran) run.summary.tell_command_processor(run.config.home_drive);
+        if (ran) {
+            run.summary.tell_command_processor(run.config.home_drive);
+        } else {
+            // One that cannot be found or started is passed over as
+            // designed, and the run ends as it would have; the sysop hears
+            // of it.
+            run.trap.tell(run.trap.doing(), *run.trap.last_error());
+        }
     }
     return run.section_failed ? kStatusFailed : kStatusDone;
 }
@@ -136,7 +164,7 @@ int run(Host& host, const LockPatience& patience) {
         host.diagnostics.say(linefile::stale_removed_notice(path));
     });
     linefile::Console console(host.display, host.clock);
-    ErrorTrap trap(files, console, host.clock,
+    ErrorTrap trap(files, console, host.clock, host.diagnostics,
                    options.dry_run ? ErrorLog::Leave : ErrorLog::Append);
     RunSummary summary(host.diagnostics, options.dry_run ? RunKind::dry : RunKind::real,
                        host.clock.now());
@@ -159,7 +187,9 @@ int run(Host& host, const LockPatience& patience) {
     } catch (const std::bad_alloc&) {
         status = trap.handle(linefile::Failure{linefile::ErrorCode::OutOfMemory});
     } catch (const std::exception&) {
-        status = trap.unhandled_failure(linefile::Failure{linefile::ErrorCode::Internal});
+        const linefile::Failure internal(linefile::ErrorCode::Internal);
+        trap.tell(trap.doing(), internal);
+        status = trap.unhandled_failure(internal);
     }
     // Files still open are closed when `files` goes; the final screen first.
     console.finish();

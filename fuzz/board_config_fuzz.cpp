@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::scratch().write("ZENTACFG.INI", input);
     fuzz::scratch().remove("ERROR.LOG");
     fuzz::Board board;
-    areakeep::ErrorTrap trap(board.files, board.console, board.clock);
+    areakeep::ErrorTrap trap(board.files, board.console, board.clock, board.diagnostics);
     try {
         const auto config = areakeep::read_board_config(trap, board.files);
         fuzz::require(config.has_value(), "a file that is there gives a configuration");

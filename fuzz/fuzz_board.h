@@ -21,6 +21,7 @@
 #include "linefile/host/file_system.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/recording_diagnostics.h"
 #include "tests/support/recording_display.h"
 
 namespace fuzz {
@@ -41,6 +42,7 @@ struct Board {
     testing_support::RecordingDisplay display;
     testing_support::FixedClock clock;
     linefile::Console console;
+    testing_support::RecordingDiagnostics diagnostics;
 
     Board();
 };

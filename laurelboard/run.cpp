@@ -38,6 +38,7 @@
 #include "linefile/console.h"
 #include "linefile/data_file.h"
 #include "linefile/error.h"
+#include "linefile/failure_text.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/read_only_file_system.h"
 #include "linefile/host/run_lock.h"
@@ -67,7 +68,9 @@ struct RunData {
     Stamps stamps;
     RunRecord record;
     linefile::host::Diagnostics* diagnostics = nullptr;  // the host's lines, on standard error
-    TopLists lists;                                      // the first pass's, for --html
+    // What the run is doing, for the line that tells of a failure ending it.
+    std::string_view doing = "starting";
+    TopLists lists;              // the first pass's, for --html
     bool left_as_found = false;  // a file the board changed meanwhile was left to it
 };
 
@@ -87,6 +90,7 @@ void show_banner(Console& console) {
 }
 
 void text_pass(DataFiles& files, Console& console, RunData& data) {
+    data.doing = "writing the text section";
     console.new_line();
     console.print_text(std::string(22, ' ') + "Sorting for Text Section");
     console.new_line();
@@ -116,6 +120,7 @@ std::string left_as_found(DataFiles& files, RunData& data, const std::string& do
 
 // False when the base refused the message or the board changed its files.
 bool message_pass(DataFiles& files, Console& console, RunData& data) {
+    data.doing = "posting the message";
     MessageStart start =
         begin_message(files, console, data.config, data.state, data.stamps, kReportFile);
     if (!start.message) {
@@ -139,6 +144,7 @@ bool message_pass(DataFiles& files, Console& console, RunData& data) {
 }
 
 int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, RunData& data) {
+    data.doing = "reading the settings";
     data.config = read_config(files);
     data.state = decide_outputs(data.config);
     data.record.outputs_decided = true;
@@ -146,6 +152,7 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
     if (!any_output_on(data.state)) return kDone;
 
     step_day_counter(data.config, data.state);
+    data.doing = "rewriting the settings";
     if (rewrite_config(files, data.config) == linefile::Kept::LeftAsFound) {
         data.record.run_end = left_as_found(files, data, std::string(kConfigPath));
         return kFailed;
@@ -156,6 +163,7 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
     }
     if (posting_only_not_due(data.state)) return kDone;
 
+    data.doing = "reading the user file";
     const std::int16_t user_count = count_users(files, data.config.board_dir);
     if (user_count < kFewestUsers) {
         show_too_few_users(console);
@@ -176,11 +184,14 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
     return data.left_as_found ? kFailed : kRefused;
 }
 
-// "Error 53": on the screen, and in the record as what ended the run.
-void show_failure(Console& console, RunRecord& record, ErrorCode code) {
+// "Error 53": on the screen, and in the record as what ended the run; on
+// standard error what the run was doing and the failure in plain words.
+void show_failure(Console& console, const RunData& data, RunRecord& record,
+                  const linefile::Failure& failure) {
+    data.diagnostics->say(std::string(data.doing) + ": " + linefile::failure_text(failure));
     if (console.cursor().column != 1) console.new_line();
     console.set_colours(7, 0);
-    record.run_end = "Error" + linefile::number_string(static_cast<std::int16_t>(code));
+    record.run_end = "Error" + linefile::number_string(static_cast<std::int16_t>(failure.number()));
     console.print_text(record.run_end);
     console.new_line();
 }
@@ -229,13 +240,13 @@ int run(linefile::host::Host& host) {
             }
         }
     } catch (const BoardError& e) {
-        show_failure(console, data.record, e.code());
+        show_failure(console, data, data.record, e.failure());
     } catch (const std::bad_alloc&) {
-        show_failure(console, data.record, ErrorCode::OutOfMemory);
+        show_failure(console, data, data.record, linefile::Failure(ErrorCode::OutOfMemory));
     } catch (const std::exception&) {
         // No step throws anything else; should one, the run still ends on
         // the board's terms, with a code on a finished screen.
-        show_failure(console, data.record, ErrorCode::Internal);
+        show_failure(console, data, data.record, linefile::Failure(ErrorCode::Internal));
     }
     // After every end, the early ones and failures too: the run's files are
     // closed (the discarded replacements gone) by now.

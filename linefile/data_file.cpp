@@ -605,8 +605,11 @@ void DataFiles::rename_file(std::string_view old_path, std::string_view new_path
     throw;
 }
 
-host::EntryInfo DataFiles::version(std::string_view path) {
+host::EntryInfo DataFiles::version(std::string_view path) try {
     return fs_.stat(paths_.to_host(path));
+} catch (BoardError& e) {
+    e.about(path);
+    throw;
 }
 
 bool DataFiles::exists(std::string_view path) try {

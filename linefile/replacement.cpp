@@ -124,12 +124,19 @@ Replacement DataFiles::open_replacement(std::string_view path, int number, OpenM
         // Where the real run's create of the temporary would fail for want
         // of a directory to hold it (ENOENT on the way, ENOTDIR).
         if (fs_.stat(host::parent_of(target)).kind != host::EntryKind::Directory) {
-            raise(ErrorCode::PathNotFound);
+            raise(Failure{ErrorCode::PathNotFound, std::string(path), target});
         }
         handle = std::make_unique<CountingFile>();
     } else {
         clean_stale_temporaries(host::parent_of(target));
-        TempFile made = create_temp(target);
+        TempFile made;
+        try {
+            made = create_temp(target);
+        } catch (const BoardError& e) {
+            // The temporary's name is the host's own: the failure is told
+            // by the target's, as the dry run tells it.
+            raise(Failure{e.code(), std::string(path), target});
+        }
         temp = std::move(made.path);
         handle = std::move(made.handle);
         lock = std::move(made.lock);
@@ -191,11 +198,13 @@ Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
         } else {
             fs_.rename(temp, target);
         }
-    } catch (BoardError& e) {
-        // What failed is the replacement of the target, whichever step it was.
-        e.about(f.dos_path, target);
+    } catch (const BoardError& e) {
+        // What failed is the replacement of the target, whichever step it
+        // was: told by the target's names (the temporary's is the host's
+        // own), as the dry run tells it.
+        Failure failure(e.code(), f.dos_path, target);
         forget(it);  // discarded
-        throw;
+        raise(std::move(failure));
     } catch (...) {
         forget(it);  // discarded
         throw;
@@ -286,7 +295,9 @@ void DataFiles::keep_as_backup(std::string_view original, std::string_view backu
     // A FIFO, socket or device in the backup's place is a file that cannot
     // be opened; a file or directory there is a name in use.
     const host::EntryKind there = fs_.stat(to).kind;
-    if (there == host::EntryKind::Other) raise(Failure{ErrorCode::PathFileAccess, {}, to});
+    if (there == host::EntryKind::Other) {
+        raise(Failure{ErrorCode::PathFileAccess, std::string(backup), to});
+    }
     if (there != host::EntryKind::Missing) {
         raise(Failure{ErrorCode::FileExists, std::string(backup), to});
     }

@@ -69,6 +69,9 @@ std::vector<std::string> expected_summary(const BoardDir& board) {
         "  create XFERFILE.DAT, empty: it is missing",
         "  keep the old catalogue (0 records) as XFERFILE.BAK",
         "  write 0 records to XFERFILE.DAT",
+        // Section D cannot be reached: passed over, and told.
+        "section D: C:\\FILES\\D\\XFERFILE.DAT (" + board.path() +
+            "/FILES/D/XFERFILE.DAT): path not found (76)",
         "Section 'D' - Gone",
         in + "FILES/D",
         "  write nothing: there is no catalogue",
@@ -87,7 +90,9 @@ TEST(DryRun, ChangesNothingAndShowsTheRealRunWithWhatItWouldDo) {
     // The argument counts wherever it stands.
     run_in_process(dry, dry_board, {"/1/2/3/A/B/C/D", "--dry-run"});
 
-    EXPECT_EQ(dry.status, 0);
+    // Section D's directory does not exist: the run goes on, and says so
+    // in its status.
+    EXPECT_EQ(dry.status, 1);
     EXPECT_EQ(dry.status, real.status);
     EXPECT_EQ(dry_board.snapshot(), before);
     EXPECT_FALSE(dry_board.exists("FILES/D"));
@@ -123,7 +128,7 @@ TEST(DryRun, ChangesNothingAndShowsTheRealRunWithWhatItWouldDo) {
 
     // The built program, on the board the dry run left alone, does the same.
     const ProcessRun program = run_program(dry_board, {"--dry-run", "/1/2/3/A/B/C/D"});
-    EXPECT_EQ(program.status, 0);
+    EXPECT_EQ(program.status, 1);
     EXPECT_EQ(program.lines, dry.lines());
     ASSERT_EQ(program.error_lines.size(), said.size()) << program.errors;
     EXPECT_TRUE(program.error_lines[0].starts_with("areakeep: Dry run of ")) << program.errors;
@@ -148,7 +153,18 @@ struct StatusCase {
     std::vector<std::string> args;
     int status;
     std::string error_shown = "";  // row 14 from column 38, for a run the trap ends
+    // The one line on standard error, "{board}" for the board's directory;
+    // none for a run that had no failure.
+    std::string told = "";
 };
+
+// `line` with "{board}" as the board's directory.
+std::string on_board(std::string line, const BoardDir& board) {
+    if (const auto at = line.find("{board}"); at != std::string::npos) {
+        line.replace(at, 7, board.path());
+    }
+    return line;
+}
 
 void PrintTo(const StatusCase& c, std::ostream* os) {
     *os << c.name;
@@ -171,9 +187,14 @@ TEST_P(DryRunStatus, IsTheRealRunsAndItsScreenTooButTheBoardStaysAsItWas) {
     EXPECT_EQ(real.status, c.status);
     EXPECT_EQ(dry.status, real.status);
     // Its screens are the real run's, beeps included; nothing of a run that
-    // ends before its sections is summed up.
+    // ends before its sections is summed up, but the failure is told.
     EXPECT_EQ(dry.lines(), real.lines());
-    EXPECT_TRUE(dry.diagnostics.lines.empty());
+    const auto told_on = [&](const BoardDir& board) {
+        return c.told.empty() ? std::vector<std::string>{}
+                              : std::vector<std::string>{"test: " + on_board(c.told, board)};
+    };
+    EXPECT_EQ(dry.diagnostics.lines, told_on(dry_board));
+    EXPECT_EQ(real.diagnostics.lines, told_on(real_board));
     EXPECT_EQ(dry.display.bells, real.display.bells);
     if (!c.error_shown.empty()) {
         EXPECT_EQ(text_at(dry.screen(), 14, 38, c.error_shown.size()), c.error_shown);
@@ -204,10 +225,26 @@ void plain_board(const BoardDir& board) {
 INSTANTIATE_TEST_SUITE_P(
     Boards, DryRunStatus,
     ::testing::Values(
-        StatusCase{"TruncatedCatalogue62", truncated_catalogue, {"/A/B"}, 1, "ERROR # 62"},
-        StatusCase{
-            "EntryOutgrowsItsRecord50", entry_outgrowing_its_record, {"/2/A"}, 1, "ERROR # 50"},
-        StatusCase{"NoConfiguration", [](const BoardDir&) {}, {"/A"}, 1},
+        StatusCase{"TruncatedCatalogue62",
+                   truncated_catalogue,
+                   {"/A/B"},
+                   1,
+                   "ERROR # 62",
+                   "section A: C:\\FILES\\A\\XFERFILE.DAT ({board}/FILES/A/XFERFILE.DAT): "
+                   "input past end (62)"},
+        StatusCase{"EntryOutgrowsItsRecord50",
+                   entry_outgrowing_its_record,
+                   {"/2/A"},
+                   1,
+                   "ERROR # 50",
+                   "section A: record buffer overflow (50)"},
+        StatusCase{"NoConfiguration",
+                   [](const BoardDir&) {},
+                   {"/A"},
+                   1,
+                   "",
+                   "board configuration: ZENTACFG.INI ({board}/ZENTACFG.INI): file not found "
+                   "(53)"},
         StatusCase{"BadOptions", plain_board, {"/1/2"}, 2},
         StatusCase{"Help", plain_board, {"/HELP"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });

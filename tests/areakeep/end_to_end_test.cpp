@@ -262,7 +262,16 @@ TEST_F(EndToEndTest, PermissionBitsAndSecondRun) {
 TEST_F(EndToEndTest, MissingCatalogueOrDirectory) {
     board.make_dir("FILES/A");  // no catalogue; FILES/B does not exist
     const ProcessRun run = run_program(board, {"/A/B"});
-    EXPECT_EQ(run.status, 0);
+    // B cannot be reached: the run goes on past it, tells it, and says so
+    // in its status. A's missing catalogue is no failure.
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.error_lines.begin(), run.error_lines.end(),
+                         "areakeep: section B: C:\\FILES\\B\\XFERFILE.DAT (" + board.path() +
+                             "/FILES/B/XFERFILE.DAT): path not found (76)"),
+              1);
+    for (const std::string& line : run.error_lines) {
+        EXPECT_FALSE(line.starts_with("areakeep: section A")) << line;
+    }
     EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), "");
     EXPECT_EQ(board.read("FILES/A/XFERFILE.BAK"), "");
     EXPECT_FALSE(board.exists("FILES/B"));

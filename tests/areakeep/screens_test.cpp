@@ -204,6 +204,7 @@ TEST_F(ScreensTest, ProgressDotsCountAcrossSections) {
 TEST_F(ScreensTest, TooManySectionsAreCutTo26AndSaidSo) {
     // Blocks 4 and 7 with 30 lines: the extra lines are read and passed over.
     board.write("ZENTACFG.INI", config_text(plain_sections(30)));
+    for (char letter = 'A'; letter <= 'Z'; ++letter) board.make_dir(std::string("FILES/") + letter);
     board.write("FILES/Z/XFERFILE.DAT", catalogue_of({{"Z.ZIP"}}));
     run_in_process(run, board, {"/ALL"});
     EXPECT_EQ(run.status, 0);
@@ -231,6 +232,7 @@ TEST_F(ScreensTest, CommandProcessorGetsTheHomeDriveAsOneArgument) {
         SCOPED_TRACE("home '" + c.home + "'");
         BoardDir b;
         b.write("ZENTACFG.INI", config_text(plain_sections(1), c.home));
+        b.make_dir("FILES/A");
         InProcessRun r;
         run_in_process(r, b, {"/A"});
         EXPECT_EQ(r.status, 0);

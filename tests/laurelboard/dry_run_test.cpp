@@ -108,6 +108,9 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
         // The dry run's summary on standard error, under its header.
         std::vector<std::string> tail;
         std::string notice = "";  // the line before the summary, if any
+        // The failure that ended the run, first of all, "{board}" for the
+        // board's directory.
+        std::string failure = "";
     };
     const Case cases[] = {
         {"posting due", posting_due, 0, {dry, stepped, text, posted[0], posted[1]}},
@@ -147,7 +150,9 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
         {"missing INDEX.MSB",
          no_index,
          1,
-         {dry, stepped, text, "Message base A: not posted: Error 53"}},
+         {dry, stepped, text, "Message base A: not posted: Error 53"},
+         "",
+         "posting the message: C:\\BBS\\INDEX.MSB ({board}/BBS/INDEX.MSB): file not found (53)"},
         {"no base letter",
          no_base_letter,
          2,
@@ -160,21 +165,35 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
          {dry, stepped, text,
           "Message base A: not posted: INDEX.MSB holds 32767 for base A, no next number"},
          "Not posted: INDEX.MSB holds 32767 for base A, no next number"},
-        {"missing LAURLCFG.DAT", no_config, 1, {dry, "LAURLCFG.DAT: not rewritten: Error 53"}},
+        {"missing LAURLCFG.DAT",
+         no_config,
+         1,
+         {dry, "LAURLCFG.DAT: not rewritten: Error 53"},
+         "",
+         "reading the settings: LAURLCFG.DAT ({board}/LAURLCFG.DAT): file not found (53)"},
         {"text file's directory missing",
          no_text_dir,
          1,
          {dry, stepped, "Text section: not written: Error 76",
-          "Message base A: not posted: Error 76"}},
+          "Message base A: not posted: Error 76"},
+         "",
+         "writing the text section: C:\\NODIR\\TOP10.TXT ({board}/NODIR/TOP10.TXT): path not "
+         "found (76)"},
         {"message directory missing",
          no_message_dir,
          1,
-         {dry, stepped, text, "Message base B: not posted: Error 76"}},
+         {dry, stepped, text, "Message base B: not posted: Error 76"},
+         "",
+         "posting the message: C:\\BBS\\GONE\\B\\MSG00001 ({board}/BBS/GONE/B/MSG00001): "
+         "path not found (76)"},
         {"a directory where the text file goes",
          text_dir_in_the_way,
          1,
          {dry, stepped, "Text section: not written: Error 75",
-          "Message base A: not posted: Error 75"}},
+          "Message base A: not posted: Error 75"},
+         "",
+         "writing the text section: C:\\BBS\\TOP10.TXT ({board}/BBS/TOP10.TXT): path or file "
+         "access error (75)"},
     };
     for (const Case& c : cases) {
         BoardDir real_board;
@@ -196,6 +215,11 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
         EXPECT_EQ(run.lines(), real.lines()) << c.label;
         EXPECT_TRUE(run.display.finished) << c.label;
         std::vector<std::string> said;
+        if (!c.failure.empty()) {
+            std::string line = c.failure;
+            line.replace(line.find("{board}"), 7, board.path());
+            said.push_back("test: " + line);
+        }
         if (!c.notice.empty()) said.push_back("test: " + c.notice);
         said.push_back("test: Dry run of 01-05-1992 00:07:00");
         for (const std::string& line : c.tail)
@@ -206,6 +230,9 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
         std::vector<std::string> told;
         for (std::string line : said) {
             if (line == "test: " + dry) continue;
+            if (const auto at = line.find(board.path()); at != std::string::npos) {
+                line.replace(at, board.path().size(), real_board.path());
+            }
             if (line == "test: Dry run of 01-05-1992 00:07:00")
                 line = "test: Run of 01-05-1992 00:07:00";
             for (const auto& [future, past] :
