@@ -41,7 +41,9 @@ using linefile::kDeletedMarker;
 // The lines a load reads are parts of one record of kRecordLength bytes,
 // and a refreshed size adds at most ten digits, so kTextBytes holds every
 // entry a load makes; a change that would not fit raises 50, as an entry
-// too long to be written does.
+// too long to be written does. Measured (bench/README.md): with eight
+// std::strings an entry, areakeep /ALL/1/2/3 takes 4 % longer at 26 x 2000
+// and 5.5 % at 26 x 32,767.
 class CatalogueEntry {
 public:
     using Line = linefile::CatalogueLine;

@@ -48,7 +48,10 @@ std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_cata
         // gap sort gives; deleted-marker entries are not written, so where
         // the gap sort would have moved them does not matter. The sort runs
         // on the names' first bytes kept beside the indices, and reaches
-        // into the entries only where those are equal.
+        // into the entries only where those are equal. Measured
+        // (bench/README.md): sorting the indices by the names in the entries
+        // makes areakeep /ALL/1/2/3 4 % slower at 26 x 32,767, where the
+        // table is far larger than the caches.
         struct Keyed {
             std::uint64_t prefix;
             std::size_t index;

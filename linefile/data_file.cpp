@@ -185,7 +185,10 @@ std::optional<Failure> DataFiles::try_open_input(std::string_view path, int numb
     std::string host_path;
     paths_.to_host_as_given(path, host_path);
     // The directory of the one before, most of the time: told apart without
-    // making its path again.
+    // making its path again. Opening the name in that directory, held open,
+    // spares the kernel the walk of the whole path; measured (bench/README.md),
+    // opens by the whole path make areakeep /ALL/1/2/3 14 % slower at 26 x 2000
+    // and at 26 x 32,767.
     const std::string_view before_name =
         std::string_view(host_path).substr(0, std::min(host_path.rfind('/'), host_path.size()));
     if (!input_dir_ || input_dir_->path() != before_name) {

@@ -195,6 +195,9 @@ DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
     return listed;
 }
 
+// Measured (bench/README.md): with each directory listed only when it is
+// needed, areakeep /ALL/1/2/3 takes 4.6 % longer at 26 x 2000 and 3.2 % at
+// 26 x 32,767.
 void DosPaths::list_ahead(std::string_view dos_dir) {
     if (!fs_.lists_concurrently()) return;
     std::string host;
@@ -224,6 +227,8 @@ std::string_view DosPaths::spelled(const std::string& dir, std::string_view name
     return spelled(listing(dir), name);
 }
 
+// Measured (bench/README.md): with each path's directory walked afresh,
+// areakeep /ALL/1/2/3 takes 14 % longer at 26 x 2000 and 6 % at 26 x 32,767.
 const DosPaths::Directory& DosPaths::directory(std::string_view dos_dir) {
     // Most paths name the directory of the one before: no hashing for them.
     if (latest_directory_ == nullptr || latest_directory_->first != dos_dir) {

@@ -86,7 +86,10 @@ public:
     PosixFile(int fd, std::shared_ptr<std::uint64_t> changes)
         : fd_(fd), changes_(std::move(changes)) {}
 
-    // The length the open's fstat found, good while `changes` stays put.
+    // The length the open's fstat found, good while `changes` stays put: a
+    // listed file's size costs no second fstat. Measured (bench/README.md):
+    // without it areakeep /ALL/1/2/3 takes 10 % longer at 26 x 2000 and at
+    // 26 x 32,767.
     void remember_size(std::uint64_t size) {
         known_size_ = size;
         changes_seen_ = *changes_;
