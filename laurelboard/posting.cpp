@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "laurelboard/file_numbers.h"
+#include "linefile/host/dos_paths.h"
 #include "linefile/letter_case.h"
 #include "linefile/text_forms.h"
 
@@ -41,7 +42,7 @@ void show_posting_line(linefile::Console& console, const std::string& text) {
 }  // namespace
 
 std::string index_path(std::string_view board_dir) {
-    return std::string(board_dir) + "\\INDEX.MSB";
+    return linefile::host::dos_join(board_dir, "INDEX.MSB");
 }
 
 std::vector<std::int16_t> read_index(DataFiles& files, std::string_view board_dir) {
@@ -97,7 +98,7 @@ linefile::Kept rewrite_index(DataFiles& files, std::string_view board_dir,
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number) {
     std::string digits = linefile::number_string(message_number).substr(1);
     if (digits.size() < kNumberDigits) digits.insert(0, kNumberDigits - digits.size(), '0');
-    return std::string(message_dir) + "\\MSG" + digits;
+    return linefile::host::dos_join(message_dir, "MSG" + digits);
 }
 
 std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_view message_dir,
@@ -108,7 +109,7 @@ std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_v
         std::optional<int> newest;
         std::string newest_path;
         for (const std::string& path :
-             files.paths().matching(std::string(message_dir) + "\\MSG*")) {
+             files.paths().matching(linefile::host::dos_join(message_dir, "MSG*"))) {
             const std::optional<int> number = message_number_of(linefile::host::name_of(path));
             if (number && *number < message_number && (!newest || *number > *newest)) {
                 newest = number;
@@ -150,11 +151,13 @@ MessageStart begin_message(DataFiles& files, linefile::Console& console, const P
 
     OpenMessage message;
     message.number = places[place];
+    // Asked before the message's own name is made: a message directory of
+    // megabytes is then held in one path at a time beside the settings.
+    const std::optional<std::uint32_t> new_mode =
+        newest_message_mode(files, config.message_dir, message.number);
     message.path = message_file_name(config.message_dir, message.number);
     message.places = std::move(places);
     message.index_read_from = index_read_from;
-    const std::optional<std::uint32_t> new_mode =
-        newest_message_mode(files, config.message_dir, message.number);
     // A file of that number now (left by a run that stopped) is replaced as
     // the board's rule says; a name free now is taken only while it is free.
     const linefile::host::EntryInfo found = files.version(message.path);

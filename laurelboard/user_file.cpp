@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "laurelboard/file_numbers.h"
+#include "linefile/host/dos_paths.h"
 #include "linefile/text_forms.h"
 
 namespace laurelboard {
@@ -35,7 +36,7 @@ std::array<float, 5> figures_of(const std::array<std::string, 5>& lines) {
 }  // namespace
 
 std::string user_file_path(std::string_view board_dir) {
-    return std::string(board_dir) + "\\USERFILE.DAT";
+    return linefile::host::dos_join(board_dir, "USERFILE.DAT");
 }
 
 std::int16_t count_users(linefile::DataFiles& files, std::string_view board_dir) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "linefile/host/dos_paths.h"
 #include "linefile/text_forms.h"
 
 namespace linefile {
@@ -25,7 +26,7 @@ std::string config_value(std::string_view line) {
 CatalogueLocation catalogue_location(const BoardConfig& config, int section) {
     const std::string& dir = config.section_dir[section];
     if (dir.find("/CDROM") == std::string::npos) return {dir, false};
-    return {config.cdrom_root + "\\" + section_letter(section), true};
+    return {host::dos_join(config.cdrom_root, std::string(1, section_letter(section))), true};
 }
 
 namespace {

@@ -274,10 +274,12 @@ std::string DosPaths::walk(std::string dir, const std::string& root, std::string
             if (dir != root) dir = parent_of(dir);  // a drive's root is as far up as it goes
             continue;
         }
+        // The host takes no longer path (ENAMETOOLONG is 64): refused before
+        // the name costs a listing or a copy. Its spelling in the directory
+        // is as long as the name.
+        const std::size_t joined_size = dir.size() + (dir.ends_with('/') ? 0 : 1) + name.size();
+        if (joined_size > kMaxHostPath) throw BoardError(ErrorCode::BadFileName);
         dir = joined(dir, spelled(dir, name));
-        // The host takes no longer path (ENAMETOOLONG is 64): refused here,
-        // before its directories cost a listing each.
-        if (dir.size() > kMaxHostPath) throw BoardError(ErrorCode::BadFileName);
     }
     return dir;
 }
@@ -313,6 +315,7 @@ void DosPaths::resolve(std::string_view dos_path, bool match_last_name, std::str
     }
     // The walk up to the last name is the same for every file of a directory.
     const Directory& dir = directory(dos_path.substr(0, cut));
+    if (dir.host.size() + 1 + name.size() > kMaxHostPath) throw BoardError(ErrorCode::BadFileName);
     join_into(dir.host, match_last_name ? spelled(*dir.listing, name) : name, into);
 }
 
@@ -450,6 +453,13 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
+}
+
+std::string dos_join(std::string_view dir, std::string_view name) {
+    std::string path;
+    path.reserve(dir.size() + 1 + name.size());
+    path.append(dir).append(1, '\\').append(name);
+    return path;
 }
 
 }  // namespace linefile::host

@@ -203,4 +203,9 @@ private:
 // Case-insensitive match of one name against a pattern with "?" and "*".
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
+// The DOS path of `name` in the directory `dir` ("C:\BBS" and "INDEX.MSB"
+// give "C:\BBS\INDEX.MSB"), made in one allocation of its size: a directory
+// from a settings line of megabytes is copied once, not twice over.
+std::string dos_join(std::string_view dir, std::string_view name);
+
 }  // namespace linefile::host

@@ -1,7 +1,8 @@
 // A settings line of tens of megabytes costs the built laurelboard at most
 // twice its length plus 16 MiB at its peak, wherever the line stands: a
 // value the run writes into its message (once upper-cased), one it only
-// reads as a number, one after the eight it reads at all. The peak is the
+// reads as a number, a DOS path no host takes, one after the eight it reads
+// at all. The peak is the
 // kernel's account of the child process; the board files are written in
 // pieces so the test itself never holds the line (a child starts with the
 // memory its parent holds).
@@ -60,12 +61,16 @@ TEST(LongLines, ASettingsLineCostsAtMostTwiceItsLengthAndSixteenMegabytes) {
     const struct {
         int line;
         const char* what;
+        int status;  // a path no host takes ends the run's outputs with 64
     } cases[] = {
-        {4, "the update interval, read as a number"},
-        {6, "the sender's name, in the message twice"},
-        {7, "the sender's city, in the closing line"},
-        {8, "the sender's region, upper-cased"},
-        {9, "a line after the eight settings"},
+        {1, "the board directory, a DOS path", 1},
+        {2, "the message directory, a DOS path", 1},
+        {3, "the text section file, a DOS path", 1},
+        {4, "the update interval, read as a number", 0},
+        {6, "the sender's name, in the message twice", 0},
+        {7, "the sender's city, in the closing line", 0},
+        {8, "the sender's region, upper-cased", 0},
+        {9, "a line after the eight settings", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,7 +78,7 @@ TEST(LongLines, ASettingsLineCostsAtMostTwiceItsLengthAndSixteenMegabytes) {
         write_board(board);
         write_long_settings(board, c.line);
         const ProcessRun run = run_on_board("laurelboard", board);
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, c.status);
         ASSERT_GT(run.peak_kib, 0);
         EXPECT_LE(run.peak_kib, static_cast<long>(2 * kLineLength / 1024) + kSlackKib)
             << "peak " << run.peak_kib / 1024 << " MiB";
