@@ -81,9 +81,28 @@ std::error_code make_error_code(ErrorCode code) {
     return {code_number(code), board_category()};
 }
 
+namespace {
+
+// A failure's paths are kept for the sysop to read, never to reach a file:
+// one longer than any host takes (a settings line of megabytes) is kept cut,
+// so a failure costs no copy of it and its line in a log stays readable.
+constexpr std::size_t kKeptPathLength = 4096;
+
+std::string kept(std::string_view path) {
+    if (path.size() <= kKeptPathLength) return std::string(path);
+    std::string cut(path.substr(0, kKeptPathLength));
+    cut += "...";
+    return cut;
+}
+
+}  // namespace
+
+Failure::Failure(ErrorCode code, std::string_view dos_path, std::string_view host_path)
+    : code(code), dos_path(kept(dos_path)), host_path(kept(host_path)) {}
+
 void Failure::about(std::string_view dos, std::string_view host) {
-    if (dos_path.empty()) dos_path = dos;
-    if (host_path.empty()) host_path = host;
+    if (dos_path.empty()) dos_path = kept(dos);
+    if (host_path.empty()) host_path = kept(host);
 }
 
 BoardError::BoardError(ErrorCode code) : BoardError(Failure{code, {}, {}}) {}

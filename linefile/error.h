@@ -69,15 +69,18 @@ std::error_code make_error_code(ErrorCode code);
 // One failure: the board's code and what it was about.
 struct Failure {
     Failure() = default;
-    explicit Failure(ErrorCode code, std::string dos_path = {}, std::string host_path = {})
-        : code(code), dos_path(std::move(dos_path)), host_path(std::move(host_path)) {}
+    // A path longer than any host takes is kept cut to that length, with
+    // "..." after it.
+    explicit Failure(ErrorCode code, std::string_view dos_path = {},
+                     std::string_view host_path = {});
 
     ErrorCode code{};
     std::string dos_path;   // the board's path of the operation that failed
     std::string host_path;  // the host's path that failed, when the host had one
 
     int number() const { return code_number(code); }
-    // The paths left empty so far become these (either may be empty too).
+    // The paths left empty so far become these (either may be empty too),
+    // cut as the constructor cuts them.
     void about(std::string_view dos, std::string_view host = {});
 
     bool operator==(const Failure&) const = default;

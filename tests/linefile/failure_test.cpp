@@ -60,6 +60,20 @@ std::optional<Failure> failure_of(const std::function<void()>& action) {
 
 using FailurePaths = BoardFiles;
 
+TEST(FailureText, APathNoHostTakesIsKeptCut) {
+    // A settings line of megabytes as a path: the failure holds a readable
+    // head of it, not a copy of the whole.
+    const std::string dos = "C:\\" + std::string(100000, 'N');
+    const std::string host = "/srv/" + std::string(5000, 'h');
+    linefile::Failure failure(linefile::ErrorCode::BadFileName, dos);
+    failure.about("ignored", host);
+    EXPECT_EQ(failure.dos_path, dos.substr(0, 4096) + "...");
+    EXPECT_EQ(failure.host_path, host.substr(0, 4096) + "...");
+    // A path any host takes is kept whole.
+    const std::string whole = "C:\\" + std::string(4093, 'a');
+    EXPECT_EQ(linefile::Failure(linefile::ErrorCode::FileNotFound, whole).dos_path, whole);
+}
+
 TEST_F(FailurePaths, EachFailureNamesTheDosPathAskedForAndTheHostPathThatFailed) {
     dir.write("A.TXT", "");
     dir.write("B.TXT", "b");
