@@ -36,8 +36,10 @@ TEST(DeepPath, ASectionDirectory32000LevelsDeepIsRefusedCheaply) {
                                                             {{"COMSPEC", "/bin/true"}}, "", 60);
         ASSERT_NE(run.signal, SIGALRM);
         EXPECT_EQ(run.signal, 0);
-        EXPECT_LT(run.cpu_seconds, 1.0);
-        EXPECT_LT(run.peak_kib, 64 * 1024);
+        if (kBoundsApply) {
+            EXPECT_LT(run.cpu_seconds, 1.0);
+            EXPECT_LT(run.peak_kib, 64 * 1024);
+        }
         if (shape.resolves) {
             // The section's catalogue is made where its directory is.
             EXPECT_TRUE(board.exists("XFERFILE.DAT"));

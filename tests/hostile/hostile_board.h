@@ -12,6 +12,15 @@
 
 namespace hostile_test {
 
+// Time and memory bounds are the normal build's: a sanitizer build's
+// allocator keeps freed memory aside to catch late uses, and its checks cost
+// time, so there the runs are checked for what they do, not what they cost.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kBoundsApply = false;
+#else
+inline constexpr bool kBoundsApply = true;
+#endif
+
 using testing_support::ProcessRun;
 
 ProcessRun run_on_board(const std::string& program, const testing_support::BoardDir& board,

@@ -53,11 +53,7 @@ void write_long_settings(const BoardDir& board, int long_line) {
 }
 
 TEST(LongLines, ASettingsLineCostsAtMostTwiceItsLengthAndSixteenMegabytes) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer's allocator keeps freed memory aside to catch late uses:
-    // the bound is the normal build's.
-    GTEST_SKIP() << "the memory bound is measured in the normal build";
-#endif
+    if (!kBoundsApply) GTEST_SKIP() << "the memory bound is measured in the normal build";
     const struct {
         int line;
         const char* what;
