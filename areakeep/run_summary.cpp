@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "linefile/error.h"
 #include "linefile/text_forms.h"
@@ -95,21 +96,27 @@ std::string command_processor_line(std::string_view home_drive, RunKind kind) {
 }
 
 void RunSummary::tell_section(const SectionChanges& changes) {
-    for (const std::string& line : section_summary_lines(changes, kind_)) say(line);
+    const std::vector<std::string> lines = section_summary_lines(changes, kind_);
+    if (lines.empty()) return;
+    tell_header();
+    diagnostics_.say_all(lines);
 }
 
 void RunSummary::tell_command_processor(std::string_view home_drive) {
     say(command_processor_line(home_drive, kind_));
 }
 
+void RunSummary::tell_header() {
+    if (header_told_) return;
+    header_told_ = true;
+    const bool dry = kind_ == RunKind::dry;
+    diagnostics_.say(std::string(dry ? "Dry run of " : "Run of ") + linefile::date_text(started_) +
+                     " " + linefile::time_text(started_));
+    if (dry) diagnostics_.say("Dry run: nothing on the board was changed. A real run would:");
+}
+
 void RunSummary::say(std::string_view line) {
-    if (!header_told_) {
-        header_told_ = true;
-        const bool dry = kind_ == RunKind::dry;
-        diagnostics_.say(std::string(dry ? "Dry run of " : "Run of ") +
-                         linefile::date_text(started_) + " " + linefile::time_text(started_));
-        if (dry) diagnostics_.say("Dry run: nothing on the board was changed. A real run would:");
-    }
+    tell_header();
     diagnostics_.say(line);
 }
 

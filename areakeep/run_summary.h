@@ -48,6 +48,7 @@ public:
     void tell_command_processor(std::string_view home_drive);
 
 private:
+    void tell_header();  // once, before the first line
     void say(std::string_view line);
 
     linefile::host::Diagnostics& diagnostics_;

@@ -35,8 +35,24 @@ std::string diagnostic_line(std::string_view program, std::string_view text) {
     return line;
 }
 
+// Standard error writes at every insertion: each call puts its lines out in
+// one write.
+void StreamDiagnostics::write_out(const std::string& block) {
+    out_.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out_.flush();
+}
+
 void StreamDiagnostics::say(std::string_view text) {
-    out_ << diagnostic_line(program_, text) << '\n' << std::flush;
+    write_out(diagnostic_line(program_, text) + '\n');
+}
+
+void StreamDiagnostics::say_all(std::span<const std::string> lines) {
+    std::string block;
+    for (const std::string& line : lines) {
+        block += diagnostic_line(program_, line);
+        block += '\n';
+    }
+    write_out(block);
 }
 
 }  // namespace linefile::host

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ public:
     virtual ~Diagnostics() = default;
     // One line; `text` has no line end of its own.
     virtual void say(std::string_view text) = 0;
+    // Several lines in order (a section's change summary). A sink may write
+    // them at once: a large section's thousands of lines then cost the log
+    // one write, not one each.
+    virtual void say_all(std::span<const std::string> lines) {
+        for (const std::string& line : lines) say(line);
+    }
 };
 
 // Lines on a stream (standard error), prefixed with the program's name and
@@ -30,8 +37,11 @@ public:
     StreamDiagnostics(std::ostream& out, std::string program)
         : out_(out), program_(std::move(program)) {}
     void say(std::string_view text) override;
+    void say_all(std::span<const std::string> lines) override;
 
 private:
+    void write_out(const std::string& block);
+
     std::ostream& out_;
     std::string program_;
 };
