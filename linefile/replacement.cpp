@@ -88,8 +88,7 @@ void DataFiles::clean_stale_temporaries(const std::string& dir) noexcept {
             return;
         }
         cleaned_dirs_.push_back(dir);
-        for (const std::string& name : fs_.list(dir)) {
-            if (!is_temporary_name(name)) continue;
+        for (const std::string& name : paths_.names_in(dir, is_temporary_name)) {
             const std::string path = join(dir, name);
             try {
                 if (fs_.stat(path).kind != host::EntryKind::File) continue;

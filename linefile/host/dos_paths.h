@@ -90,6 +90,22 @@ public:
     // does nothing when it is listed already, or cannot be found now.
     void list_ahead(std::string_view dos_dir);
 
+    // The names of host directory `host_dir` that `keep` takes, from its
+    // cached listing (listed now when it is not cached), in no particular
+    // order. A look over a section's directory the run has already listed
+    // costs no second listing of tens of thousands of names. Throws what
+    // listing the directory gave.
+    template <typename Keep>
+    std::vector<std::string> names_in(const std::string& host_dir, Keep&& keep) {
+        const Listing& listed = listing(host_dir);
+        if (listed.failure) throw BoardError(*listed.failure);
+        std::vector<std::string> kept;
+        listed.names.for_each([&](std::string_view name) {
+            if (keep(name)) kept.emplace_back(name);
+        });
+        return kept;
+    }
+
     // The file system beneath, its changes kept in the listings (above).
     FileSystem& fs() { return observed_; }
 

@@ -210,6 +210,27 @@ TEST_F(Replacing, TemporariesLeftByStoppedRunsAreRemovedWhereNoRunHoldsThem) {
     EXPECT_EQ(told, expected);  // each once
 }
 
+// The look for stale temporaries takes the names from the listing the run
+// already made of the directory: a section of tens of thousands of files is
+// not listed a second time for it.
+TEST_F(Replacing, TheLookForStaleTemporariesListsNoDirectoryTwice) {
+    dir.write("FILES/A/XFERFILE.DAT", "old");
+    dir.write("FILES/A/.XFERFILE.DAT.new1", "stopped");
+    int listings = 0;
+    hook = [&](const FsOperation& op) {
+        if (op.kind == FsOp::List && op.path == dir.at("FILES/A")) ++listings;
+        return FsDecision::proceed();
+    };
+    files.open_file(kCatalogue, 2, OpenMode::Input);  // as a run reads the catalogue first
+    files.close_file(2);
+    auto file = files.open_replacement(kCatalogue, 1, OpenMode::Output);
+    files.write_text(1, "new");
+    file.keep();
+    EXPECT_EQ(listings, 1);
+    EXPECT_FALSE(dir.exists("FILES/A/.XFERFILE.DAT.new1"));
+    EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "new");
+}
+
 // A run's own temporary is locked while it writes it, so a second run that
 // cleans the directory meanwhile leaves it be.
 TEST_F(Replacing, ARunsOwnTemporaryIsNotTakenForAStaleOne) {
