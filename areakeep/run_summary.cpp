@@ -16,6 +16,7 @@ using linefile::host::shown;
 // Code page 437's right arrow.
 constexpr char kArrow = static_cast<char>(26);
 
+// A count and its noun, "1 record" or "2 records".
 std::string counted(std::size_t count, std::string_view thing) {
     return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
@@ -26,17 +27,17 @@ std::string error_text(const linefile::Failure& failure) {
 
 // Under "/3" an entry goes when its file is missing (53, 76) or its name can
 // be no file of the section (64).
-std::string missing_reason(const linefile::Failure& why) {
+std::string_view missing_reason(const linefile::Failure& why) {
     const bool not_there =
         why == linefile::ErrorCode::FileNotFound || why == linefile::ErrorCode::PathNotFound;
-    return (not_there ? "file missing " : "no file can have this name ") + error_text(why);
+    return not_there ? "file missing " : "no file can have this name ";
 }
 
 // A verb as a real run tells what it did and a dry run what a real run would.
 struct Verb {
     const char* done;
     const char* dry;
-    std::string operator()(RunKind kind) const { return kind == RunKind::dry ? dry : done; }
+    std::string_view operator()(RunKind kind) const { return kind == RunKind::dry ? dry : done; }
 };
 
 constexpr Verb kDrop{"dropped ", "drop "};
@@ -47,42 +48,74 @@ constexpr Verb kKeep{"kept the old catalogue (", "keep the old catalogue ("};
 constexpr Verb kWrite{"wrote ", "write "};
 constexpr Verb kLeave{"left the catalogue as it was: ", "leave the catalogue as it is: "};
 
+// Board bytes in a line: `shown`, written straight into it.
+struct Shown {
+    std::string_view board_bytes;
+};
+
+void append(std::string& line, std::string_view text) {
+    line += text;
+}
+void append(std::string& line, Shown bytes) {
+    linefile::host::append_shown(line, bytes.board_bytes);
+}
+
+// One line of a section's summary, indented under its heading: the parts
+// appended in turn (a large section has tens of thousands of these lines).
+class Lines {
+public:
+    template <typename... Parts>
+    void add(const Parts&... parts) {
+        std::string& line = lines_.emplace_back("  ");
+        (append(line, parts), ...);
+    }
+    std::vector<std::string>& all() { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
 }  // namespace
 
 std::vector<std::string> section_summary_lines(const SectionChanges& changes, RunKind kind) {
-    std::vector<std::string> lines;
-    const auto add = [&](std::string text) { lines.push_back("  " + std::move(text)); };
-    lines.push_back("Section '" + std::string(1, static_cast<char>('A' + changes.section - 1)) +
-                    "' - " + shown(changes.title));
-    add("in " + changes.directory);
+    Lines lines;
+    lines.all().reserve(4 + changes.missing_files.size() + changes.duplicates.size() +
+                        changes.size_changes.size());
+    std::string heading = "Section '";
+    heading += static_cast<char>('A' + changes.section - 1);
+    heading += "' - ";
+    append(heading, Shown{changes.title});
+    lines.all().push_back(std::move(heading));
+    lines.add("in ", changes.directory);
     if (changes.deleted_records > 0) {
-        add(kDrop(kind) +
-            counted(static_cast<std::size_t>(changes.deleted_records), "deleted record"));
+        lines.add(kDrop(kind),
+                  counted(static_cast<std::size_t>(changes.deleted_records), "deleted record"));
     }
     for (const DroppedFile& file : changes.missing_files) {
-        add(kDrop(kind) + shown(file.file_name) + ": " + missing_reason(file.why));
+        lines.add(kDrop(kind), Shown{file.file_name}, ": ", missing_reason(file.why),
+                  error_text(file.why));
     }
     for (const std::string& name : changes.duplicates) {
-        add(kDrop(kind) + shown(name) + ": duplicate entry");
+        lines.add(kDrop(kind), Shown{name}, ": duplicate entry");
     }
     for (const SizeChange& size : changes.size_changes) {
-        add(kChange(kind) + shown(size.file_name) + ": " + shown(size.old_size) + " " + kArrow +
-            " " + shown(size.new_size));
+        lines.add(kChange(kind), Shown{size.file_name}, ": ", Shown{size.old_size}, " ",
+                  std::string_view(&kArrow, 1), " ", Shown{size.new_size});
     }
     const SectionWrite& write = changes.write;
     if (write.replaced) {
-        if (changes.catalogue_missing) add(kCreate(kind));
-        add(kKeep(kind) + counted(static_cast<std::size_t>(changes.old_records), "record") +
-            ") as XFERFILE.BAK");
-        add(kWrite(kind) + counted(write.records, "record") + " to XFERFILE.DAT");
+        if (changes.catalogue_missing) lines.add(kCreate(kind));
+        lines.add(kKeep(kind), counted(static_cast<std::size_t>(changes.old_records), "record"),
+                  ") as XFERFILE.BAK");
+        lines.add(kWrite(kind), counted(write.records, "record"), " to XFERFILE.DAT");
     } else if (!write.unchanged.empty()) {
         // A catalogue the board changed meanwhile is left for no failure.
-        add(kLeave(kind) + write.unchanged +
-            (write.failure ? " " + error_text(*write.failure) : std::string()));
+        lines.add(kLeave(kind), write.unchanged,
+                  write.failure ? " " + error_text(*write.failure) : std::string());
     } else {
-        add(kWrite(kind) + "nothing: there is no catalogue");
+        lines.add(kWrite(kind), "nothing: there is no catalogue");
     }
-    return lines;
+    return std::move(lines.all());
 }
 
 std::string command_processor_line(std::string_view home_drive, RunKind kind) {

@@ -49,9 +49,13 @@ private:
 // Board bytes as the transcript shows them: each byte as its code page 437
 // glyph in UTF-8 (printable ASCII as itself, 0 as a blank).
 std::string shown(std::string_view board_bytes);
+// `shown(board_bytes)` appended to `into`.
+void append_shown(std::string& into, std::string_view board_bytes);
 
 // The line `say` writes for `text`, without its line end: control bytes (0 to
 // 31 and 127) as glyphs, every other byte as it is.
 std::string diagnostic_line(std::string_view program, std::string_view text);
+// The same line appended to `into` (a block of several lines is built so).
+void append_diagnostic_line(std::string& into, std::string_view program, std::string_view text);
 
 }  // namespace linefile::host
