@@ -3,8 +3,6 @@
 namespace testing_support {
 
 using linefile::BoardError;
-using linefile::host::Access;
-using linefile::host::Creation;
 using linefile::host::EntryInfo;
 using linefile::host::HostFile;
 
@@ -73,7 +71,7 @@ FsHook disk_fills_at(std::int64_t nth_write, bool stays_full) {
 }
 
 FaultyFileSystem::FaultyFileSystem(linefile::host::FileSystem& inner, FsHook hook)
-    : FileSystemWrapper(inner),
+    : OpenHookFileSystem(inner),
       hook_(hook ? std::move(hook) : [](const FsOperation&) { return FsDecision::proceed(); }) {}
 
 bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::string& to) {
@@ -95,33 +93,17 @@ bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::stri
     return false;
 }
 
-std::unique_ptr<HostFile> FaultyFileSystem::open(const std::string& path, Access access,
-                                                 Creation creation, std::uint32_t new_mode) {
-    begin(FsOp::Open, path);
-    return std::make_unique<FaultyFile>(*this, inner().open(path, access, creation, new_mode),
-                                        path);
-}
-
-linefile::host::Opened FaultyFileSystem::counted(linefile::host::Opened opened,
-                                                 const std::string& path) {
-    if (opened.file)
-        opened.file = std::make_unique<FaultyFile>(*this, std::move(opened.file), path);
-    return opened;
-}
-
-template <typename Open>
-linefile::host::Opened FaultyFileSystem::try_begin(const std::string& path, Open open) {
+linefile::host::Opened FaultyFileSystem::open_file(const OpenRequest& request,
+                                                   const Beneath& beneath) {
     try {
-        begin(FsOp::Open, path);
+        begin(FsOp::Open, request.path);
     } catch (const BoardError& e) {
         return {nullptr, e.failure()};
     }
-    return counted(open(), path);
-}
-
-linefile::host::Opened FaultyFileSystem::try_open(const std::string& path, Access access,
-                                                  Creation creation, std::uint32_t new_mode) {
-    return try_begin(path, [&] { return inner().try_open(path, access, creation, new_mode); });
+    linefile::host::Opened opened = beneath();
+    if (opened.file)
+        opened.file = std::make_unique<FaultyFile>(*this, std::move(opened.file), request.path);
+    return opened;
 }
 
 std::unique_ptr<linefile::host::HostDir> FaultyFileSystem::open_dir(const std::string& path) {
@@ -132,13 +114,6 @@ std::unique_ptr<linefile::host::HostDir> FaultyFileSystem::open_dir(const std::s
             path);  // named only, as the host's fallback
     }
     return inner().open_dir(path);
-}
-
-linefile::host::Opened FaultyFileSystem::try_open_in(linefile::host::HostDir& dir,
-                                                     const std::string& path, Access access,
-                                                     Creation creation, std::uint32_t new_mode) {
-    return try_begin(path,
-                     [&] { return inner().try_open_in(dir, path, access, creation, new_mode); });
 }
 
 EntryInfo FaultyFileSystem::stat(const std::string& path) {

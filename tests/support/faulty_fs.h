@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/file_system_wrapper.h"
+#include "tests/support/open_hook_fs.h"
 
 namespace testing_support {
 
@@ -110,25 +110,14 @@ FsHook fail_at(Fault fault);
 // a real full disk, where reading, renaming and removing still work.
 FsHook disk_fills_at(std::int64_t nth_write, bool stays_full);
 
-class FaultyFileSystem final : public linefile::host::FileSystemWrapper {
+class FaultyFileSystem final : public OpenHookFileSystem {
 public:
     // An empty hook lets everything through (the file system then only counts).
     FaultyFileSystem(linefile::host::FileSystem& inner, FsHook hook);
     FaultyFileSystem(linefile::host::FileSystem& inner, Fault fault)
         : FaultyFileSystem(inner, fail_at(fault)) {}
 
-    std::unique_ptr<linefile::host::HostFile> open(const std::string& path,
-                                                   linefile::host::Access access,
-                                                   linefile::host::Creation creation,
-                                                   std::uint32_t new_mode = 0666) override;
-    linefile::host::Opened try_open(const std::string& path, linefile::host::Access access,
-                                    linefile::host::Creation creation,
-                                    std::uint32_t new_mode = 0666) override;
     std::unique_ptr<linefile::host::HostDir> open_dir(const std::string& path) override;
-    linefile::host::Opened try_open_in(linefile::host::HostDir& dir, const std::string& path,
-                                       linefile::host::Access access,
-                                       linefile::host::Creation creation,
-                                       std::uint32_t new_mode = 0666) override;
     linefile::host::EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     bool lists_concurrently() const override { return false; }
@@ -149,11 +138,9 @@ public:
     bool begin(FsOp kind, const std::string& path, const std::string& to = {});
 
 private:
-    // The opened file wrapped so its calls count; a failure as it came.
-    linefile::host::Opened counted(linefile::host::Opened opened, const std::string& path);
-    // An open that fails by the hook's word gives the code back, as try_open does.
-    template <typename Open>
-    linefile::host::Opened try_begin(const std::string& path, Open open);
+    // Counts the open; one the hook fails gives its code back, as try_open
+    // does. The file it gives is wrapped so its calls count.
+    linefile::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
 
     FsHook hook_;
     std::int64_t operations_ = 0;

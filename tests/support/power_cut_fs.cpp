@@ -10,9 +10,6 @@
 
 namespace testing_support {
 
-using linefile::host::Access;
-using linefile::host::Creation;
-using linefile::host::EntryInfo;
 using linefile::host::HostFile;
 
 namespace {
@@ -76,7 +73,7 @@ private:
 }  // namespace
 
 PowerCutFileSystem::PowerCutFileSystem(linefile::host::FileSystem& inner, std::string root)
-    : FileSystemWrapper(inner), root_(std::move(root)) {
+    : OpenHookFileSystem(inner), root_(std::move(root)) {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     scan(root_);
     durable_ = live_;
@@ -134,39 +131,21 @@ int PowerCutFileSystem::live_id(const std::string& path) const {
     return found == entries.end() ? -1 : found->second;
 }
 
-std::unique_ptr<HostFile> PowerCutFileSystem::tracked_file(const std::string& path,
-                                                           std::unique_ptr<HostFile> handle) {
-    const auto where = tracked(path);
-    if (!where) return handle;
-    int id = live_id(path);
-    const int shadow = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (shadow < 0) throw std::runtime_error("power cut model: cannot read " + path);
+linefile::host::Opened PowerCutFileSystem::open_file(const OpenRequest& request,
+                                                     const Beneath& beneath) {
+    linefile::host::Opened opened = beneath();
+    const auto where = tracked(request.path);
+    if (!opened.file || !where) return opened;
+    int id = live_id(request.path);
+    const int shadow = ::open(request.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (shadow < 0) throw std::runtime_error("power cut model: cannot read " + request.path);
     if (id < 0) {
         // A new file: its entry is live only, and it holds nothing durably.
         id = next_id_++;
         files_[id] = {std::string(), mode_of(shadow)};
         live_[where->first][where->second] = id;
     }
-    return std::make_unique<TrackedFile>(*this, std::move(handle), id, shadow);
-}
-
-std::unique_ptr<HostFile> PowerCutFileSystem::open(const std::string& path, Access access,
-                                                   Creation creation, std::uint32_t new_mode) {
-    return tracked_file(path, inner().open(path, access, creation, new_mode));
-}
-
-linefile::host::Opened PowerCutFileSystem::try_open(const std::string& path, Access access,
-                                                    Creation creation, std::uint32_t new_mode) {
-    linefile::host::Opened opened = inner().try_open(path, access, creation, new_mode);
-    if (opened.file) opened.file = tracked_file(path, std::move(opened.file));
-    return opened;
-}
-
-linefile::host::Opened PowerCutFileSystem::try_open_in(linefile::host::HostDir& dir,
-                                                       const std::string& path, Access access,
-                                                       Creation creation, std::uint32_t new_mode) {
-    linefile::host::Opened opened = inner().try_open_in(dir, path, access, creation, new_mode);
-    if (opened.file) opened.file = tracked_file(path, std::move(opened.file));
+    opened.file = std::make_unique<TrackedFile>(*this, std::move(opened.file), id, shadow);
     return opened;
 }
 

@@ -35,25 +35,14 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/file_system_wrapper.h"
+#include "tests/support/open_hook_fs.h"
 
 namespace testing_support {
 
-class PowerCutFileSystem final : public linefile::host::FileSystemWrapper {
+class PowerCutFileSystem final : public OpenHookFileSystem {
 public:
     PowerCutFileSystem(linefile::host::FileSystem& inner, std::string root);
 
-    std::unique_ptr<linefile::host::HostFile> open(const std::string& path,
-                                                   linefile::host::Access access,
-                                                   linefile::host::Creation creation,
-                                                   std::uint32_t new_mode = 0666) override;
-    linefile::host::Opened try_open(const std::string& path, linefile::host::Access access,
-                                    linefile::host::Creation creation,
-                                    std::uint32_t new_mode = 0666) override;
-    linefile::host::Opened try_open_in(linefile::host::HostDir& dir, const std::string& path,
-                                       linefile::host::Access access,
-                                       linefile::host::Creation creation,
-                                       std::uint32_t new_mode = 0666) override;
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
@@ -81,8 +70,7 @@ private:
     // The id a live name has, or -1.
     int live_id(const std::string& path) const;
     // A file opened below the root, tracked from now on; others as they are.
-    std::unique_ptr<linefile::host::HostFile> tracked_file(
-        const std::string& path, std::unique_ptr<linefile::host::HostFile> handle);
+    linefile::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
 
     std::string root_;
     std::map<std::string, Entries> live_;     // every directory below the root, the root too

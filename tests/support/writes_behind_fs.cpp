@@ -4,7 +4,6 @@
 
 namespace testing_support {
 
-using linefile::host::Access;
 using linefile::host::Creation;
 
 std::function<bool(const std::string&, const std::string&)> when_created(std::string name_part) {
@@ -27,34 +26,10 @@ void WritesBehindFileSystem::before(const std::string& operation, const std::str
     moment_.write();
 }
 
-namespace {
-
-const char* open_name(Creation creation) {
-    return creation == Creation::CreateNew ? "create" : "open";
-}
-
-}  // namespace
-
-std::unique_ptr<linefile::host::HostFile> WritesBehindFileSystem::open(const std::string& path,
-                                                                       Access access,
-                                                                       Creation creation,
-                                                                       std::uint32_t new_mode) {
-    before(open_name(creation), path);
-    return FileSystemWrapper::open(path, access, creation, new_mode);
-}
-
-linefile::host::Opened WritesBehindFileSystem::try_open(const std::string& path, Access access,
-                                                        Creation creation, std::uint32_t new_mode) {
-    before(open_name(creation), path);
-    return FileSystemWrapper::try_open(path, access, creation, new_mode);
-}
-
-linefile::host::Opened WritesBehindFileSystem::try_open_in(linefile::host::HostDir& dir,
-                                                           const std::string& path, Access access,
-                                                           Creation creation,
-                                                           std::uint32_t new_mode) {
-    before(open_name(creation), path);
-    return FileSystemWrapper::try_open_in(dir, path, access, creation, new_mode);
+linefile::host::Opened WritesBehindFileSystem::open_file(const OpenRequest& request,
+                                                         const Beneath& beneath) {
+    before(request.creation == Creation::CreateNew ? "create" : "open", request.path);
+    return beneath();
 }
 
 linefile::host::EntryInfo WritesBehindFileSystem::stat(const std::string& path) {

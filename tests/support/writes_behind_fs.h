@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "linefile/host/file_system_wrapper.h"
+#include "tests/support/open_hook_fs.h"
 
 namespace testing_support {
 
@@ -30,30 +30,21 @@ std::function<bool(const std::string&, const std::string&)> when_created(std::st
 std::function<bool(const std::string&, const std::string&)> when(std::string operation,
                                                                  std::string path_part);
 
-class WritesBehindFileSystem final : public linefile::host::FileSystemWrapper {
+class WritesBehindFileSystem final : public OpenHookFileSystem {
 public:
     WritesBehindFileSystem(linefile::host::FileSystem& inner, BehindMoment moment)
-        : FileSystemWrapper(inner), moment_(std::move(moment)) {}
+        : OpenHookFileSystem(inner), moment_(std::move(moment)) {}
 
     bool happened() const { return happened_; }
 
-    std::unique_ptr<linefile::host::HostFile> open(const std::string& path,
-                                                   linefile::host::Access access,
-                                                   linefile::host::Creation creation,
-                                                   std::uint32_t new_mode = 0666) override;
-    linefile::host::Opened try_open(const std::string& path, linefile::host::Access access,
-                                    linefile::host::Creation creation,
-                                    std::uint32_t new_mode = 0666) override;
-    linefile::host::Opened try_open_in(linefile::host::HostDir& dir, const std::string& path,
-                                       linefile::host::Access access,
-                                       linefile::host::Creation creation,
-                                       std::uint32_t new_mode = 0666) override;
     linefile::host::EntryInfo stat(const std::string& path) override;
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
 
 private:
+    // An open is "create" when it makes a new file, "open" otherwise.
+    linefile::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
     void before(const std::string& operation, const std::string& path);
 
     BehindMoment moment_;

@@ -1,0 +1,39 @@
+#include "tests/support/open_hook_fs.h"
+
+#include <optional>
+#include <utility>
+
+namespace testing_support {
+
+using linefile::host::Access;
+using linefile::host::Creation;
+using linefile::host::HostDir;
+using linefile::host::HostFile;
+using linefile::host::Opened;
+
+std::unique_ptr<HostFile> OpenHookFileSystem::open(const std::string& path, Access access,
+                                                   Creation creation, std::uint32_t new_mode) {
+    Opened opened = open_file({path, access, creation, new_mode}, [&] {
+        return Opened{inner().open(path, access, creation, new_mode), std::nullopt};
+    });
+    if (!opened.file) throw linefile::BoardError(std::move(*opened.failure));
+    return std::move(opened.file);
+}
+
+Opened OpenHookFileSystem::try_open(const std::string& path, Access access, Creation creation,
+                                    std::uint32_t new_mode) {
+    return open_file({path, access, creation, new_mode},
+                     [&] { return inner().try_open(path, access, creation, new_mode); });
+}
+
+Opened OpenHookFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
+                                       Creation creation, std::uint32_t new_mode) {
+    return open_file({path, access, creation, new_mode},
+                     [&] { return inner().try_open_in(dir, path, access, creation, new_mode); });
+}
+
+Opened OpenHookFileSystem::open_file(const OpenRequest&, const Beneath& beneath) {
+    return beneath();
+}
+
+}  // namespace testing_support
