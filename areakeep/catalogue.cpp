@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "areakeep/run_data.h"
 #include "linefile/text_forms.h"
@@ -14,6 +15,11 @@ using linefile::ErrorCode;
 using linefile::OpenMode;
 
 std::string length_text(std::int32_t length) {
+    // A whole number below 2^31 has no exponent or fraction at double
+    // precision: its digits are std::to_string's. Every listed file gets a
+    // size line, and the general conversion cost 5 % of the run's own
+    // instructions (callgrind, 26 x 2000).
+    if (length >= 0) return std::to_string(length);
     return linefile::number_string(static_cast<double>(length), linefile::kDoubleDigits).substr(1);
 }
 
