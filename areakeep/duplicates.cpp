@@ -1,6 +1,7 @@
 #include "areakeep/duplicates.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -8,8 +9,10 @@
 namespace areakeep {
 
 std::vector<std::size_t> duplicate_copies(const CatalogueTable& table) {
-    // The first entry of each name, by name.
-    std::unordered_map<std::string_view, std::size_t> survivors;
+    // The first entry of each name, by name. Its nodes, one per entry, come
+    // from one arena that goes at once with the table.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_map<std::string_view, std::size_t> survivors(&arena);
     survivors.reserve(table.entry_count);
     std::vector<std::pair<std::size_t, std::size_t>> copies;  // (survivor, copy)
     for (std::size_t i = 0; i < table.entry_count; ++i) {
