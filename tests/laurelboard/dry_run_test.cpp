@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -248,24 +249,42 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
     }
 }
 
-TEST(DryRun, KeptOutByAnotherRunSaysSo) {
-    BoardDir board;
-    write_board(board, Settings{});
-    const auto before = board.snapshot();
-    linefile::host::PosixFileSystem posix;
-    const auto held = linefile::host::RunLock::acquire(posix, board.path());
-    ASSERT_TRUE(held.held());
-    InProcessRun run;
-    run_in_process(run, board, {"--dry-run"});
+// Another run holding the board keeps out a run and its dry run alike: each
+// waits the 10 s for the other run, then ends with 1, nothing on the screen
+// and the board as it was.
+TEST(DryRun, KeptOutByAnotherRunAsTheRealRunIs) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> args;
+        std::vector<std::string> said;  // standard error
+    };
+    const Case cases[] = {
+        {"real run",
+         {},
+         {"test: Another run holds this board; try again later", "test: Run of 01-05-1992 00:07:00",
+          "test: LAURLCFG.DAT: not rewritten: another run holds this board"}},
+        {"dry run",
+         {"--dry-run"},
+         {"test: Another run holds this board; try again later",
+          "test: Dry run of 01-05-1992 00:07:00", "test: Dry run: nothing was changed.",
+          "test: LAURLCFG.DAT: not rewritten: another run holds this board"}},
+    };
+    for (const Case& c : cases) {
+        BoardDir board;
+        write_board(board, Settings{});
+        const auto before = board.snapshot();
+        linefile::host::PosixFileSystem posix;
+        const auto held = linefile::host::RunLock::acquire(posix, board.path());
+        ASSERT_TRUE(held.held());
+        InProcessRun run;
+        run_in_process(run, board, c.args);
 
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(board.snapshot(), before);
-    EXPECT_TRUE(run.lines().empty());
-    EXPECT_EQ(run.diagnostics.lines,
-              (std::vector<std::string>{
-                  "test: Another run holds this board; try again later",
-                  "test: Dry run of 01-05-1992 00:07:00", "test: Dry run: nothing was changed.",
-                  "test: LAURLCFG.DAT: not rewritten: another run holds this board"}));
+        EXPECT_EQ(run.status, 1) << c.label;
+        EXPECT_EQ(board.snapshot(), before) << c.label;
+        EXPECT_TRUE(run.lines().empty()) << c.label;
+        EXPECT_EQ(run.diagnostics.lines, c.said) << c.label;
+        EXPECT_GE(run.clock.paused(), std::chrono::seconds(10)) << c.label;  // it waited
+    }
 }
 
 // "--dry-run" counts only as a whole argument, wherever it stands; the

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "linefile/host/run_lock.h"
 #include "tests/laurelboard/board_fixture.h"
 
 namespace laurelboard_test {
@@ -222,24 +220,6 @@ TEST(LaurelboardRun, TextSectionInAMissingDirectoryEndsTheRun) {
     EXPECT_EQ(run.lines().back(), "Error 76");
     EXPECT_NE(board.read(kConfig).find("Day counter = 0\r\n"), std::string::npos);
     EXPECT_EQ(board.read(kIndex), empty_index());  // no message pass after a failure
-}
-
-TEST(LaurelboardRun, AnotherRunHoldingTheBoardKeepsThisOneOut) {
-    BoardDir board;
-    write_board(board, Settings{});
-    const auto before = board.snapshot();
-    linefile::host::PosixFileSystem posix;
-    const auto held = linefile::host::RunLock::acquire(posix, board.path());
-    ASSERT_TRUE(held.held());
-    InProcessRun run;
-    run_in_process(run, board);
-
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.lines().empty());
-    ASSERT_FALSE(run.diagnostics.lines.empty());
-    EXPECT_EQ(run.diagnostics.lines.front(), "test: Another run holds this board; try again later");
-    EXPECT_EQ(board.snapshot(), before);
-    EXPECT_GE(run.clock.paused(), std::chrono::seconds(10));  // it waited for the other run
 }
 
 }  // namespace
