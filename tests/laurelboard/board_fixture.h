@@ -33,6 +33,7 @@ using testing_support::BoardDir;
 using testing_support::laurelboard_files::config_text;
 using testing_support::laurelboard_files::empty_index;
 using testing_support::laurelboard_files::index_text;
+using testing_support::laurelboard_files::index_with_base_a_at;
 using testing_support::laurelboard_files::kConfig;
 using testing_support::laurelboard_files::kIndex;
 using testing_support::laurelboard_files::kMessages;

@@ -22,12 +22,6 @@ using testing_support::when_created;
 
 constexpr const char* kMessage = "BBS/MSGS/A/MSG00001";  // the number the run takes
 
-std::string index_with_a(int count) {
-    std::vector<int> counts(26, 0);
-    counts[0] = count;
-    return index_text(counts);
-}
-
 // Whether one of the run's lines on standard error holds all of `parts`.
 bool said(const InProcessRun& run, const std::vector<std::string>& parts) {
     for (const std::string& line : run.diagnostics.lines) {
@@ -43,7 +37,7 @@ TEST(BoardWritesMeanwhile, WhatTheBoardWroteStaysAndTheRunSaysSo) {
     edited_settings.sender_name = "EDITED BY THE SYSOP";
     const std::string edited = config_text(edited_settings);
     const std::string boards_message = "\r\nTo  : All\r\nFrom: THE BOARD\r\n";
-    const std::string boards_index = index_with_a(1);
+    const std::string boards_index = index_with_base_a_at(1);
 
     struct Case {
         const char* what;
@@ -83,7 +77,7 @@ TEST(BoardWritesMeanwhile, WhatTheBoardWroteStaysAndTheRunSaysSo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoardDir board;
-        write_board(board, Settings{}, report_users(), index_with_a(0));
+        write_board(board, Settings{}, report_users(), index_with_base_a_at(0));
         linefile::host::PosixFileSystem posix;
         testing_support::WritesBehindFileSystem fs(
             posix, BehindMoment{c.at, [&] {

@@ -18,18 +18,11 @@
 namespace laurelboard_test {
 namespace {
 
-// INDEX.MSB with base A at `count`, the other 25 bases empty.
-std::string index_with_a(int count) {
-    std::vector<int> counts(26, 0);
-    counts[0] = count;
-    return index_text(counts);
-}
-
 struct Board {
     Settings settings;
     std::vector<User> users = report_users();
-    std::optional<std::string> index = index_with_a(12);  // none: INDEX.MSB missing
-    bool config = true;                                   // false: LAURLCFG.DAT missing
+    std::optional<std::string> index = index_with_base_a_at(12);  // none: INDEX.MSB missing
+    bool config = true;                                           // false: LAURLCFG.DAT missing
     bool text_file_is_a_directory = false;
 };
 
@@ -84,7 +77,7 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
     Board no_base_letter;
     no_base_letter.settings.message_dir = "c:\\bbs\\msgs\\";
     Board base_full;
-    base_full.index = index_with_a(32767);
+    base_full.index = index_with_base_a_at(32767);
     Board no_config;
     no_config.config = false;
     // Where the real run cannot put a file, the dry run finds it by looking.
