@@ -20,16 +20,17 @@ const std::string kLongDescription = "Sixty characters of description, never cut
 // a long description; B: a directory without a catalogue; C: a CD-ROM
 // section, its catalogue under the CD-ROM root.
 void write_fixture(const BoardDir& board) {
-    board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "New   Uploads"},
+    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "New   Uploads"},
                                              {"C:\\FILES\\B", "Empty"},
                                              {"D:\\DISC1 /CDROM", "Disc"}}));
-    board.write("FILES/A/XFERFILE.DAT",
-                catalogue({entry("GAME.ZIP", "12345", "07-22-89", "8", "A game"), deleted(),
-                           entry("LONGFILENAME.TXT", "1", "12-26-89", "17", "x"),
-                           entry("BIG.ARJ", "123456789", "01-05-92", "1000", kLongDescription)}));
+    board.write(
+        "FILES/A/XFERFILE.DAT",
+        catalogue_of({entry("GAME.ZIP", "12345", "07-22-89", "8", "A game")}) + deleted_record() +
+            catalogue_of({entry("LONGFILENAME.TXT", "1", "12-26-89", "17", "x"),
+                          entry("BIG.ARJ", "123456789", "01-05-92", "1000", kLongDescription)}));
     board.make_dir("FILES/B");
     board.write("CDCAT/C/XFERFILE.DAT",
-                catalogue({entry("DISC.TXT", "77", "03-04-05", "0", "On the disc")}));
+                catalogue_of({entry("DISC.TXT", "77", "03-04-05", "0", "On the disc")}));
 }
 
 TEST(EndToEnd, AllFilesListHasTheBoardsOwnForm) {
@@ -91,10 +92,10 @@ TEST(EndToEnd, FilesBbsPerSectionInTheCommonForm) {
 // blank between, so an importing board can always split the line.
 TEST(EndToEnd, FilesBbsFieldsNeverRunTogether) {
     BoardDir board;
-    board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "A"}}));
+    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
     board.write("FILES/A/XFERFILE.DAT",
-                catalogue({entry("TWELVECHARS.", "123456789", "01-01-90", "0", "d"),
-                           entry("THIRTEENCHARS", "1234567890", "01-01-90", "0", "e")}));
+                catalogue_of({entry("TWELVECHARS.", "123456789", "01-01-90", "0", "d"),
+                              entry("THIRTEENCHARS", "1234567890", "01-01-90", "0", "e")}));
     const ProcessRun run = run_arealist(board, {"--files-bbs", "."});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(board.read("A.BBS"),
@@ -120,13 +121,13 @@ TEST(EndToEnd, ChangesNoBoardFile) {
 
 TEST(EndToEnd, NewSinceKeepsLaterUploadsAndCountsUndatedOnes) {
     BoardDir board;
-    board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "A"}}));
+    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
     board.write("FILES/A/XFERFILE.DAT",
-                catalogue({entry("OLD.ZIP", "1", "12-31-92", "0", "before"),
-                           entry("SAME.ZIP", "2", "01-15-93", "0", "on the day"),
-                           entry("Y2K.ZIP", "3", "02-01-00", "0", "in 2000"),
-                           entry("NODATE.ZIP", "4", "sometime", "0", "no date"),
-                           entry("NINETIES.ZIP", "5", "06-30-99", "0", "in 1999")}));
+                catalogue_of({entry("OLD.ZIP", "1", "12-31-92", "0", "before"),
+                              entry("SAME.ZIP", "2", "01-15-93", "0", "on the day"),
+                              entry("Y2K.ZIP", "3", "02-01-00", "0", "in 2000"),
+                              entry("NODATE.ZIP", "4", "sometime", "0", "no date"),
+                              entry("NINETIES.ZIP", "5", "06-30-99", "0", "in 1999")}));
     const ProcessRun run = run_arealist(board, {"--new-since", "01-15-93", "--files-bbs", "."});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(board.read("A.BBS"),
@@ -158,9 +159,9 @@ TEST(EndToEnd, SectionThatCannotBeListedIsNamedAndTheOthersWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BoardDir board;
-        board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "A"}, {c.dir, "B"}}));
+        board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}, {c.dir, "B"}}));
         board.write("FILES/A/XFERFILE.DAT",
-                    catalogue({entry("A.ZIP", "1", "01-01-90", "0", "kept")}));
+                    catalogue_of({entry("A.ZIP", "1", "01-01-90", "0", "kept")}));
         if (!c.catalogue.empty()) board.write("FILES/B/XFERFILE.DAT", c.catalogue);
         const ProcessRun run = run_arealist(board, {"--files-bbs", ".", "--text", "all.txt"});
         EXPECT_EQ(run.status, 1);
@@ -248,7 +249,8 @@ TEST(EndToEnd, HelpAndVersionOnStandardOutput) {
     EXPECT_EQ(help.errors, "");
     const ProcessRun version = run_arealist(board, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(std::regex_match(version.transcript, std::regex("arealist [0-9.]+ \\(zenta-tools\\)\n")));
+    EXPECT_TRUE(
+        std::regex_match(version.transcript, std::regex("arealist [0-9.]+ \\(zenta-tools\\)\n")));
 }
 
 TEST(EndToEnd, SampleBoardWritesAllFour) {

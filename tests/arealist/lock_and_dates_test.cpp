@@ -32,9 +32,9 @@ TEST(BoardLock, WaitsOutAnExclusiveHolderAndRunsBesideAShared) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BoardDir board;
-        board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "A"}}));
+        board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
         board.write("FILES/A/XFERFILE.DAT",
-                    catalogue({entry("A.ZIP", "1", "01-01-90", "0", "one")}));
+                    catalogue_of({entry("A.ZIP", "1", "01-01-90", "0", "one")}));
         // Another open of the board's home: its lock stands against ours as
         // another process's would.
         linefile::host::PosixFileSystem fs;

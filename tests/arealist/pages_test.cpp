@@ -65,10 +65,10 @@ bool has_control_bytes(const std::string& text) {
 }
 
 void write_hostile_board(const BoardDir& board) {
-    board.write("ZENTACFG.INI", config_file({{"C:\\FILES\\A", "<b>Title</b> & \"co\""}}));
+    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "<b>Title</b> & \"co\""}}));
     board.write("FILES/A/XFERFILE.DAT",
-                catalogue({entry("<i>.ZIP", "12", "01-01-90", "0", kHostile),
-                           entry("PLAIN.ZIP", "x", "01-01-90", "0", "plain")}));
+                catalogue_of({entry("<i>.ZIP", "12", "01-01-90", "0", kHostile),
+                              entry("PLAIN.ZIP", "x", "01-01-90", "0", "plain")}));
 }
 
 // Every section and entry of the sample board, read back from the JSON,
@@ -87,7 +87,7 @@ TEST(Json, ReadBackGivesTheCataloguesByteForByte) {
     for (std::size_t s = 0; s < catalogues.size(); ++s) {
         const json& section = document["sections"][s];
         EXPECT_EQ(section["letter"], catalogues[s].first);
-        const std::vector<Entry> entries = live_entries(board.read(catalogues[s].second));
+        const auto entries = live_entries(board.read(catalogues[s].second));
         ASSERT_EQ(section["entries"].size(), entries.size()) << catalogues[s].first;
         for (std::size_t e = 0; e < entries.size(); ++e) {
             const json& got = section["entries"][e];
@@ -165,7 +165,7 @@ TEST(Html, SampleBoardPageHoldsEveryEntryInOrder) {
     std::vector<std::string> descriptions;
     for (const char* catalogue : {"FILES/A/XFERFILE.DAT", "FILES/B/XFERFILE.DAT",
                                   "FILES/C/XFERFILE.DAT", "BBS/CDROM/D/XFERFILE.DAT"}) {
-        for (const Entry& e : live_entries(board.read(catalogue))) {
+        for (const auto& e : live_entries(board.read(catalogue))) {
             names.push_back(e[0]);
             descriptions.push_back(e[5]);
         }

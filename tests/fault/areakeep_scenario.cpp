@@ -41,22 +41,7 @@ std::string entry(const std::string& name, const std::string& size,
                            .description = description.empty() ? "File " + name : description});
 }
 
-// The eight lines of each 256-byte record.
-std::vector<std::vector<std::string>> entries_of(const std::string& catalogue) {
-    std::vector<std::vector<std::string>> entries;
-    for (std::size_t at = 0; at + 256 <= catalogue.size(); at += 256) {
-        std::vector<std::string> lines;
-        std::size_t from = at;
-        for (int i = 0; i < 8; ++i) {
-            const std::size_t end = catalogue.find("\r\n", from);
-            lines.push_back(catalogue.substr(from, end - from));
-            from = end + 2;
-        }
-        entries.push_back(lines);
-    }
-    return entries;
-}
-
+using testing_support::catalogue_lines;
 using testing_support::rewritten;
 
 // The new catalogues a run may write: the fault-free one, and the same with
@@ -66,9 +51,9 @@ using testing_support::rewritten;
 // Every catalogue is sorted ("/1") and holds each name once.
 std::set<std::string> new_catalogues(const std::string& old_bytes, const std::string& new_bytes) {
     std::map<std::string, std::vector<std::vector<std::string>>> choices;  // name -> versions
-    for (const auto& entry : entries_of(new_bytes)) choices[entry[0]].push_back(entry);
+    for (const auto& entry : catalogue_lines(new_bytes)) choices[entry[0]].push_back(entry);
     std::set<std::string> seen;
-    for (const auto& entry : entries_of(old_bytes)) {
+    for (const auto& entry : catalogue_lines(old_bytes)) {
         if (entry[0] == " " || !seen.insert(entry[0]).second) continue;  // deleted, or a copy
         auto& versions = choices[entry[0]];
         if (versions.empty()) versions.push_back({});  // dropped: the empty version

@@ -17,6 +17,22 @@ std::string rewritten(const std::vector<std::vector<std::string>>& records) {
     return bytes;
 }
 
+std::vector<std::vector<std::string>> catalogue_lines(const std::string& bytes) {
+    std::vector<std::vector<std::string>> records;
+    for (std::size_t at = 0; at + 256 <= bytes.size(); at += 256) {
+        const std::string record = bytes.substr(at, 256);
+        std::vector<std::string> lines;
+        for (std::size_t start = 0; lines.size() < 8;) {
+            const std::size_t end = record.find("\r\n", start);
+            lines.push_back(record.substr(start, end - start));
+            if (end == std::string::npos) break;
+            start = end + 2;
+        }
+        records.push_back(std::move(lines));
+    }
+    return records;
+}
+
 namespace areakeep_files {
 
 std::vector<std::string> Entry::lines() const {

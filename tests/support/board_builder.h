@@ -4,7 +4,8 @@
 // one byte of a file build the rest with these and change only that byte.
 //
 // * areakeep_files: ZENTACFG.INI, the sections' XFERFILE.DAT catalogues of
-//   256-byte records, and the bytes areakeep writes back for them.
+//   256-byte records, and the bytes areakeep writes back for them (arealist
+//   reads the same files).
 // * laurelboard_files: LAURLCFG.DAT (the eight settings), USERFILE.DAT of
 //   512-byte records, INDEX.MSB and the message base directory.
 #pragma once
@@ -23,6 +24,9 @@ std::string catalogue_record(const std::vector<std::string>& lines, char fill = 
 // so the tail of a longer record before it stays; zero bytes before the
 // first.
 std::string rewritten(const std::vector<std::vector<std::string>>& records);
+// The eight lines of each whole 256-byte record of catalogue bytes, deleted
+// records too, as the board reads them back.
+std::vector<std::vector<std::string>> catalogue_lines(const std::string& bytes);
 
 namespace areakeep_files {
 
