@@ -43,14 +43,10 @@ std::string users(int count) {
     return user_file(users_with_figures(count, [](int i) { return long{i}; }));
 }
 
-std::string index_text(int base_a) {
-    return testing_support::laurelboard_files::index_with_base_a_at(base_a);
-}
-
 void write_board(const testing_support::BoardDir& board) {
     board.write(kConfig, settings());
     board.write(kUsers, users(10));
-    board.write(kIndex, index_text(2));
+    board.write(kIndex, index_with_base_a_at(2));
     board.write(kText, "the last bulletin\r\n");
     board.write("BBS/MSGS/A/MSG00001", "the first message\r\n");
     board.write("BBS/MSGS/A/MSG00002", "the second message\r\n");

@@ -48,8 +48,8 @@ inline constexpr const char* kText = testing_support::laurelboard_files::kTextFi
 std::string settings(const std::string& counter = "Day counter = 6");
 // `count` users, user i with every figure i.
 std::string users(int count);
-// INDEX.MSB with base A at `base_a`, the others at 0.
-std::string index_text(int base_a);
+// INDEX.MSB with base A at a count, the others at 0.
+using testing_support::laurelboard_files::index_with_base_a_at;
 // A board on its posting day, with two messages in base A.
 void write_board(const testing_support::BoardDir& board);
 

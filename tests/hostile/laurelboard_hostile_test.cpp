@@ -102,7 +102,7 @@ TEST(HostileIndex, AnIndexOfGarbageIsLeftAloneAndNothingIsPosted) {
         {"random bytes", garbage, "INDEX.MSB holds something other than message counts"},
         {"text", "MSGS: 2\r\nlast: 1993\r\n",
          "INDEX.MSB holds something other than message counts"},
-        {"a line of control bytes", index_text(0) + "\x01\x02\r\n",
+        {"a line of control bytes", index_with_base_a_at(0) + "\x01\x02\r\n",
          "INDEX.MSB holds something other than message counts"},
     };
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST(HostileLinks, LinkedSettingsAndBulletinKeepTheirTargets) {
     EXPECT_EQ(board.read(kConfig), settings("Day counter = 0") + "\r\n");
     EXPECT_FALSE(fs::is_symlink(board.at(kText)));
     EXPECT_TRUE(board.read(kText).find("Top 10") != std::string::npos);
-    EXPECT_EQ(board.read(kIndex), index_text(3));
+    EXPECT_EQ(board.read(kIndex), index_with_base_a_at(3));
     EXPECT_TRUE(board.exists("BBS/MSGS/A/MSG00003"));
 }
 
