@@ -31,15 +31,7 @@ namespace areakeep_test {
 using testing_support::BoardDir;
 
 // The board's files: tests/support/board_builder.h.
-using testing_support::areakeep_files::catalogue_of;
-using testing_support::areakeep_files::config_text;
-using testing_support::areakeep_files::deleted_record;
-using testing_support::areakeep_files::Entry;
-using testing_support::areakeep_files::plain_sections;
-using testing_support::areakeep_files::record_of;
-using testing_support::areakeep_files::rewritten;
-using testing_support::areakeep_files::Section;
-using testing_support::areakeep_files::section_path;
+using namespace testing_support::areakeep_files;
 
 // The screen as the console left it.
 using testing_support::row_bytes;  // 80 bytes

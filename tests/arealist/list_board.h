@@ -20,11 +20,7 @@ using testing_support::ProcessRun;
 // The board's files: tests/support/board_builder.h. Sections name their
 // block 4 value ("C:\FILES\A", "D:\DISC /CDROM") and block 7 title;
 // ZENTACFG.INI names the CD-ROM root C:\CDCAT.
-using testing_support::areakeep_files::catalogue_of;
-using testing_support::areakeep_files::config_text;
-using testing_support::areakeep_files::deleted_record;
-using testing_support::areakeep_files::Entry;
-using testing_support::areakeep_files::Section;
+using namespace testing_support::areakeep_files;
 
 // An entry with arealist's usual lines 4, 7 and 8.
 Entry entry(const std::string& name, const std::string& size, const std::string& date,

@@ -30,22 +30,7 @@ namespace laurelboard_test {
 using testing_support::BoardDir;
 
 // The board's files: tests/support/board_builder.h.
-using testing_support::laurelboard_files::config_text;
-using testing_support::laurelboard_files::empty_index;
-using testing_support::laurelboard_files::index_text;
-using testing_support::laurelboard_files::index_with_base_a_at;
-using testing_support::laurelboard_files::kConfig;
-using testing_support::laurelboard_files::kIndex;
-using testing_support::laurelboard_files::kMessages;
-using testing_support::laurelboard_files::kTextFile;
-using testing_support::laurelboard_files::kUsers;
-using testing_support::laurelboard_files::numbered_users;
-using testing_support::laurelboard_files::report_users;
-using testing_support::laurelboard_files::Settings;
-using testing_support::laurelboard_files::User;
-using testing_support::laurelboard_files::user_file;
-using testing_support::laurelboard_files::user_record;
-using testing_support::laurelboard_files::write_board;
+using namespace testing_support::laurelboard_files;
 
 // Text lines joined with CR LF after each.
 std::string crlf_text(const std::string& lines_with_lf);
