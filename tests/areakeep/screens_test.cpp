@@ -141,35 +141,45 @@ TEST_F(ScreensTest, HelpInCapitalsShowsHelpAndProcessesNothing) {
     EXPECT_TRUE(run.runner.calls.empty());
 }
 
-TEST_F(ScreensTest, HelpInLowerCaseSelectsSectionH) {
-    make_board(8);
-    run_in_process(run, board, {"/help"});
+// Runs that end on the All Done screen and call the command processor:
+// the sections each processes and those it leaves alone.
+struct AllDoneCase {
+    const char* name;
+    int sections;  // on the board
+    std::vector<std::string> args;
+    std::string processed;  // section letters
+    std::string untouched;
+    // Only the All Done screen shows: no section's lines, the rest blank and
+    // the cursor under it.
+    bool only_all_done = false;
+};
+
+class AllDoneTest : public ScreensTest, public ::testing::WithParamInterface<AllDoneCase> {};
+
+TEST_P(AllDoneTest, EndsAllDoneAfterItsSections) {
+    const AllDoneCase& c = GetParam();
+    make_board(c.sections);
+    run_in_process(run, board, c.args);
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(processed('H'));
-    EXPECT_FALSE(processed('A'));
     expect_rows(run.screen(), kAllDoneRows);
+    for (const char letter : c.processed) EXPECT_TRUE(processed(letter)) << letter;
+    for (const char letter : c.untouched) EXPECT_FALSE(processed(letter)) << letter;
+    if (c.only_all_done) {
+        expect_blank(run.screen(), {1, 2, 3, 7, 8, 9, 12, 13, 15});
+        expect_cursor(run, 15, 1);
+        EXPECT_FALSE(run.has_line("Checking for duplicate entries...."));
+    }
     expect_command_processor_ran();
 }
 
-TEST_F(ScreensTest, SectionBeyondTheBoardEndsAllDone) {
-    make_board(15);
-    run_in_process(run, board, {"/z"});
-    EXPECT_EQ(run.status, 0);
-    expect_rows(run.screen(), kAllDoneRows);
-    expect_blank(run.screen(), {1, 2, 3, 7, 8, 9, 12, 13, 15});
-    expect_cursor(run, 15, 1);
-    for (char letter = 'A'; letter <= 'O'; ++letter) EXPECT_FALSE(processed(letter)) << letter;
-    EXPECT_FALSE(run.has_line("Checking for duplicate entries...."));
-    expect_command_processor_ran();
-}
-
-TEST_F(ScreensTest, AllWithNoSectionsProcessesNothing) {
-    make_board(0);
-    run_in_process(run, board, {"/ALL"});
-    EXPECT_EQ(run.status, 0);
-    expect_rows(run.screen(), kAllDoneRows);
-    expect_command_processor_ran();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AllDoneTest,
+    ::testing::Values(
+        AllDoneCase{"help_in_lower_case_selects_section_h", 8, {"/help"}, "H", "A"},
+        AllDoneCase{
+            "section_beyond_the_board_ends_all_done", 15, {"/z"}, "", "ABCDEFGHIJKLMNO", true},
+        AllDoneCase{"all_with_no_sections_processes_nothing", 0, {"/ALL"}, "", "", true}),
+    [](const ::testing::TestParamInfo<AllDoneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensTest, SectionsRunInLetterOrder) {
     make_board(3);
