@@ -84,10 +84,7 @@ std::string config() {
 class AreakeepScenario final : public Scenario {
 public:
     AreakeepScenario() {
-        BoardDir board;
-        build(board);
-        initial_ = files_of(board);
-        reference_ = fault_free_result(*this);
+        take_reference();
         for (const Section& s : kSections) {
             const std::string dat = s.dir + "/XFERFILE.DAT";
             acceptable_[dat] = new_catalogues(initial_.at(dat), reference_.at(dat));
@@ -158,19 +155,13 @@ public:
             }
         }
         check_log(now, run);
-        for (const auto& [path, bytes] : initial_) {
-            if (path.ends_with("XFERFILE.DAT") || path.ends_with("XFERFILE.BAK") ||
-                path == "ERROR.LOG") {
-                continue;
-            }
-            ASSERT_EQ(now.count(path), 1u) << path << " is gone";
-            EXPECT_EQ(now.at(path), bytes) << path << " changed";
-        }
-        for (const auto& [path, bytes] : now) {
-            if (initial_.count(path) != 0 || path.ends_with("XFERFILE.BAK")) continue;
-            EXPECT_TRUE(is_temp_file(path)) << "a new file " << path;
-            EXPECT_TRUE(plan.may_leave_temp_files()) << "a temporary file left: " << path;
-        }
+        expect_only_its_changes(
+            now, plan,
+            [](const std::string& path) {
+                return path.ends_with("XFERFILE.DAT") || path.ends_with("XFERFILE.BAK") ||
+                       path == "ERROR.LOG";
+            },
+            [](const std::string& path) { return path.ends_with("XFERFILE.BAK"); });
         if (run.status == 0) {
             EXPECT_EQ(run.runner.calls.size(), 1u) << "a run that reported success";
         } else if (!run.power_cut) {
@@ -221,8 +212,6 @@ private:
         }
     }
 
-    Files initial_;
-    Files reference_;
     std::map<std::string, std::set<std::string>> acceptable_;  // catalogue -> new ones
 };
 

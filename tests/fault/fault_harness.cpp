@@ -122,6 +122,29 @@ int Run::number_after(const std::string& text) const {
     return -1;
 }
 
+void Scenario::take_reference() {
+    BoardDir board;
+    build(board);
+    initial_ = files_of(board);
+    reference_ = fault_free_result(*this);
+}
+
+void Scenario::expect_only_its_changes(
+    const Files& now, const FaultPlan& plan,
+    const std::function<bool(const std::string&)>& may_change,
+    const std::function<bool(const std::string&)>& may_make) const {
+    for (const auto& [path, bytes] : initial_) {
+        if (may_change(path)) continue;
+        ASSERT_EQ(now.count(path), 1u) << path << " is gone";
+        EXPECT_EQ(now.at(path), bytes) << path << " changed";
+    }
+    for (const auto& [path, bytes] : now) {
+        if (initial_.count(path) != 0 || may_make(path)) continue;
+        EXPECT_TRUE(is_temp_file(path)) << "a new file " << path;
+        EXPECT_TRUE(plan.may_leave_temp_files()) << "a temporary file left: " << path;
+    }
+}
+
 Files fault_free_result(const Scenario& scenario, int runs) {
     BoardDir board;
     scenario.build(board);

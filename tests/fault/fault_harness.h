@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -98,6 +99,21 @@ public:
     // What a fault-free run made of `left`, the files the faulty run left.
     virtual void check_second(const BoardDir& board, const Run& run, const Files& left,
                               const FaultPlan& plan) const = 0;
+
+protected:
+    // Builds the board and runs the program on it once without a fault: the
+    // files before (`initial_`) and after (`reference_`). For the
+    // constructor of a final scenario, whose `build` and `run` it calls.
+    void take_reference();
+    // The files a faulty run left (`now`) beside `initial_`: every file the
+    // run may not change is there as it was, and every new one other than
+    // those it may make is a temporary file that the plan may leave.
+    void expect_only_its_changes(const Files& now, const FaultPlan& plan,
+                                 const std::function<bool(const std::string&)>& may_change,
+                                 const std::function<bool(const std::string&)>& may_make) const;
+
+    Files initial_;
+    Files reference_;
 };
 
 // Runs `program` of the scenario with no fault on a fresh board; the files

@@ -37,10 +37,7 @@ std::string users() {
 class LaurelboardScenario final : public Scenario {
 public:
     LaurelboardScenario() {
-        BoardDir board;
-        build(board);
-        initial_ = files_of(board);
-        reference_ = fault_free_result(*this);
+        take_reference();
         // The run after one that stepped the counter: not due, text pass only.
         reference_twice_ = fault_free_result(*this, 2);
         const mode_t mask = ::umask(022);
@@ -106,16 +103,9 @@ public:
             EXPECT_EQ(run.status, 1);
             EXPECT_GT(run.number_after("Error "), 0) << "a failed run that does not say why";
         }
-        for (const auto& [path, bytes] : initial_) {
-            if (is_new.count(path) != 0) continue;
-            ASSERT_EQ(now.count(path), 1u) << path << " is gone";
-            EXPECT_EQ(now.at(path), bytes) << path << " changed";
-        }
-        for (const auto& [path, bytes] : now) {
-            if (initial_.count(path) != 0 || path == kMessage) continue;
-            EXPECT_TRUE(is_temp_file(path)) << "a new file " << path;
-            EXPECT_TRUE(plan.may_leave_temp_files()) << "a temporary file left: " << path;
-        }
+        expect_only_its_changes(
+            now, plan, [&](const std::string& path) { return is_new.count(path) != 0; },
+            [](const std::string& path) { return path == kMessage; });
     }
 
     void check_second(const BoardDir& board, const Run& run, const Files& left,
@@ -146,8 +136,6 @@ public:
     }
 
 private:
-    Files initial_;
-    Files reference_;
     Files reference_twice_;
     std::uint32_t default_mode_ = 0;  // what a new file gets
 };
