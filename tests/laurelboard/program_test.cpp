@@ -20,14 +20,10 @@ std::vector<User> users_with_escape() {
     return users;
 }
 
-// The lines of a CR LF text, the one at `skip` (0-based) left out.
+// The pieces of a text between its CR LFs (the last one too), the one at
+// `skip` (0-based) left out.
 std::vector<std::string> lines_without(const std::string& text, std::size_t skip) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    lines.push_back(text.substr(start));
+    std::vector<std::string> lines = testing_support::crlf_lines(text + "\r\n");
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(skip));
     return lines;
 }

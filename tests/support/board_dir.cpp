@@ -114,13 +114,18 @@ std::string record(const std::vector<std::string>& lines, std::size_t length, ch
     return out;
 }
 
-std::vector<std::string> crlf_lines(const std::string& text) {
+std::vector<std::string> lines_ending_in(const std::string& text, std::string_view line_end) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    for (std::size_t end; (end = text.find(line_end, start)) != std::string::npos;
+         start = end + line_end.size()) {
         lines.push_back(text.substr(start, end - start));
     }
     return lines;
+}
+
+std::vector<std::string> crlf_lines(const std::string& text) {
+    return lines_ending_in(text, "\r\n");
 }
 
 }  // namespace testing_support

@@ -52,8 +52,10 @@ std::optional<linefile::ErrorCode> board_code_of(const std::function<void()>& ac
 
 // Lines joined with CR LF after each ("A", "B" -> "A\r\nB\r\n").
 std::string crlf(const std::vector<std::string>& lines);
-// The lines of a CR LF text, without their line ends (a last piece without
-// one is no line).
+// The lines of a text that each end in `line_end`, without it (a last piece
+// without one is no line).
+std::vector<std::string> lines_ending_in(const std::string& text, std::string_view line_end);
+// The lines of a CR LF text (lines_ending_in).
 std::vector<std::string> crlf_lines(const std::string& text);
 // A record of `length` bytes: the lines with CR LF, then `fill` bytes.
 std::string record(const std::vector<std::string>& lines, std::size_t length, char fill = '\0');

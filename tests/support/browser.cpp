@@ -60,10 +60,7 @@ RenderedPage render_page(const std::string& html_path) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || page.dom.empty()) {
         throw std::runtime_error("the browser failed on " + html_path + ":\n" + page.log);
     }
-    std::size_t start = 0;
-    for (std::size_t end; (end = page.log.find('\n', start)) != std::string::npos;
-         start = end + 1) {
-        const std::string line = page.log.substr(start, end - start);
+    for (const std::string& line : lines_ending_in(page.log, "\n")) {
         if (line.find(":CONSOLE") != std::string::npos) page.console.push_back(line);
     }
     return page;

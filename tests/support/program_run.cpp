@@ -20,21 +20,6 @@ std::string file_contents(std::FILE* file) {
     return text;
 }
 
-namespace {
-
-// The lines of a text, each without its "\n"; a last piece without one is
-// no line.
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
-
-}  // namespace
-
 StartedProgram::StartedProgram(const std::string& program, const BoardDir& board,
                                const std::vector<std::string>& args,
                                const std::map<std::string, std::string>& extra_env,
@@ -89,9 +74,9 @@ ProcessRun StartedProgram::finish() {
     run.cpu_seconds = static_cast<double>(usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec) +
                       static_cast<double>(usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) / 1e6;
     run.transcript = file_contents(out_);
-    run.lines = lines_of(run.transcript);
+    run.lines = lines_ending_in(run.transcript, "\n");
     run.errors = file_contents(err_);
-    run.error_lines = lines_of(run.errors);
+    run.error_lines = lines_ending_in(run.errors, "\n");
     return run;
 }
 
