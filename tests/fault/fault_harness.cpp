@@ -100,17 +100,11 @@ std::vector<std::string> texts_of(const Run& run) {
 }  // namespace
 
 bool Run::shows(const std::string& text) const {
-    for (const std::string& line : texts_of(*this)) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
+    return testing_support::any_line_holds(texts_of(*this), text);
 }
 
 bool Run::says(const std::string& text) const {
-    for (const std::string& line : diagnostics.lines) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
+    return testing_support::any_line_holds(diagnostics.lines, text);
 }
 
 int Run::number_after(const std::string& text) const {

@@ -3,17 +3,11 @@
 namespace hostile_test {
 
 bool shows(const ProcessRun& run, const std::string& text) {
-    for (const std::string& line : run.lines) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
+    return testing_support::any_line_holds(run.lines, text);
 }
 
 bool says(const ProcessRun& run, const std::string& text) {
-    for (const std::string& line : run.error_lines) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
+    return testing_support::any_line_holds(run.error_lines, text);
 }
 
 ProcessRun run_on_board(const std::string& program, const testing_support::BoardDir& board,

@@ -128,4 +128,10 @@ std::vector<std::string> crlf_lines(const std::string& text) {
     return lines_ending_in(text, "\r\n");
 }
 
+bool any_line_holds(const std::vector<std::string>& lines, std::string_view text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
 }  // namespace testing_support

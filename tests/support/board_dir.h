@@ -57,6 +57,8 @@ std::string crlf(const std::vector<std::string>& lines);
 std::vector<std::string> lines_ending_in(const std::string& text, std::string_view line_end);
 // The lines of a CR LF text (lines_ending_in).
 std::vector<std::string> crlf_lines(const std::string& text);
+// Whether one of the lines holds `text` somewhere.
+bool any_line_holds(const std::vector<std::string>& lines, std::string_view text);
 // A record of `length` bytes: the lines with CR LF, then `fill` bytes.
 std::string record(const std::vector<std::string>& lines, std::size_t length, char fill = '\0');
 
