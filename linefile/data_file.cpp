@@ -127,14 +127,29 @@ DataFiles::~DataFiles() {
     }
 }
 
-DataFile& DataFiles::open_one(int number) {
-    const auto it = files_.find(number);
-    if (it == files_.end()) raise(ErrorCode::BadFileNumber);
-    return it->second;
+std::vector<DataFile>::iterator DataFiles::place(int number) {
+    return std::find_if(files_.begin(), files_.end(),
+                        [number](const DataFile& f) { return f.number == number; });
 }
 
-void DataFiles::forget(std::map<int, DataFile>::iterator it) {
-    DataFile& f = it->second;
+std::vector<DataFile>::const_iterator DataFiles::place(int number) const {
+    return std::find_if(files_.begin(), files_.end(),
+                        [number](const DataFile& f) { return f.number == number; });
+}
+
+bool DataFiles::is_open(int number) const {
+    const auto it = place(number);
+    return it != files_.end();
+}
+
+DataFile& DataFiles::open_one(int number) {
+    const auto it = place(number);
+    if (it == files_.end()) raise(ErrorCode::BadFileNumber);
+    return *it;
+}
+
+void DataFiles::forget(std::vector<DataFile>::iterator it) {
+    DataFile& f = *it;
     f.handle.reset();
     // A replacement still pending here was not kept: its file goes.
     if (f.pending && writes_ == Writes::ToDisk) remove_quietly(f.host_path);
@@ -142,9 +157,9 @@ void DataFiles::forget(std::map<int, DataFile>::iterator it) {
 }
 
 const DataFile& DataFiles::file(int number) const {
-    const auto it = files_.find(number);
+    const auto it = place(number);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
-    return it->second;
+    return *it;
 }
 
 void DataFiles::check_new(int number, OpenMode mode, int record_length) const {
@@ -156,14 +171,14 @@ void DataFiles::check_new(int number, OpenMode mode, int record_length) const {
 }
 
 void DataFiles::about_file(BoardError& error, int number) const {
-    const auto it = files_.find(number);
-    if (it != files_.end()) error.about(it->second.dos_path, it->second.host_path);
+    const auto it = place(number);
+    if (it != files_.end()) error.about(it->dos_path, it->host_path);
 }
 
 DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::string_view dos_path,
                            std::string host_path, std::unique_ptr<host::HostFile> handle,
                            host::Access access) {
-    DataFile& f = files_.try_emplace(number).first->second;
+    DataFile& f = files_.emplace_back();
     f.number = number;
     f.mode = mode;
     f.dos_path = dos_path;
@@ -542,22 +557,26 @@ void DataFiles::end_line(int number) {
 }
 
 void DataFiles::close_file(int number) {
-    const auto it = files_.find(number);
+    const auto it = place(number);
     if (it == files_.end()) return;
     forget(it);
 }
 
 void DataFiles::close_all() {
-    while (!files_.empty()) close_file(files_.begin()->first);
+    // In the order of their numbers.
+    while (!files_.empty()) {
+        forget(std::min_element(
+            files_.begin(), files_.end(),
+            [](const DataFile& a, const DataFile& b) { return a.number < b.number; }));
+    }
 }
 
 void DataFiles::delete_files(std::string_view pattern) try {
     std::vector<std::string> doomed = paths_.matching(pattern);
     // The temporary files of open replacements are this run's own work.
     std::erase_if(doomed, [this](const std::string& path) {
-        return std::any_of(files_.begin(), files_.end(), [&path](const auto& entry) {
-            return entry.second.pending && entry.second.host_path == path;
-        });
+        return std::any_of(files_.begin(), files_.end(),
+                           [&path](const DataFile& f) { return f.pending && f.host_path == path; });
     });
     if (doomed.empty()) raise(ErrorCode::FileNotFound);
     for (const std::string& path : doomed) {

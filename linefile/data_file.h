@@ -50,7 +50,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -182,7 +181,7 @@ public:
     // replacement's only_over.
     host::EntryInfo version(std::string_view path);
 
-    bool is_open(int number) const { return files_.count(number) != 0; }
+    bool is_open(int number) const;
     const DataFile& file(int number) const;  // throws 52
 
     host::DosPaths& paths() { return paths_; }
@@ -198,7 +197,10 @@ private:
     // the temporary's name go.
     bool link_if_free(const std::string& temp, const std::string& target);
     // The number's file while it is still this replacement's, else end.
-    std::map<int, DataFile>::iterator find(const Replacement& replacement);
+    std::vector<DataFile>::iterator find(const Replacement& replacement);
+    // The number's file, else end.
+    std::vector<DataFile>::iterator place(int number);
+    std::vector<DataFile>::const_iterator place(int number) const;
     // The open file, or 52.
     DataFile& open_one(int number);
     // How many bytes of the Input line at the read position are left, read
@@ -207,7 +209,7 @@ private:
     // The next line of a Record file's buffer; 62 past its filled part.
     static std::string_view record_line(DataFile& f);
     // Every file leaves the table through here.
-    void forget(std::map<int, DataFile>::iterator it);
+    void forget(std::vector<DataFile>::iterator it);
     // Checks the number and record length, then enters an opened handle.
     void check_new(int number, OpenMode mode, int record_length) const;
     DataFile& enter(int number, OpenMode mode, int record_length, std::string_view dos_path,
@@ -239,7 +241,9 @@ private:
     host::FileSystem& fs_;
     host::DosPaths& paths_;
     const Writes writes_;
-    std::map<int, DataFile> files_;
+    // The open files, in the order they were opened: a run has two or three
+    // open at once, and opens and closes one for each listed file.
+    std::vector<DataFile> files_;
     std::unique_ptr<host::HostDir> input_dir_;  // where the latest try_open_input looked
     std::vector<std::string> deferred_dirs_;    // directories whose sync was deferred
     std::vector<std::string> cleaned_dirs_;     // where stale temporaries were looked for

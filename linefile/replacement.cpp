@@ -154,17 +154,17 @@ Replacement DataFiles::open_replacement(std::string_view path, int number, OpenM
     throw;
 }
 
-std::map<int, DataFile>::iterator DataFiles::find(const Replacement& replacement) {
-    const auto it = files_.find(replacement.number_);
-    const bool same = it != files_.end() && it->second.pending &&
-                      it->second.pending->serial == replacement.serial_;
+std::vector<DataFile>::iterator DataFiles::find(const Replacement& replacement) {
+    const auto it = place(replacement.number_);
+    const bool same =
+        it != files_.end() && it->pending && it->pending->serial == replacement.serial_;
     return same ? it : files_.end();
 }
 
 Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
     const auto it = find(replacement);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
-    DataFile& f = it->second;
+    DataFile& f = *it;
     const std::string target = f.pending->target;
     const std::string temp = f.host_path;
     const std::optional<host::EntryInfo>& seen = replacement.seen_;
