@@ -127,14 +127,17 @@ DataFiles::~DataFiles() {
     }
 }
 
+// Two or three files are open at a time: each is looked at in turn.
 std::vector<DataFile>::iterator DataFiles::place(int number) {
-    return std::find_if(files_.begin(), files_.end(),
-                        [number](const DataFile& f) { return f.number == number; });
+    auto it = files_.begin();
+    while (it != files_.end() && it->number != number) ++it;
+    return it;
 }
 
 std::vector<DataFile>::const_iterator DataFiles::place(int number) const {
-    return std::find_if(files_.begin(), files_.end(),
-                        [number](const DataFile& f) { return f.number == number; });
+    auto it = files_.begin();
+    while (it != files_.end() && it->number != number) ++it;
+    return it;
 }
 
 bool DataFiles::is_open(int number) const {
