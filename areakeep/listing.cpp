@@ -7,29 +7,29 @@ namespace areakeep {
 
 namespace {
 
-// A line as it is built, kept only up to the 78-character cut: a line is
-// built for every entry written, with no allocation. Its length counts what
-// was cut too, since a field wider than its column pushes the ones after it.
+// A line as it is built, kept whole in place (a line is built for every
+// entry written, with no allocation) and cut to 78 characters when shown.
+// It starts as blanks, so padding a column only moves on. An entry's lines
+// hold at most kTextBytes bytes together, and the record number (the
+// digits of any int) and the blanks that pad the columns add at most
+// kFramingBytes, so every line an entry gives fits.
 class CutLine {
 public:
+    CutLine() { std::memset(chars_, ' ', sizeof chars_); }
     void add(std::string_view text) {
-        if (length_ < kListingWidth) {
-            const std::size_t kept = std::min(text.size(), kListingWidth - length_);
-            std::memcpy(chars_ + length_, text.data(), kept);
-        }
+        std::memcpy(chars_ + length_, text.data(), text.size());
         length_ += text.size();
     }
-    void blanks(std::size_t count) {
-        if (length_ < kListingWidth) {
-            std::memset(chars_ + length_, ' ', std::min(count, kListingWidth - length_));
-        }
-        length_ += count;
-    }
+    void blanks(std::size_t count) { length_ += count; }
     std::size_t length() const { return length_; }
     std::string_view text() const { return {chars_, std::min(length_, kListingWidth)}; }
 
 private:
-    char chars_[kListingWidth];
+    // The record number (its four places, or the at most 11 characters of
+    // any int), the widths of the padded columns, the blank before the
+    // description.
+    static constexpr std::size_t kFramingBytes = 11 + 13 + 8 + 10 + 4 + 1;
+    char chars_[kFramingBytes + CatalogueEntry::kTextBytes];
     std::size_t length_ = 0;
 };
 

@@ -57,6 +57,34 @@ TEST(ListingLine, WideFieldsPushTheFollowingColumns) {
     EXPECT_EQ(listing_line(5, entry(upto77, "", "", "", "xyz")), "  5 " + upto77 + " ");
 }
 
+TEST(ListingLine, AnEntryAsLongAsItCanBeGivesItsFirst78Characters) {
+    // Entries that fill all the bytes an entry holds, under the widest
+    // record numbers: the line is built whole before it is cut.
+    constexpr std::size_t kFull = CatalogueEntry::kTextBytes;
+    const std::string name(kFull / 5 + kFull % 5, 'N');
+    const std::string field(kFull / 5, 'f');
+    const std::string description(kFull, 'd');
+    const struct {
+        const char* shape;
+        CatalogueEntry entry;
+        std::string after_number;  // the whole line after the record number
+    } cases[] = {
+        {"every field wider than its column",
+         CatalogueEntry({name, field, field, "", field, field, "", ""}),
+         name + field + field + field + " " + field},
+        {"every column padded, the description holding it all",
+         CatalogueEntry({"", "", "", "", "", description, "", ""}),
+         std::string(13 + 8 + 10 + 4 + 1, ' ') + description},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.entry.text_bytes(), kFull) << c.shape;
+        for (const int n : {1, 32767, 2147483647, -2147483647 - 1}) {
+            const std::string whole = record_number_text(n) + c.after_number;
+            EXPECT_EQ(listing_line(n, c.entry), whole.substr(0, 78)) << c.shape << ", " << n;
+        }
+    }
+}
+
 TEST(ListingTitle, IsPaddedOrCutTo43) {
     EXPECT_EQ(listing_title("Ten chars!"), "Ten chars!" + std::string(33, ' '));
     const std::string fifty(50, 't');
