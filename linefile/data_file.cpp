@@ -156,6 +156,8 @@ void DataFiles::forget(std::vector<DataFile>::iterator it) {
     f.handle.reset();
     // A replacement still pending here was not kept: its file goes.
     if (f.pending && writes_ == Writes::ToDisk) remove_quietly(f.host_path);
+    spare_paths_.dos = std::move(f.dos_path);  // for the next open
+    spare_paths_.host = std::move(f.host_path);
     files_.erase(it);
 }
 
@@ -184,7 +186,8 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
     DataFile& f = files_.emplace_back();
     f.number = number;
     f.mode = mode;
-    f.dos_path = dos_path;
+    f.dos_path = std::move(spare_paths_.dos);
+    f.dos_path.assign(dos_path);
     f.host_path = std::move(host_path);
     f.handle = std::move(handle);
     f.access = access;
@@ -200,7 +203,7 @@ std::optional<Failure> DataFiles::try_open_input(std::string_view path, int numb
     // Most files are on the disk as they are named, and the exact spelling
     // is what to_host would give for them: that name is tried first, and
     // the name matched in the listing only when it is not there.
-    std::string host_path;
+    std::string host_path = std::move(spare_paths_.host);
     paths_.to_host_as_given(path, host_path);
     // The directory of the one before, most of the time: told apart without
     // making its path again. Opening the name in that directory, held open,

@@ -245,8 +245,16 @@ private:
     // open at once, and opens and closes one for each listed file.
     std::vector<DataFile> files_;
     std::unique_ptr<host::HostDir> input_dir_;  // where the latest try_open_input looked
-    std::vector<std::string> deferred_dirs_;    // directories whose sync was deferred
-    std::vector<std::string> cleaned_dirs_;     // where stale temporaries were looked for
+    // The path buffers of the file closed last, taken by the next open: a
+    // run opens and closes one file for each listed file, and these spare
+    // it two allocations and two frees each time (callgrind, areakeep
+    // /ALL/1/2/3 at 26 x 2000: 354.3 M -> 342.7 M instructions).
+    struct {
+        std::string dos;
+        std::string host;
+    } spare_paths_;
+    std::vector<std::string> deferred_dirs_;  // directories whose sync was deferred
+    std::vector<std::string> cleaned_dirs_;   // where stale temporaries were looked for
     std::function<void(const std::string&)> tell_stale_removed_;
     unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
     unsigned replacements_ = 0;  // serial of the latest replacement opened
