@@ -108,7 +108,7 @@ struct DataFile {
     // Read-ahead / write-behind block, private to DataFiles: file bytes
     // [block_start, block_start + block_fill); when dirty they are newer
     // than the file and still to be written.
-    std::vector<char> block;
+    std::unique_ptr<char[]> block;  // kBlockSize bytes, once used
     std::uint64_t block_start = 0;
     std::size_t block_fill = 0;
     bool block_dirty = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace linefile {
 
@@ -27,12 +28,18 @@ bool overlaps(const DataFile& f, std::uint64_t offset, std::size_t count) {
     return offset < block_end(f) && offset + count > f.block_start;
 }
 
+// The block's room, made when first needed. It is not cleared: only the
+// bytes read or written into it are ever looked at.
+void make_room(DataFile& f) {
+    if (!f.block) f.block = std::make_unique_for_overwrite<char[]>(kBlockSize);
+}
+
 void refill(DataFile& f, std::uint64_t offset) {
-    if (f.block.size() < kBlockSize) f.block.resize(kBlockSize);
+    make_room(f);
     // Empty first, so a read that throws leaves no stale copy behind.
     f.block_fill = 0;
     f.block_start = offset;
-    f.block_fill = f.handle->read_at(offset, f.block.data(), kBlockSize);
+    f.block_fill = f.handle->read_at(offset, f.block.get(), kBlockSize);
 }
 
 }  // namespace
@@ -43,7 +50,7 @@ std::size_t read_block_bytes(DataFile& f, std::uint64_t offset, char* into, std:
     if (!holds(f, offset, count)) refill(f, offset);
     if (offset < f.block_start || offset >= block_end(f)) return 0;
     const std::size_t got = std::min<std::uint64_t>(count, block_end(f) - offset);
-    std::memcpy(into, f.block.data() + (offset - f.block_start), got);
+    std::memcpy(into, f.block.get() + (offset - f.block_start), got);
     return got;
 }
 
@@ -53,7 +60,7 @@ std::string_view bytes_at_position(DataFile& f) {
     if (!holds(f, f.position, 1)) refill(f, f.position);
     if (f.position >= block_end(f)) return {};
     const std::size_t from = f.position - f.block_start;
-    return {f.block.data() + from, f.block_fill - from};
+    return {f.block.get() + from, f.block_fill - from};
 }
 
 std::size_t write_through(DataFile& f, std::uint64_t offset, std::string_view bytes) {
@@ -68,7 +75,7 @@ std::size_t write_through(DataFile& f, std::uint64_t offset, std::string_view by
     }
     if (overlaps(f, offset, bytes.size())) {
         if (stored == bytes.size() && holds(f, offset, stored)) {
-            std::memcpy(f.block.data() + (offset - f.block_start), bytes.data(), stored);
+            std::memcpy(f.block.get() + (offset - f.block_start), bytes.data(), stored);
         } else {
             f.block_fill = 0;
         }
@@ -92,18 +99,18 @@ void write_behind(DataFile& f, std::uint64_t offset, std::string_view bytes) {
             }
             return;
         }
-        if (f.block.size() < kBlockSize) f.block.resize(kBlockSize);
+        make_room(f);
         f.block_start = offset;
         f.block_dirty = true;
     }
     const std::size_t at = offset - f.block_start;
-    std::memcpy(f.block.data() + at, bytes.data(), bytes.size());
+    std::memcpy(f.block.get() + at, bytes.data(), bytes.size());
     f.block_fill = std::max(f.block_fill, at + bytes.size());
 }
 
 void flush_block(DataFile& f) {
     if (!f.block_dirty) return;
-    if (f.handle->write_at(f.block_start, f.block.data(), f.block_fill) < f.block_fill) {
+    if (f.handle->write_at(f.block_start, f.block.get(), f.block_fill) < f.block_fill) {
         raise(ErrorCode::DiskFull);
     }
     f.block_dirty = false;  // the bytes stay as a read-ahead copy of the file
