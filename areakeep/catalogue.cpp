@@ -224,11 +224,7 @@ SectionLoad load_section(RunData& run) {
         // The other seven in one step: the first that fails stops them, and
         // the trap takes its code as from a read of its own (a skipped code
         // would be the same for every line after it).
-        reading([&] {
-            for (; lines_read < CatalogueEntry::kLines; ++lines_read) {
-                lines[lines_read] = files.read_line_view(kMainHandle);
-            }
-        });
+        reading([&] { files.read_line_views(kMainHandle, lines, lines_read); });
         for (std::size_t line = lines_read; line < CatalogueEntry::kLines; ++line) {
             lines[line] = entry.line(line);
         }

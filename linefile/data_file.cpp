@@ -369,10 +369,18 @@ std::string_view DataFiles::record_line(DataFile& f) {
     return {begin, static_cast<std::size_t>(stop - begin)};
 }
 
-std::string_view DataFiles::read_line_view(int number) try {
+std::string_view DataFiles::read_line_view(int number) {
+    std::string_view line;
+    std::size_t read = 0;
+    read_line_views(number, {&line, 1}, read);
+    return line;
+}
+
+void DataFiles::read_line_views(int number, std::span<std::string_view> lines,
+                                std::size_t& read) try {
     DataFile& f = open_one(number);
     if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    return record_line(f);
+    for (; read < lines.size(); ++read) lines[read] = record_line(f);
 } catch (BoardError& e) {
     about_file(e, number);
     throw;

@@ -146,6 +146,10 @@ public:
     // The same line of a Record file (54 for other modes) as a view into its
     // record buffer, good until the number's next read_record or close.
     std::string_view read_line_view(int number);
+    // read_line_view into each of `lines` from `lines[read]` on, up to the
+    // first that fails; `read` counts the lines read (a record's lines in
+    // one call).
+    void read_line_views(int number, std::span<std::string_view> lines, std::size_t& read);
     double read_number(int number);
     bool at_end(int number);
     void write_text(int number, std::string_view text);

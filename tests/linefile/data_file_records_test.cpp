@@ -259,6 +259,54 @@ TEST_F(RecordReading, LineViewsAreTheLinesOfTheRecordBuffer) {
     EXPECT_EQ(code_of([&] { files.read_line_view(1); }), ErrorCode::BadFileMode);
 }
 
+TEST_F(RecordReading, ReadLineViewsIsReadLineViewInTurn) {
+    // The same record read line by line on one number and at once on
+    // another, from the count already read on: the same lines, the same
+    // count, the same place and the same failure.
+    const struct {
+        const char* what;
+        std::string record;
+        std::size_t from;  // lines already read
+    } cases[] = {
+        {"a record's eight lines",
+         crlf({"NAME.ZIP", "1234", "01-01-95", "", "3", "A file", "", ""}), 0},
+        {"the seven after the first", crlf({"NAME.ZIP", "1234", "01-01-95", "", "3", "A", "", ""}),
+         1},
+        {"fewer lines than asked for", crlf({"ONE", "TWO"}), 0},
+        {"a SUB among them", "ONE\r\nTW\x1aO\r\nTHREE\r\n", 0},
+        {"a last line without CR", "ONE\r\nTWO", 0},
+        {"nothing left to ask for", crlf({"A", "B", "C", "D", "E", "F", "G", "H"}), 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("R.DAT", c.record);
+        files.open_file("C:\\R.DAT", 1, OpenMode::Record, kCatalogue);
+        files.open_file("C:\\R.DAT", 2, OpenMode::Record, kCatalogue);
+        files.read_record(1);
+        files.read_record(2);
+        std::vector<std::string_view> one(8, "old");
+        std::size_t one_read = c.from;
+        for (std::size_t i = 0; i < c.from; ++i) files.read_line_view(1);
+        const std::optional<ErrorCode> piecewise = code_of([&] {
+            for (; one_read < one.size(); ++one_read) one[one_read] = files.read_line_view(1);
+        });
+        std::vector<std::string_view> two(8, "old");
+        std::size_t two_read = c.from;
+        for (std::size_t i = 0; i < c.from; ++i) files.read_line_view(2);
+        EXPECT_EQ(code_of([&] { files.read_line_views(2, two, two_read); }), piecewise);
+        EXPECT_EQ(two_read, one_read);
+        EXPECT_EQ(two, one);
+        EXPECT_EQ(files.file(2).buffer_position, files.file(1).buffer_position);
+        files.close_all();
+    }
+    dir.write("R.TXT", "line\r\n");
+    files.open_file("C:\\R.TXT", 1, OpenMode::Input);
+    std::vector<std::string_view> lines(2);
+    std::size_t read = 0;
+    EXPECT_EQ(code_of([&] { files.read_line_views(1, lines, read); }), ErrorCode::BadFileMode);
+    EXPECT_EQ(read, 0u);
+}
+
 TEST_F(RecordWriting, RecordsGoWhereTheirNumberSaysAndTheFileGrows) {
     files.open_file("C:\\F.DAT", 1, OpenMode::Record, 4);
     files.write_text(1, "CCCC");

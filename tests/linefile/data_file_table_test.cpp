@@ -20,6 +20,12 @@ TEST_F(FileNumbers, EveryOperationOnANumberNotOpenIsBadFileNumber) {
         {"read_record", [&] { files.read_record(3); }},
         {"write_record", [&] { files.write_record(3, 1); }},
         {"read_line", [&] { files.read_line(3); }},
+        {"read_line_views",
+         [&] {
+             std::string_view line;
+             std::size_t read = 0;
+             files.read_line_views(3, {&line, 1}, read);
+         }},
         {"read_number", [&] { files.read_number(3); }},
         {"at_end", [&] { files.at_end(3); }},
         {"write_text", [&] { files.write_text(3, "x"); }},
