@@ -33,8 +33,8 @@ constexpr std::array<const char*, 256> kGlyphs = {
 };
 
 // Each glyph's bytes with its length, padded to four, so a cell costs one
-// fixed-size copy and no strlen: every row that leaves the screen goes
-// through here.
+// fixed-size copy and no strlen: every row that leaves the screen with a
+// byte other than printable ASCII goes through here.
 struct GlyphBytes {
     char bytes[4];
     std::uint8_t length;
@@ -51,6 +51,9 @@ constexpr std::array<GlyphBytes, 256> kGlyphBytes = [] {
     return table;
 }();
 
+// The last glyph's fixed-size copy may write past the row's text, and a
+// line end may follow it: the room holds both.
+static_assert(kColumns * kLongestGlyph + 1 <= std::tuple_size_v<RowTextRoom>);
 static_assert([] {
     for (const GlyphBytes& glyph : kGlyphBytes) {
         if (glyph.length < 1 || glyph.length > kLongestGlyph) return false;
@@ -97,9 +100,9 @@ bool blank_row(const ScreenRow& row) {
     return std::all_of(row.begin(), row.end(), is_blank);
 }
 
-void append_row_text(std::string& out, const ScreenRow& row) {
+std::size_t put_row_text(RowTextRoom& room, const ScreenRow& row) {
     // The row's bytes side by side first, so the scans run over plain bytes
-    // and a row of printable ASCII (a listing line) goes in as one copy
+    // and a row of printable ASCII (a listing line) is its own text
     // (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 392.6 M -> 373.2 M
     // instructions).
     std::array<std::uint8_t, kColumns> bytes;
@@ -107,19 +110,21 @@ void append_row_text(std::string& out, const ScreenRow& row) {
     const auto last_seen = std::find_if_not(bytes.rbegin(), bytes.rend(), is_blank_byte);
     const auto end = static_cast<std::size_t>(bytes.rend() - last_seen);
     if (all_printable(bytes)) {
-        out.append(reinterpret_cast<const char*>(bytes.data()), end);
-        return;
+        std::memcpy(room.data(), bytes.data(), end);
+        return end;
     }
-    // Room for the longest glyphs and for the padding byte the last copy
-    // writes; only what was written goes into `out`.
-    char text[kColumns * kLongestGlyph + 1];
-    char* at = text;
+    char* at = room.data();
     for (std::size_t i = 0; i < end; ++i) {
         const GlyphBytes& glyph = kGlyphBytes[bytes[i]];
         std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
         at += glyph.length;
     }
-    out.append(text, static_cast<std::size_t>(at - text));
+    return static_cast<std::size_t>(at - room.data());
+}
+
+void append_row_text(std::string& out, const ScreenRow& row) {
+    RowTextRoom room;
+    out.append(room.data(), put_row_text(room, row));
 }
 
 std::string row_text(const ScreenRow& row) {

@@ -118,6 +118,11 @@ bool blank_row(const ScreenRow& row);
 // The same text added to the end of `out`, so a display that writes a row
 // at a time can keep one buffer for all of them.
 void append_row_text(std::string& out, const ScreenRow& row);
+// Room for the text of any row (three bytes a glyph at most) and a byte
+// after it, such as a line end.
+using RowTextRoom = std::array<char, kColumns * 3 + 1>;
+// The same text written at the start of `room`; gives its length.
+std::size_t put_row_text(RowTextRoom& room, const ScreenRow& row);
 // A screen as transcript lines: rows 1 to the last row holding a non-blank
 // character (none for a blank screen), each as row_text.
 std::vector<std::string> transcript_lines(const ScreenCells& cells);

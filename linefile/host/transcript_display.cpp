@@ -1,8 +1,9 @@
 // The transcript: rows in UTF-8 plain text as they leave the screen, for
 // output that is not a terminal (a file, a pipe, a scheduler's log).
 //
-// Every row goes out as one write of its text and line end, built in one
-// buffer kept for the whole run.
+// A row that scrolls off goes out as one write of its text and line end,
+// built in room on the stack; a screen's rows go out as one write, built in
+// one buffer kept for the whole run.
 #include "linefile/host/transcript_display.h"
 
 #include <string>
@@ -66,10 +67,10 @@ void WrittenRows::clear() {
 
 void TranscriptDisplay::scrolling_off(const ScreenRow& top) {
     if (written_.scroll(top)) return;
-    text_.clear();
-    append_row_text(text_, top);
-    text_ += '\n';
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    RowTextRoom room;
+    std::size_t length = put_row_text(room, top);
+    room[length++] = '\n';
+    out_.write(room.data(), static_cast<std::streamsize>(length));
 }
 
 void TranscriptDisplay::clearing(const ScreenCells& before) {

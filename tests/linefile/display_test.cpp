@@ -23,6 +23,7 @@ namespace {
 using testing_support::FixedClock;
 using testing_support::RecordingDisplay;
 
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 // The code points of a UTF-8 text; an invalid sequence yields {-1}.
@@ -143,6 +144,31 @@ TEST(TranscriptDisplayTest, WritesRowsAsTheyLeaveTheScreen) {
     TranscriptDisplay display(out);
     scripted_screen(display);
     EXPECT_EQ(out.str(), kScriptedTranscript);
+}
+
+TEST(TranscriptDisplayTest, EachRowThatScrollsOffIsOneLineOfItsGlyphs) {
+    const std::string rule(80, '\xcd');
+    std::string rule_text;
+    for (int i = 0; i < 80; ++i) rule_text += "═";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"a full row of printable ASCII", std::string(80, 'w'), std::string(80, 'w')},
+        {"a full row of three-byte glyphs", rule, rule_text},
+        {"glyphs past a row of ASCII", "ab" + rule.substr(0, 78),
+         "ab" + rule_text.substr(0, 78 * 3)},
+        {"inner zeros shown as blanks, trailing ones dropped", "a\0b \0\0"s, "a b"},
+        {"a control byte as its glyph", "x\x1b  ", "x←"},
+        {"a blank row", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        TranscriptDisplay display(out);
+        display.scrolling_off(row_of(c.bytes));
+        EXPECT_EQ(out.str(), c.line + "\n") << c.name;
+    }
 }
 
 TEST(TranscriptDisplayTest, RecordingKeepsTheSameLines) {
