@@ -35,6 +35,12 @@ const char* find_line_stop(const char* from, const char* end) {
     return sub != nullptr ? sub : line_end;
 }
 
+// Whether `path` is `dir`, a slash and a last name.
+bool names_in(const std::string& path, const std::string& dir) {
+    return path.size() > dir.size() && path.starts_with(dir) && path[dir.size()] == '/' &&
+           path.find('/', dir.size() + 1) == std::string::npos;
+}
+
 bool reads_lines(OpenMode mode) {
     return mode == OpenMode::Input || mode == OpenMode::Record;
 }
@@ -210,9 +216,7 @@ std::optional<Failure> DataFiles::try_open_input(std::string_view path, int numb
     // spares the kernel the walk of the whole path; measured (bench/README.md),
     // opens by the whole path make areakeep /ALL/1/2/3 14 % slower at 26 x 2000
     // and at 26 x 32,767.
-    const std::string_view before_name =
-        std::string_view(host_path).substr(0, std::min(host_path.rfind('/'), host_path.size()));
-    if (!input_dir_ || input_dir_->path() != before_name) {
+    if (!input_dir_ || !names_in(host_path, input_dir_->path())) {
         std::string dir = host::parent_of(host_path);
         if (!input_dir_ || input_dir_->path() != dir) input_dir_ = fs_.open_dir(dir);
     }
