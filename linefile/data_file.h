@@ -186,7 +186,8 @@ public:
     host::EntryInfo version(std::string_view path);
 
     bool is_open(int number) const;
-    const DataFile& file(int number) const;  // throws 52
+    // The open file (52 when none), good until the next open or close.
+    const DataFile& file(int number) const;
 
     host::DosPaths& paths() { return paths_; }
     host::FileSystem& fs() { return fs_; }
