@@ -38,8 +38,30 @@ void CatalogueEntry::set_lines(const std::array<std::string_view, kLines>& lines
     std::size_t total = 0;
     for (const std::string_view text : lines) total += text.size();
     if (total > kTextBytes) linefile::raise(ErrorCode::RecordOverflow);
+    // Lines read from one record lie in it one after another with a CR LF
+    // between them: then they come in with one copy.
+    bool in_record = true;
+    for (std::size_t k = 0; k + 1 < kLines && in_record; ++k) {
+        const char* const after = lines[k].data() + lines[k].size();
+        in_record = lines[k + 1].data() == after + kBreak.size() &&
+                    std::string_view(after, kBreak.size()) == kBreak;
+    }
+    if (in_record) {
+        std::memcpy(text_, lines[0].data(), total + kBreaks);
+        std::size_t end = 0;
+        for (std::size_t k = 0; k < kLines; ++k) {
+            end += lines[k].size();
+            ends_[k] = static_cast<std::uint16_t>(end);
+            end += kBreak.size();
+        }
+        return;
+    }
     std::size_t end = 0;
     for (std::size_t k = 0; k < kLines; ++k) {
+        if (k > 0) {
+            std::memcpy(text_ + end, kBreak.data(), kBreak.size());
+            end += kBreak.size();
+        }
         std::memcpy(text_ + end, lines[k].data(), lines[k].size());
         end += lines[k].size();
         ends_[k] = static_cast<std::uint16_t>(end);
@@ -47,10 +69,10 @@ void CatalogueEntry::set_lines(const std::array<std::string_view, kLines>& lines
 }
 
 void CatalogueEntry::set_line(std::size_t k, std::string_view text) {
-    const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+    const std::size_t begin = k == 0 ? 0 : ends_[k - 1] + kBreak.size();
     const std::size_t old_end = ends_[k];
-    const std::size_t total = text_bytes();
-    if (total - (old_end - begin) + text.size() > kTextBytes) {
+    const std::size_t total = ends_[kLines - 1];
+    if (text_bytes() - (old_end - begin) + text.size() > kTextBytes) {
         linefile::raise(ErrorCode::RecordOverflow);
     }
     std::memmove(text_ + begin + text.size(), text_ + old_end, total - old_end);
@@ -64,7 +86,7 @@ void CatalogueEntry::set_line(std::size_t k, std::string_view text) {
 
 void CatalogueEntry::assign(const CatalogueEntry& other) {
     ends_ = other.ends_;
-    std::memcpy(text_, other.text_, other.text_bytes());
+    std::memcpy(text_, other.text_, other.ends_[kLines - 1]);
 }
 
 namespace {

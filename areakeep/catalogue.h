@@ -35,20 +35,25 @@ struct RunData;
 inline constexpr int kRecordLength = linefile::kCatalogueRecordLength;
 using linefile::kDeletedMarker;
 
-// An entry's eight lines, kept back to back in the entry itself with where
-// each one ends: no allocation per entry, and the lines of an entry lie
-// together (a large table is walked in name order when it is written).
-// The lines a load reads are parts of one record of kRecordLength bytes,
-// and a refreshed size adds at most ten digits, so kTextBytes holds every
-// entry a load makes; a change that would not fit raises 50, as an entry
-// too long to be written does. Measured (bench/README.md): with eight
-// std::strings an entry, areakeep /ALL/1/2/3 takes 4 % longer at 26 x 2000
-// and 5.5 % at 26 x 32,767.
+// An entry's eight lines, kept in the entry itself as the record holds
+// them, each after the one before and a CR LF, with where each one ends: no
+// allocation per entry, and the lines of an entry lie together (a large
+// table is walked in name order when it is written). A load's lines lie so
+// in the record they were read from and come in with one copy, and an entry
+// goes out as one text (`record_text`); per line, the copies cost 7 % of the
+// run's instructions (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 319.5 M
+// -> 300.3 M). The lines a load reads are parts of one record of
+// kRecordLength bytes, and a refreshed size adds at most ten digits, so
+// kTextBytes of line text hold every entry a load makes; a change that
+// would not fit raises 50, as an entry too long to be written does.
+// Measured (bench/README.md): with eight std::strings an entry, areakeep
+// /ALL/1/2/3 takes 4 % longer at 26 x 2000 and 5.5 % at 26 x 32,767.
 class CatalogueEntry {
 public:
     using Line = linefile::CatalogueLine;
     using enum linefile::CatalogueLine;
     static constexpr std::size_t kLines = linefile::kCatalogueLines;
+    // The most bytes the eight lines together may hold.
     static constexpr std::size_t kTextBytes = 272;
 
     CatalogueEntry() = default;
@@ -56,7 +61,7 @@ public:
     explicit CatalogueEntry(const std::array<std::string_view, kLines>& lines);
 
     std::string_view line(std::size_t k) const {
-        const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+        const std::size_t begin = k == 0 ? 0 : ends_[k - 1] + kBreak.size();
         return {text_ + begin, static_cast<std::size_t>(ends_[k] - begin)};
     }
     std::string_view file_name() const { return line(kFileName); }
@@ -65,7 +70,9 @@ public:
     std::string_view download_count() const { return line(kDownloadCount); }
     std::string_view description() const { return line(kDescription); }
     // Bytes of the eight lines together.
-    std::size_t text_bytes() const { return ends_[kLines - 1]; }
+    std::size_t text_bytes() const { return ends_[kLines - 1] - kBreaks; }
+    // The eight lines as a record holds them, a CR LF after each but the last.
+    std::string_view record_text() const { return {text_, ends_[kLines - 1]}; }
 
     bool is_deleted() const { return file_name() == kDeletedMarker; }
 
@@ -79,8 +86,13 @@ public:
     void assign(const CatalogueEntry& other);
 
 private:
-    std::array<std::uint16_t, kLines> ends_{};
-    char text_[kTextBytes]{};
+    static constexpr std::string_view kBreak = "\r\n";
+    static constexpr std::size_t kBreaks = (kLines - 1) * kBreak.size();
+
+    // Eight empty lines: seven line breaks.
+    std::array<std::uint16_t, kLines> ends_{0, 2, 4, 6, 8, 10, 12, 14};
+    char text_[kTextBytes + kBreaks]{'\r', '\n', '\r', '\n', '\r', '\n', '\r',
+                                     '\n', '\r', '\n', '\r', '\n', '\r', '\n'};
 };
 
 // One table for the whole run: each section refills it from the first

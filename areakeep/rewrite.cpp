@@ -137,11 +137,10 @@ private:
         int record_number = 0;
         for (const std::size_t index : order) {
             const CatalogueEntry& entry = run_.table.entries[index];
-            // The eight lines in one call: the first that fails stops them
-            // as a failing write_text or end_line of its own would.
-            std::array<std::string_view, CatalogueEntry::kLines> lines;
-            for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = entry.line(i);
-            if (!step([&] { files_.write_lines(kMainHandle, lines); })) {
+            // The eight lines with their CR LFs as one text, in one call
+            // (fits_record saw to it that the record has room for them).
+            const std::array<std::string_view, 1> text{entry.record_text()};
+            if (!step([&] { files_.write_lines(kMainHandle, text); })) {
                 return discard("new XFERFILE.DAT could not be written");
             }
             ++record_number;

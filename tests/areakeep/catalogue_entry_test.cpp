@@ -1,8 +1,10 @@
 // An entry's eight lines kept back to back: changing one leaves the others.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "areakeep/catalogue.h"
 #include "tests/support/board_dir.h"
@@ -43,6 +45,45 @@ TEST(CatalogueEntry, AllLinesAtOnceReplaceWhatTheEntryHeld) {
     CatalogueEntry copy;
     copy.assign(CatalogueEntry(kLines));
     EXPECT_EQ(lines_of(copy), lines_of(CatalogueEntry(kLines)));
+}
+
+// However the eight lines lie when they come in (one after another in a
+// record with CR LF between them, or not), the entry holds them, and gives
+// them back as the record text with a CR LF between each two.
+TEST(CatalogueEntry, LinesHeldTheSameWhereverTheyCameFrom) {
+    const std::string record =
+        "GAME.ZIP\r\n123456\r\n01-05-92\r\nx\r\n17\r\nA game\r\n\r\nlast\r\n";
+    const std::string cr_only = "GAME.ZIP\r123456\r\n01-05-92\r\nx\r\n17\r\nA game\r\n\r\nlast";
+    // Views of the eight lines of `text`, each ended by CR or CR LF.
+    const auto views = [](const std::string& text) {
+        std::array<std::string_view, CatalogueEntry::kLines> lines;
+        std::size_t at = 0;
+        for (std::string_view& line : lines) {
+            const std::size_t cr = std::min(text.find('\r', at), text.size());
+            line = std::string_view(text).substr(at, cr - at);
+            at = cr + 1;
+            if (at < text.size() && text[at] == '\n') ++at;
+        }
+        return lines;
+    };
+    const std::array<std::string_view, CatalogueEntry::kLines> other_entry_lines = [&] {
+        static const CatalogueEntry held(kLines);
+        std::array<std::string_view, CatalogueEntry::kLines> lines;
+        for (std::size_t k = 0; k < lines.size(); ++k) lines[k] = held.line(k);
+        return lines;
+    }();
+    const std::vector<std::array<std::string_view, CatalogueEntry::kLines>> cases = {
+        views(record), views(cr_only), kLines, other_entry_lines};
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        CatalogueEntry entry;
+        entry.set_lines(cases[c]);
+        std::array<std::string, CatalogueEntry::kLines> expected;
+        for (std::size_t k = 0; k < expected.size(); ++k) expected[k] = kLines[k];
+        EXPECT_EQ(lines_of(entry), expected) << "case " << c;
+        EXPECT_EQ(entry.record_text(), record.substr(0, record.size() - 2)) << "case " << c;
+        EXPECT_EQ(entry.text_bytes(), 35u) << "case " << c;
+    }
+    EXPECT_EQ(CatalogueEntry().record_text(), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST(CatalogueEntry, TextBeyondWhatAnEntryHoldsIs50AndChangesNothing) {
