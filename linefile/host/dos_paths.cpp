@@ -3,7 +3,6 @@
 #include "linefile/host/dos_paths.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <system_error>
 
@@ -43,7 +42,6 @@ std::string_view trimmed(std::string_view text) {
 // file.
 void join_into(const std::string& dir, std::string_view name, std::string& path) {
     const bool slash = dir.empty() || dir.back() != '/';
-    path.reserve(dir.size() + (slash ? 1 : 0) + name.size());
     path.assign(dir);
     if (slash) path += '/';
     path += name;
@@ -80,16 +78,10 @@ std::string normal(std::string_view path, const std::string& base) {
     return result.empty() ? "." : result;
 }
 
-// What a byte of a DOS path is to resolve: most are nothing, NUL and the
-// wildcards refuse the path, "\" and "/" separate names.
-constexpr std::uint8_t kRefused = 1;
-constexpr std::uint8_t kSeparator = 2;
-constexpr std::array<std::uint8_t, 256> kPathByte = [] {
-    std::array<std::uint8_t, 256> kinds{};
-    for (const char c : {'\0', '?', '*'}) kinds[static_cast<unsigned char>(c)] = kRefused;
-    for (const char c : {'\\', '/'}) kinds[static_cast<unsigned char>(c)] = kSeparator;
-    return kinds;
-}();
+// A byte that may stand in a name: not a separator, a NUL or a wildcard.
+bool is_name_byte(char c) {
+    return !is_separator(c) && c != '\0' && c != '?' && c != '*';
+}
 
 // Where the last name of a DOS path starts: after its last separator, else
 // after its drive.
@@ -230,14 +222,10 @@ std::string_view DosPaths::spelled(const std::string& dir, std::string_view name
 // Measured (bench/README.md): with each path's directory walked afresh,
 // areakeep /ALL/1/2/3 takes 14 % longer at 26 x 2000 and 6 % at 26 x 32,767.
 const DosPaths::Directory& DosPaths::directory(std::string_view dos_dir) {
-    // Most paths name the directory of the one before: no hashing for them.
-    if (latest_directory_ == nullptr || latest_directory_->first != dos_dir) {
-        const auto found = directories_.find(dos_dir);
-        latest_directory_ = found == directories_.end() ? nullptr : &*found;
-    }
-    if (latest_directory_ != nullptr) {
-        latest_directory_->second.listing->last_use = ++use_clock_;
-        return latest_directory_->second;
+    if (const auto found = directories_.find(dos_dir); found != directories_.end()) {
+        latest_directory_ = &*found;
+        found->second.listing->last_use = ++use_clock_;
+        return found->second;
     }
     Start start = start_of(dos_dir);
     std::string host = walk(std::move(start.dir), start.root, start.rest);
@@ -295,28 +283,37 @@ void DosPaths::to_host_as_given(std::string_view dos_path, std::string& into) {
 }
 
 void DosPaths::resolve(std::string_view dos_path, bool match_last_name, std::string& into) {
-    if (dos_path.empty()) throw BoardError(ErrorCode::BadFileName);
-    // One pass for what refuses the path and for where its last name starts
-    // (after the last separator, else after the drive): a path is resolved
-    // for every listed file.
-    const std::size_t drive_end = has_drive(dos_path) ? 2 : 0;
-    std::size_t cut = drive_end;
-    for (std::size_t i = 0; i < dos_path.size(); ++i) {
-        const std::uint8_t kind = kPathByte[static_cast<unsigned char>(dos_path[i])];
-        if (kind == 0) continue;
-        if (kind == kRefused) throw BoardError(ErrorCode::BadFileName);
-        if (i >= drive_end) cut = i + 1;
+    // Most paths name a file of the directory of the one before: of those,
+    // only the last name is looked at (callgrind, areakeep /ALL/1/2/3 at
+    // 26 x 2000: 323.2 M -> 312.7 M instructions).
+    const Directory* dir = nullptr;
+    std::string_view name;
+    if (latest_directory_ != nullptr && !latest_directory_->first.empty() &&
+        dos_path.starts_with(latest_directory_->first)) {
+        name = dos_path.substr(latest_directory_->first.size());
+        if (!name.empty() && name != "." && name != ".." &&
+            std::all_of(name.begin(), name.end(), is_name_byte)) {
+            latest_directory_->second.listing->last_use = ++use_clock_;
+            dir = &latest_directory_->second;
+        }
     }
-    const std::string_view name = dos_path.substr(cut);
-    if (name.empty() || name == "." || name == "..") {
-        Start start = start_of(dos_path);
-        into = walk(std::move(start.dir), start.root, start.rest);
-        return;
+    if (dir == nullptr) {
+        if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos ||
+            has_wildcard(dos_path)) {
+            throw BoardError(ErrorCode::BadFileName);
+        }
+        const std::size_t cut = last_name_start(dos_path);
+        name = dos_path.substr(cut);
+        if (name.empty() || name == "." || name == "..") {
+            Start start = start_of(dos_path);
+            into = walk(std::move(start.dir), start.root, start.rest);
+            return;
+        }
+        // The walk up to the last name is the same for every file of a directory.
+        dir = &directory(dos_path.substr(0, cut));
     }
-    // The walk up to the last name is the same for every file of a directory.
-    const Directory& dir = directory(dos_path.substr(0, cut));
-    if (dir.host.size() + 1 + name.size() > kMaxHostPath) throw BoardError(ErrorCode::BadFileName);
-    join_into(dir.host, match_last_name ? spelled(*dir.listing, name) : name, into);
+    if (dir->host.size() + 1 + name.size() > kMaxHostPath) throw BoardError(ErrorCode::BadFileName);
+    join_into(dir->host, match_last_name ? spelled(*dir->listing, name) : name, into);
 }
 
 std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
