@@ -224,7 +224,7 @@ std::size_t name_in(const std::string& dir, const std::string& path) {
         path.find('/', start) != std::string::npos) {
         return std::string::npos;
     }
-    const std::string_view name(path.c_str() + start);
+    const std::string_view name = std::string_view(path).substr(start);
     return name == "." || name == ".." ? std::string::npos : start;
 }
 
@@ -273,7 +273,7 @@ Opened PosixFileSystem::opened(int fd, const std::string& path) {
     auto file = std::make_unique<PosixFile>(fd, changes_);
     // A directory, FIFO, socket or device opens on POSIX; as a board file it
     // is one that cannot be opened.
-    struct stat st {};
+    struct stat st;
     if (::fstat(fd, &st) != 0) return refused(errno);
     if (!S_ISREG(st.st_mode)) return {nullptr, Failure{ErrorCode::PathFileAccess, {}, path}};
     file->remember_size(static_cast<std::uint64_t>(st.st_size));
