@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 
@@ -319,8 +320,8 @@ std::vector<std::string> PosixFileSystem::list(const std::string& dir) {
             if (err != 0) fail_on_dir(err, dir);
             break;
         }
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
     }
     return names;
 }
