@@ -19,11 +19,13 @@ namespace linefile::host {
 
 namespace {
 
-// FNV-1a over the folded bytes: equal for every spelling of a name.
+// FNV-1a over the bytes with bit 5 set: equal for every spelling of a
+// name, since a letter's two cases differ in that bit alone (the few other
+// bytes it pairs up, "@" with "`" and the like, only share a hash).
 std::uint32_t folded_hash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
     for (const char c : name) {
-        hash ^= static_cast<unsigned char>(ascii_upper(c));
+        hash ^= static_cast<unsigned char>(c) | 0x20u;
         hash *= 16777619u;
     }
     return hash;

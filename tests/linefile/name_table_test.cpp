@@ -112,7 +112,10 @@ TEST(NameTableTest, AgreesWithTheRuleUnderAddsAndRemoves) {
 }
 
 TEST(NameTableTest, ExactSpellingWinsElseTheFirstInByteOrder) {
-    const NameTable table({"readme.TXT", "README.TXT", "ReadMe.txt", "other", "\x81x", "\x81X"});
+    // "@" and "`", "[" and "{" differ as a letter's cases do, in bit 5, yet
+    // are different bytes.
+    const NameTable table(
+        {"readme.TXT", "README.TXT", "ReadMe.txt", "other", "\x81x", "\x81X", "at@sign", "[1]"});
     const struct {
         const char* name;
         std::optional<std::string> spelling;
@@ -120,13 +123,14 @@ TEST(NameTableTest, ExactSpellingWinsElseTheFirstInByteOrder) {
         {"ReadMe.txt", "ReadMe.txt"}, {"readme.txt", "README.TXT"}, {"README.TXT", "README.TXT"},
         {"OTHER", "other"},           {"\x81x", "\x81x"},           {"\x81Y", std::nullopt},
         {"missing", std::nullopt},    {"", std::nullopt},           {"readme.tx", std::nullopt},
+        {"AT@SIGN", "at@sign"},       {"AT`SIGN", std::nullopt},    {"{1}", std::nullopt},
     };
     for (const auto& c : cases) {
         const std::optional<std::string_view> got = table.spelling(c.name);
         EXPECT_EQ(got ? std::optional<std::string>(std::string(*got)) : std::nullopt, c.spelling)
             << c.name;
     }
-    EXPECT_EQ(table.size(), 6u);
+    EXPECT_EQ(table.size(), 8u);
 }
 
 TEST(NameTableTest, AnEmptyTableTakesNamesAndNamesOnlyOnce) {
