@@ -359,13 +359,26 @@ std::string DataFiles::read_line(int number) {
 }
 
 std::string_view DataFiles::record_line(DataFile& f) {
-    // A record's line lies whole in the filled part of its buffer, which
-    // stays put while the line end is taken: nothing can fail once the line
-    // is found.
+    return record_line(f, data_end(f));
+}
+
+const char* DataFiles::data_end(const DataFile& f) {
     const char* const begin = f.record_buffer.data() + f.buffer_position;
     const char* const end = f.record_buffer.data() + std::max(f.filled_length, f.buffer_position);
-    const char* const stop = find_line_stop(begin, end);
-    const bool at_cr = stop != end && *stop == kCr;
+    const auto* sub = static_cast<const char*>(std::memchr(begin, kSub, end - begin));
+    return sub != nullptr ? sub : end;
+}
+
+std::string_view DataFiles::record_line(DataFile& f, const char* data_end) {
+    // A record's line lies whole in the filled part of its buffer, which
+    // stays put while the line end is taken: nothing can fail once the line
+    // is found. A line never reads past a SUB, so the first one after the
+    // read position stays the data's end for every line after it.
+    const char* const begin = f.record_buffer.data() + f.buffer_position;
+    const char* const end = f.record_buffer.data() + std::max(f.filled_length, f.buffer_position);
+    const auto* cr = static_cast<const char*>(std::memchr(begin, kCr, data_end - begin));
+    const char* const stop = cr != nullptr ? cr : data_end;
+    const bool at_cr = cr != nullptr;
     if (stop == begin && !at_cr) raise(ErrorCode::InputPastEnd);
     const char* next = stop;
     if (at_cr) next += (next + 1 != end && next[1] == kLf) ? 2 : 1;
@@ -384,7 +397,9 @@ void DataFiles::read_line_views(int number, std::span<std::string_view> lines,
                                 std::size_t& read) try {
     DataFile& f = open_one(number);
     if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    for (; read < lines.size(); ++read) lines[read] = record_line(f);
+    // The data's end looked for once, not again for every line.
+    const char* const last = data_end(f);
+    for (; read < lines.size(); ++read) lines[read] = record_line(f, last);
 } catch (BoardError& e) {
     about_file(e, number);
     throw;

@@ -213,6 +213,10 @@ private:
     static std::size_t line_length(DataFile& f);
     // The next line of a Record file's buffer; 62 past its filled part.
     static std::string_view record_line(DataFile& f);
+    // The same, the data ending at `data_end` (data_end(f) or a SUB found for
+    // it before): the first SUB after the read position, else the filled end.
+    static std::string_view record_line(DataFile& f, const char* data_end);
+    static const char* data_end(const DataFile& f);
     // Every file leaves the table through here.
     void forget(std::vector<DataFile>::iterator it);
     // Checks the number and record length, then enters an opened handle.
