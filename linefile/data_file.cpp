@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "linefile/file_block.h"
 #include "linefile/letter_case.h"
@@ -33,12 +34,6 @@ const char* find_line_stop(const char* from, const char* end) {
     const char* const line_end = cr != nullptr ? cr : end;
     const auto* sub = static_cast<const char*>(std::memchr(from, kSub, length(line_end)));
     return sub != nullptr ? sub : line_end;
-}
-
-// Whether `path` is `dir`, a slash and a last name.
-bool names_in(const std::string& path, const std::string& dir) {
-    return path.size() > dir.size() && path.starts_with(dir) && path[dir.size()] == '/' &&
-           path.find('/', dir.size() + 1) == std::string::npos;
 }
 
 bool reads_lines(OpenMode mode) {
@@ -134,16 +129,14 @@ DataFiles::~DataFiles() {
 }
 
 // Two or three files are open at a time: each is looked at in turn.
-std::vector<DataFile>::iterator DataFiles::place(int number) {
+std::vector<DataFile>::const_iterator DataFiles::place(int number) const {
     auto it = files_.begin();
     while (it != files_.end() && it->number != number) ++it;
     return it;
 }
 
-std::vector<DataFile>::const_iterator DataFiles::place(int number) const {
-    auto it = files_.begin();
-    while (it != files_.end() && it->number != number) ++it;
-    return it;
+std::vector<DataFile>::iterator DataFiles::place(int number) {
+    return files_.begin() + (std::as_const(*this).place(number) - files_.cbegin());
 }
 
 bool DataFiles::is_open(int number) const {
@@ -216,7 +209,7 @@ std::optional<Failure> DataFiles::try_open_input(std::string_view path, int numb
     // spares the kernel the walk of the whole path; measured (bench/README.md),
     // opens by the whole path make areakeep /ALL/1/2/3 14 % slower at 26 x 2000
     // and at 26 x 32,767.
-    if (!input_dir_ || !names_in(host_path, input_dir_->path())) {
+    if (!input_dir_ || host::name_start_in(input_dir_->path(), host_path) == std::string::npos) {
         std::string dir = host::parent_of(host_path);
         if (!input_dir_ || input_dir_->path() != dir) input_dir_ = fs_.open_dir(dir);
     }

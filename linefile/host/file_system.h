@@ -187,6 +187,9 @@ private:
 // table says. The one place errno is looked at.
 ErrorCode code_for_errno(int err, const std::string& path);
 
+// Where the last name of host path `path` starts when it names an entry
+// directly in directory `dir` ("/a/b" in "/a": 3), else npos.
+std::size_t name_start_in(const std::string& dir, const std::string& path);
 // Parent directory of a host path ("/a/b" -> "/a", "/a" -> "/").
 std::string parent_of(const std::string& path);
 // Last name of a host path.

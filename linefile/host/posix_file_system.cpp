@@ -217,18 +217,6 @@ private:
     Descriptor fd_;
 };
 
-// Where the last name of `path` starts when `path` names an entry directly
-// in `dir`; npos otherwise.
-std::size_t name_in(const std::string& dir, const std::string& path) {
-    const std::size_t start = dir.ends_with('/') ? dir.size() : dir.size() + 1;
-    if (path.size() <= start || path.compare(0, dir.size(), dir) != 0 || path[start - 1] != '/' ||
-        path.find('/', start) != std::string::npos) {
-        return std::string::npos;
-    }
-    const std::string_view name = std::string_view(path).substr(start);
-    return name == "." || name == ".." ? std::string::npos : start;
-}
-
 }  // namespace
 
 std::unique_ptr<HostDir> PosixFileSystem::open_dir(const std::string& path) {
@@ -243,7 +231,7 @@ Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Acces
     // PosixDir is final, so its type says it all (cheaper than a dynamic_cast).
     const auto* held =
         typeid(dir) == typeid(PosixDir) ? static_cast<const PosixDir*>(&dir) : nullptr;
-    const std::size_t name = held ? name_in(dir.path(), path) : std::string::npos;
+    const std::size_t name = held ? name_start_in(dir.path(), path) : std::string::npos;
     if (name == std::string::npos) return try_open(path, access, creation, new_mode);
     if (creation == Creation::Truncate) ++*changes_;
     const int fd = retrying([&] {
@@ -443,6 +431,16 @@ std::pair<std::size_t, std::size_t> last_name(const std::string& path) {
 }
 
 }  // namespace
+
+std::size_t name_start_in(const std::string& dir, const std::string& path) {
+    const std::size_t start = dir.ends_with('/') ? dir.size() : dir.size() + 1;
+    if (path.size() <= start || path.compare(0, dir.size(), dir) != 0 || path[start - 1] != '/' ||
+        path.find('/', start) != std::string::npos) {
+        return std::string::npos;
+    }
+    const std::string_view name = std::string_view(path).substr(start);
+    return name == "." || name == ".." ? std::string::npos : start;
+}
 
 std::string parent_of(const std::string& path) {
     if (path.empty()) return ".";
