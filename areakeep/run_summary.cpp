@@ -60,62 +60,52 @@ void append(std::string& line, Shown bytes) {
     linefile::host::append_shown(line, bytes.board_bytes);
 }
 
-// One line of a section's summary, indented under its heading: the parts
-// appended in turn (a large section has tens of thousands of these lines).
-class Lines {
-public:
-    template <typename... Parts>
-    void add(const Parts&... parts) {
-        std::string& line = lines_.emplace_back("  ");
-        (append(line, parts), ...);
-    }
-    std::vector<std::string>& all() { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-};
-
 }  // namespace
 
 std::vector<std::string> section_summary_lines(const SectionChanges& changes, RunKind kind) {
-    Lines lines;
-    lines.all().reserve(4 + changes.missing_files.size() + changes.duplicates.size() +
-                        changes.size_changes.size());
-    std::string heading = "Section '";
+    std::vector<std::string> lines;
+    lines.reserve(4 + changes.missing_files.size() + changes.duplicates.size() +
+                  changes.size_changes.size());
+    std::string& heading = lines.emplace_back("Section '");
     heading += static_cast<char>('A' + changes.section - 1);
     heading += "' - ";
     append(heading, Shown{changes.title});
-    lines.all().push_back(std::move(heading));
-    lines.add("in ", changes.directory);
+    // A line under the heading, its parts appended in turn (a large section
+    // has tens of thousands of these lines).
+    const auto add = [&lines](const auto&... parts) {
+        std::string& line = lines.emplace_back("  ");
+        (append(line, parts), ...);
+    };
+    add("in ", changes.directory);
     if (changes.deleted_records > 0) {
-        lines.add(kDrop(kind),
-                  counted(static_cast<std::size_t>(changes.deleted_records), "deleted record"));
+        add(kDrop(kind),
+            counted(static_cast<std::size_t>(changes.deleted_records), "deleted record"));
     }
     for (const DroppedFile& file : changes.missing_files) {
-        lines.add(kDrop(kind), Shown{file.file_name}, ": ", missing_reason(file.why),
-                  error_text(file.why));
+        add(kDrop(kind), Shown{file.file_name}, ": ", missing_reason(file.why),
+            error_text(file.why));
     }
     for (const std::string& name : changes.duplicates) {
-        lines.add(kDrop(kind), Shown{name}, ": duplicate entry");
+        add(kDrop(kind), Shown{name}, ": duplicate entry");
     }
     for (const SizeChange& size : changes.size_changes) {
-        lines.add(kChange(kind), Shown{size.file_name}, ": ", Shown{size.old_size}, " ",
-                  std::string_view(&kArrow, 1), " ", Shown{size.new_size});
+        add(kChange(kind), Shown{size.file_name}, ": ", Shown{size.old_size}, " ",
+            std::string_view(&kArrow, 1), " ", Shown{size.new_size});
     }
     const SectionWrite& write = changes.write;
     if (write.replaced) {
-        if (changes.catalogue_missing) lines.add(kCreate(kind));
-        lines.add(kKeep(kind), counted(static_cast<std::size_t>(changes.old_records), "record"),
-                  ") as XFERFILE.BAK");
-        lines.add(kWrite(kind), counted(write.records, "record"), " to XFERFILE.DAT");
+        if (changes.catalogue_missing) add(kCreate(kind));
+        add(kKeep(kind), counted(static_cast<std::size_t>(changes.old_records), "record"),
+            ") as XFERFILE.BAK");
+        add(kWrite(kind), counted(write.records, "record"), " to XFERFILE.DAT");
     } else if (!write.unchanged.empty()) {
         // A catalogue the board changed meanwhile is left for no failure.
-        lines.add(kLeave(kind), write.unchanged,
-                  write.failure ? " " + error_text(*write.failure) : std::string());
+        add(kLeave(kind), write.unchanged,
+            write.failure ? " " + error_text(*write.failure) : std::string());
     } else {
-        lines.add(kWrite(kind), "nothing: there is no catalogue");
+        add(kWrite(kind), "nothing: there is no catalogue");
     }
-    return std::move(lines.all());
+    return lines;
 }
 
 std::string command_processor_line(std::string_view home_drive, RunKind kind) {
