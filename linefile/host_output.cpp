@@ -3,36 +3,15 @@
 #include <memory>
 
 #include "linefile/error.h"
+#include "linefile/temporary_file.h"
 
 namespace linefile {
 
-namespace {
-
-constexpr int kTempAttempts = 1000;  // names tried before giving up with 58
-
-std::string joined(const std::string& dir, const std::string& name) {
-    return dir.ends_with('/') ? dir + name : dir + "/" + name;
-}
-
-// A new, empty temporary file beside `target`; its path goes to `temp`.
-std::unique_ptr<host::HostFile> create_beside(host::FileSystem& fs, const std::string& target,
-                                              std::string& temp) {
-    const std::string stem = "." + host::name_of(target) + ".new";
-    for (int attempt = 1;; ++attempt) {
-        temp = joined(host::parent_of(target), stem + std::to_string(attempt));
-        try {
-            return fs.open(temp, host::Access::ReadWrite, host::Creation::CreateNew);
-        } catch (const BoardError& e) {
-            if (e.code() != ErrorCode::FileExists || attempt >= kTempAttempts) throw;
-        }
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string absolute_host_path(std::string_view current_dir, std::string_view given) {
     if (given.starts_with('/')) return std::string(given);
-    return joined(std::string(current_dir), std::string(given));
+    return host::join_path(std::string(current_dir), given);
 }
 
 std::string meaning_and_code(ErrorCode code) {
@@ -47,8 +26,10 @@ void check_host_file(host::FileSystem& fs, const std::string& host_path) {
 }
 
 void put_host_file(host::FileSystem& fs, const std::string& host_path, std::string_view bytes) {
-    std::string temp;
-    std::unique_ptr<host::HostFile> file = create_beside(fs, host_path, temp);
+    unsigned counter = 0;
+    Temporary made = create_temporary_beside(fs, host_path, counter);
+    const std::string& temp = made.path;
+    std::unique_ptr<host::HostFile>& file = made.handle;
     try {
         if (file->write_at(0, bytes.data(), bytes.size()) < bytes.size()) {
             raise(ErrorCode::DiskFull);

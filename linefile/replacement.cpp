@@ -8,16 +8,11 @@
 
 #include "linefile/data_file.h"
 #include "linefile/file_block.h"
+#include "linefile/temporary_file.h"
 
 namespace linefile {
 
 namespace {
-
-constexpr int kTempAttempts = 1000;  // names tried before giving up with 58
-
-std::string join(const std::string& dir, const std::string& name) {
-    return dir.ends_with('/') ? dir + name : dir + "/" + name;
-}
 
 // The new file of a table that only counts: it keeps the length written and
 // nothing else, so reading it back finds nothing.
@@ -36,34 +31,15 @@ private:
     std::uint64_t size_ = 0;
 };
 
-// ".NAME.newN": what create_temp names a temporary.
-bool is_temporary_name(std::string_view name) {
-    const std::size_t suffix = name.rfind(".new");
-    if (!name.starts_with('.') || suffix == std::string_view::npos || suffix < 2) return false;
-    const std::string_view number = name.substr(suffix + 4);
-    return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 }  // namespace
 
 DataFiles::TempFile DataFiles::create_temp(const std::string& target) {
-    // A leading dot and the ".new" suffix: no DOS name of the board looks
-    // like this, so the file is never taken for one of its own.
-    const std::string dir = host::parent_of(target);
-    const std::string stem = "." + host::name_of(target) + ".new";
-    for (int attempt = 1;; ++attempt) {
-        TempFile temp;
-        temp.path = join(dir, stem + std::to_string(++temp_counter_));
-        try {
-            temp.handle = fs_.open(temp.path, host::Access::ReadWrite, host::Creation::CreateNew);
-        } catch (const BoardError& e) {
-            if (e.code() != ErrorCode::FileExists || attempt >= kTempAttempts) throw;
-            continue;
-        }
+    for (;;) {
+        Temporary made = create_temporary_beside(fs_, target, temp_counter_);
+        TempFile temp{std::move(made.path), std::move(made.handle), nullptr};
         // Busy: the clean-up of another run took it between the create and
         // this lock, and removes it; this run tries the next name.
-        if (!lock_if_free(temp)) continue;
-        return temp;
+        if (lock_if_free(temp)) return temp;
     }
 }
 
@@ -89,7 +65,7 @@ void DataFiles::clean_stale_temporaries(const std::string& dir) noexcept {
         }
         cleaned_dirs_.push_back(dir);
         for (const std::string& name : paths_.names_in(dir, is_temporary_name)) {
-            const std::string path = join(dir, name);
+            const std::string path = host::join_path(dir, name);
             try {
                 if (fs_.stat(path).kind != host::EntryKind::File) continue;
                 const std::unique_ptr<host::HostLock> lock =

@@ -38,24 +38,10 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// Into `path`, whose buffer is used again: a path is made for every listed
-// file.
-void join_into(const std::string& dir, std::string_view name, std::string& path) {
-    const bool slash = dir.empty() || dir.back() != '/';
-    path.assign(dir);
-    if (slash) path += '/';
-    path += name;
-}
-
-std::string joined(const std::string& dir, std::string_view name) {
-    std::string path;
-    join_into(dir, name, path);
-    return path;
-}
-
 // "/a//b/./c/../" -> "/a/b"; a relative path is first put under `base`.
 std::string normal(std::string_view path, const std::string& base) {
-    std::string full = path.empty() || path.front() == '/' ? std::string(path) : joined(base, path);
+    std::string full =
+        path.empty() || path.front() == '/' ? std::string(path) : join_path(base, path);
     const bool absolute = !full.empty() && full.front() == '/';
     std::vector<std::string_view> names;
     std::string_view rest = full;
@@ -267,7 +253,7 @@ std::string DosPaths::walk(std::string dir, const std::string& root, std::string
         // is as long as the name.
         const std::size_t joined_size = dir.size() + (dir.ends_with('/') ? 0 : 1) + name.size();
         if (joined_size > kMaxHostPath) throw BoardError(ErrorCode::BadFileName);
-        dir = joined(dir, spelled(dir, name));
+        dir = join_path(dir, spelled(dir, name));
     }
     return dir;
 }
@@ -313,7 +299,7 @@ void DosPaths::resolve(std::string_view dos_path, bool match_last_name, std::str
         dir = &directory(dos_path.substr(0, cut));
     }
     if (dir->host.size() + 1 + name.size() > kMaxHostPath) throw BoardError(ErrorCode::BadFileName);
-    join_into(dir->host, match_last_name ? spelled(*dir->listing, name) : name, into);
+    join_path_into(dir->host, match_last_name ? spelled(*dir->listing, name) : name, into);
 }
 
 std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
@@ -351,7 +337,7 @@ std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
     }
     std::vector<std::string> files;
     for (const std::string& name : candidates) {
-        std::string path = joined(dir, name);
+        std::string path = join_path(dir, name);
         if (fs_.stat(path).kind == EntryKind::File) files.push_back(std::move(path));
     }
     return files;

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -190,6 +191,11 @@ ErrorCode code_for_errno(int err, const std::string& path);
 // Where the last name of host path `path` starts when it names an entry
 // directly in directory `dir` ("/a/b" in "/a": 3), else npos.
 std::size_t name_start_in(const std::string& dir, const std::string& path);
+// `name` in host directory `dir` ("/a" and "b" -> "/a/b", "/" and "b" ->
+// "/b"); the _into form builds it in `path`, whose buffer is used again (a
+// path is made for every listed file).
+std::string join_path(const std::string& dir, std::string_view name);
+void join_path_into(const std::string& dir, std::string_view name, std::string& path);
 // Parent directory of a host path ("/a/b" -> "/a", "/a" -> "/").
 std::string parent_of(const std::string& path);
 // Last name of a host path.

@@ -432,6 +432,19 @@ std::pair<std::size_t, std::size_t> last_name(const std::string& path) {
 
 }  // namespace
 
+void join_path_into(const std::string& dir, std::string_view name, std::string& path) {
+    const bool slash = dir.empty() || dir.back() != '/';
+    path.assign(dir);
+    if (slash) path += '/';
+    path += name;
+}
+
+std::string join_path(const std::string& dir, std::string_view name) {
+    std::string path;
+    join_path_into(dir, name, path);
+    return path;
+}
+
 std::size_t name_start_in(const std::string& dir, const std::string& path) {
     const std::size_t start = dir.ends_with('/') ? dir.size() : dir.size() + 1;
     if (path.size() <= start || path.compare(0, dir.size(), dir) != 0 || path[start - 1] != '/' ||
