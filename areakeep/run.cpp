@@ -18,6 +18,7 @@
 #include "linefile/console.h"
 #include "linefile/data_file.h"
 #include "linefile/host/dos_paths.h"
+#include "linefile/host/exit_status.h"
 #include "linefile/host/read_only_file_system.h"
 #include "linefile/host_options.h"
 
@@ -26,10 +27,9 @@ namespace areakeep {
 namespace {
 
 using linefile::host::Host;
-
-constexpr int kStatusDone = 0;
-constexpr int kStatusFailed = 1;
-constexpr int kStatusBadOptions = 2;
+using linefile::host::kExitDone;
+using linefile::host::kExitFailed;
+using linefile::host::kExitRefused;
 
 // The directory of a section's catalogue on this host, for the operator;
 // its DOS path when it has none. Only shown, never used to reach a file, so
@@ -91,7 +91,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         if (run.trap.last_error()) run.trap.tell(run.trap.doing(), *run.trap.last_error());
         show_configuration_missing(run.console);
         run.console.set_colours(7, 0);
-        return kStatusFailed;
+        return kExitFailed;
     }
     run.config = *config;
     if (run.config.listed_sections > kMaxSections) {
@@ -104,11 +104,11 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         show_help(run.console);
         run.trap.step([&] { run.files.close_all(); });
         run.console.set_colours(7, 0);
-        return kStatusDone;
+        return kExitDone;
     }
     if (!run.options.any_section) {
         show_bad_options(run.console, run.options.option_line);
-        return kStatusBadOptions;
+        return kExitRefused;
     }
 
     tell_sections_not_on_board(run);
@@ -144,7 +144,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
             run.trap.tell(run.trap.doing(), *run.trap.last_error());
         }
     }
-    return run.section_failed ? kStatusFailed : kStatusDone;
+    return run.section_failed ? kExitFailed : kExitDone;
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ int run(Host& host, const LockPatience& patience) {
     RunData run_data{files, console, trap, host.diagnostics, summary};
     run_data.dry_run = options.dry_run;
 
-    int status = kStatusFailed;
+    int status = kExitFailed;
     try {
         lock = lock_board(paths, patience);
         if (lock && lock->status() == linefile::host::LockStatus::Busy) {

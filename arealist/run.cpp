@@ -18,6 +18,7 @@
 #include "linefile/error.h"
 #include "linefile/host/diagnostics.h"
 #include "linefile/host/dos_paths.h"
+#include "linefile/host/exit_status.h"
 #include "linefile/host/read_only_file_system.h"
 #include "linefile/host/run_lock.h"
 #include "linefile/host_output.h"
@@ -28,11 +29,10 @@ namespace arealist {
 namespace {
 
 using linefile::host::Host;
+using linefile::host::kExitDone;
+using linefile::host::kExitFailed;
+using linefile::host::kExitRefused;
 using linefile::host::shown;
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kRefused = 2;
 
 std::string meaning(const linefile::BoardError& e) {
     return linefile::meaning_and_code(e.code());
@@ -158,7 +158,7 @@ int list_board(Host& host, const ListOptions& options) {
         linefile::host::LockMode::Shared);
     if (lock.status() == linefile::host::LockStatus::Busy) {
         host.diagnostics.say(linefile::host::kBoardBusy);
-        return kFailed;
+        return kExitFailed;
     }
     // The board is only ever read: every file of it through this guard.
     linefile::host::ReadOnlyFileSystem board_fs(host.fs);
@@ -174,12 +174,12 @@ int list_board(Host& host, const ListOptions& options) {
     } catch (const linefile::BoardError& e) {
         files.close_all();
         host.diagnostics.say("ZENTACFG.INI cannot be read: " + meaning(e));
-        return kFailed;
+        return kExitFailed;
     }
     const BoardRead read = read_board(host, files, config, options);
     const bool written = write_outputs(host, options, outputs_of(host, options, read.listing));
     say_summary(host, options, read);
-    return read.section_failed || !written ? kFailed : kDone;
+    return read.section_failed || !written ? kExitFailed : kExitDone;
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ int run(Host& host) {
     const CommandLine line = parse_command_line(host.args);
     if (line.refusal) {
         host.diagnostics.say(*line.refusal);
-        return kRefused;
+        return kExitRefused;
     }
     try {
         return list_board(host, line.options);
@@ -197,7 +197,7 @@ int run(Host& host) {
     } catch (const std::exception&) {
         host.diagnostics.say("stopped: out of memory or an internal fault");
     }
-    return kFailed;
+    return kExitFailed;
 }
 
 }  // namespace arealist

@@ -40,6 +40,7 @@
 #include "linefile/error.h"
 #include "linefile/failure_text.h"
 #include "linefile/host/dos_paths.h"
+#include "linefile/host/exit_status.h"
 #include "linefile/host/read_only_file_system.h"
 #include "linefile/host/run_lock.h"
 #include "linefile/host_options.h"
@@ -54,10 +55,9 @@ using linefile::Console;
 using linefile::DataFiles;
 using linefile::ErrorCode;
 
-// Exit statuses for schedulers and batch files.
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kRefused = 2;
+using linefile::host::kExitDone;
+using linefile::host::kExitFailed;
+using linefile::host::kExitRefused;
 
 // Everything one run knows, created by `run` and handed to the steps.
 struct RunData {
@@ -149,26 +149,26 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
     data.state = decide_outputs(data.config);
     data.record.outputs_decided = true;
     data.record.counter_read = data.config.day_counter;
-    if (!any_output_on(data.state)) return kDone;
+    if (!any_output_on(data.state)) return kExitDone;
 
     step_day_counter(data.config, data.state);
     data.doing = "rewriting the settings";
     if (rewrite_config(files, data.config) == linefile::Kept::LeftAsFound) {
         data.record.run_end = left_as_found(files, data, std::string(kConfigPath));
-        return kFailed;
+        return kExitFailed;
     }
     data.record.config_rewritten = true;
     if (data.state.posting_on != 0 && !posts_this_run(data.state)) {
         data.record.message.not_written = not_due(data);
     }
-    if (posting_only_not_due(data.state)) return kDone;
+    if (posting_only_not_due(data.state)) return kExitDone;
 
     data.doing = "reading the user file";
     const std::int16_t user_count = count_users(files, data.config.board_dir);
     if (user_count < kFewestUsers) {
         show_too_few_users(console);
         data.record.run_end = "fewer than " + std::to_string(kFewestUsers) + " users";
-        return kRefused;
+        return kExitRefused;
     }
     show_banner(console);
     data.users = load_users(files, console, data.config.board_dir, user_count);
@@ -179,9 +179,9 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
     // pass follows it only on a posting run. With the text section off the
     // run got here only with its counter at 0, and that run posts.
     if (data.state.text_on != 0) text_pass(files, console, data);
-    if (!posts_this_run(data.state)) return kDone;
-    if (message_pass(files, console, data)) return kDone;
-    return data.left_as_found ? kFailed : kRefused;
+    if (!posts_this_run(data.state)) return kExitDone;
+    if (message_pass(files, console, data)) return kExitDone;
+    return data.left_as_found ? kExitFailed : kExitRefused;
 }
 
 // "Error 53": on the screen, and in the record as what ended the run; on
@@ -209,7 +209,7 @@ int run(linefile::host::Host& host) {
     }
     data.kind = options.dry_run ? RunKind::dry : RunKind::real;
     data.diagnostics = &host.diagnostics;
-    int status = kFailed;
+    int status = kExitFailed;
     try {
         console.clear_screen();
         const auto lock = linefile::host::RunLock::acquire(
@@ -236,7 +236,7 @@ int run(linefile::host::Host& host) {
             files.sync_deferred_directories();
             if (const auto page = options.value("--html");
                 page && !put_top10_page(host, *page, dry, data.lists, data.config, data.stamps)) {
-                status = std::max(status, kFailed);
+                status = std::max(status, kExitFailed);
             }
         }
     } catch (const BoardError& e) {

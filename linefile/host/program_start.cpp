@@ -3,19 +3,16 @@
 #include <ostream>
 #include <string>
 
+#include "linefile/host/exit_status.h"
 #include "linefile/host/version.h"
 
 namespace linefile::host {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kRefused = 2;
-
 int printed(std::ostream& out, std::string_view text) {
     out << text << std::flush;
-    return out ? kDone : kFailed;
+    return out ? kExitDone : kExitFailed;
 }
 
 }  // namespace
@@ -33,11 +30,11 @@ std::optional<int> answer_host_options(const HostOptions& options, std::string_v
                                        Diagnostics& diagnostics) {
     if (options.unknown) {
         diagnostics.say("unknown option '" + *options.unknown + "' (try --help)");
-        return kRefused;
+        return kExitRefused;
     }
     if (options.missing_value) {
         diagnostics.say("option '" + *options.missing_value + "' needs a value (try --help)");
-        return kRefused;
+        return kExitRefused;
     }
     if (options.help) return printed(out, usage);
     if (options.version) return printed(out, version_line(program) + '\n');
