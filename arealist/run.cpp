@@ -16,6 +16,7 @@
 #include "linefile/board_config.h"
 #include "linefile/data_file.h"
 #include "linefile/error.h"
+#include "linefile/failure_text.h"
 #include "linefile/host/diagnostics.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/exit_status.h"

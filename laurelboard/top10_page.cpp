@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "linefile/error.h"
+#include "linefile/failure_text.h"
 #include "linefile/host_output.h"
 #include "linefile/html_text.h"
 

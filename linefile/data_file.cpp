@@ -95,13 +95,6 @@ void put_in_record(DataFile& f, std::string_view text) {
     f.buffer_position += static_cast<int>(text.size());
 }
 
-// The drive letter a DOS path names, upper case; 0 when it names none.
-char drive_letter(std::string_view path) {
-    if (path.size() < 2 || path[1] != ':') return 0;
-    const char c = ascii_upper(path[0]);
-    return c >= 'A' && c <= 'Z' ? c : 0;
-}
-
 // Where an Append file continues: at the first SUB among its last bytes, so
 // a trailing end-of-data mark is overwritten, else at its end.
 std::uint64_t append_position(host::HostFile& file) {
@@ -634,8 +627,8 @@ void DataFiles::rename_file(std::string_view old_path, std::string_view new_path
             raise(ErrorCode::BadFileName);
         }
     }
-    const char old_drive = drive_letter(old_path);
-    const char new_drive = drive_letter(new_path);
+    const char old_drive = host::drive_letter(old_path);
+    const char new_drive = host::drive_letter(new_path);
     if (old_drive != 0 && new_drive != 0 && old_drive != new_drive) {
         raise(ErrorCode::RenameAcrossDisks);
     }

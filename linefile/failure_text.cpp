@@ -1,20 +1,13 @@
 #include "linefile/failure_text.h"
 
 #include "linefile/host/diagnostics.h"
+#include "linefile/host/dos_paths.h"
 
 namespace linefile {
 
-namespace {
-
-// The upper-case letter of a DOS path's drive; 0 when it names none.
-char drive_of(const std::string& dos_path) {
-    if (dos_path.size() < 2 || dos_path[1] != ':') return 0;
-    const char c = dos_path[0];
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    return c >= 'A' && c <= 'Z' ? c : 0;
+std::string meaning_and_code(ErrorCode code) {
+    return std::string(code_meaning(code)) + " (" + std::to_string(code_number(code)) + ")";
 }
-
-}  // namespace
 
 std::string failure_text(const Failure& failure) {
     std::string text;
@@ -27,14 +20,13 @@ std::string failure_text(const Failure& failure) {
     }
     // Only the drive map fails a path before the host is asked (a device
     // the host refuses has a host path).
-    const char drive = drive_of(failure.dos_path);
+    const char drive = host::drive_letter(failure.dos_path);
     if (failure.code == ErrorCode::DeviceUnavailable && failure.host_path.empty() && drive != 0) {
         text += "drive ";
         text += drive;
         text += ": has no entry in ZENTA_DRIVES: ";
     }
-    text += code_meaning(failure.code);
-    text += " (" + std::to_string(failure.number()) + ")";
+    text += meaning_and_code(failure.code);
     return text;
 }
 

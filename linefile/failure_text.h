@@ -22,4 +22,7 @@ namespace linefile {
 
 std::string failure_text(const Failure& failure);
 
+// A code alone in the sysop's words, as failure_text ends: "path not found (76)".
+std::string meaning_and_code(ErrorCode code);
+
 }  // namespace linefile

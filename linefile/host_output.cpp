@@ -14,10 +14,6 @@ std::string absolute_host_path(std::string_view current_dir, std::string_view gi
     return host::join_path(std::string(current_dir), given);
 }
 
-std::string meaning_and_code(ErrorCode code) {
-    return std::string(code_meaning(code)) + " (" + std::to_string(code_number(code)) + ")";
-}
-
 void check_host_file(host::FileSystem& fs, const std::string& host_path) {
     if (fs.stat(host::parent_of(host_path)).kind != host::EntryKind::Directory) {
         raise(ErrorCode::PathNotFound);

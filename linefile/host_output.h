@@ -27,7 +27,4 @@ void put_host_file(host::FileSystem& fs, const std::string& host_path, std::stri
 
 void check_host_file(host::FileSystem& fs, const std::string& host_path);
 
-// A failure in the sysop's words: "path not found (76)".
-std::string meaning_and_code(ErrorCode code);
-
 }  // namespace linefile

@@ -438,6 +438,10 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
+char drive_letter(std::string_view dos_path) {
+    return has_drive(dos_path) ? ascii_upper(dos_path[0]) : 0;
+}
+
 std::string dos_join(std::string_view dir, std::string_view name) {
     std::string path;
     path.reserve(dir.size() + 1 + name.size());

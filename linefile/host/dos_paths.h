@@ -224,4 +224,8 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 // from a settings line of megabytes is copied once, not twice over.
 std::string dos_join(std::string_view dir, std::string_view name);
 
+// The drive letter a DOS path names ("c:\X" gives 'C'), upper case; 0 when
+// it names none.
+char drive_letter(std::string_view dos_path);
+
 }  // namespace linefile::host
