@@ -20,6 +20,7 @@
 #include "linefile/host/diagnostics.h"
 #include "linefile/host/dos_paths.h"
 #include "linefile/host/exit_status.h"
+#include "linefile/host/host.h"
 #include "linefile/host/read_only_file_system.h"
 #include "linefile/host/run_lock.h"
 #include "linefile/host_output.h"
@@ -37,11 +38,6 @@ using linefile::host::shown;
 
 std::string meaning(const linefile::BoardError& e) {
     return linefile::meaning_and_code(e.code());
-}
-
-std::string environment_value(const Host& host, const std::string& name) {
-    const auto found = host.env.find(name);
-    return found == host.env.end() ? std::string() : found->second;
 }
 
 // The entries of a section uploaded on or after the date; the others that
@@ -163,9 +159,7 @@ int list_board(Host& host, const ListOptions& options) {
     }
     // The board is only ever read: every file of it through this guard.
     linefile::host::ReadOnlyFileSystem board_fs(host.fs);
-    linefile::host::DosPaths paths(
-        board_fs, linefile::host::DriveMap::parse(environment_value(host, "ZENTA_DRIVES")),
-        host.current_dir);
+    linefile::host::DosPaths paths = linefile::host::board_paths(host, board_fs);
     linefile::DataFiles files(paths);
 
     linefile::FirstFailureEnds reads;
