@@ -213,9 +213,10 @@ private:
     static std::size_t line_length(DataFile& f);
     // The next line of a Record file's buffer; 62 past its filled part.
     static std::string_view record_line(DataFile& f);
-    // The same, the data ending at `data_end` (data_end(f) or a SUB found for
-    // it before): the first SUB after the read position, else the filled end.
-    static std::string_view record_line(DataFile& f, const char* data_end);
+    // The next lines of a Record file's buffer into each of `lines` from
+    // `lines[read]` on; `read` counts them, up to the first that fails (62).
+    static void record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read);
+    // The first SUB after the read position, else the filled end.
     static const char* data_end(const DataFile& f);
     // Every file leaves the table through here.
     void forget(std::vector<DataFile>::iterator it);
