@@ -1,43 +1,48 @@
 #include "areakeep/duplicates.h"
 
 #include <algorithm>
-#include <memory_resource>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+
+#include "areakeep/name_order.h"
 
 namespace areakeep {
 
-std::vector<std::size_t> duplicate_copies(const CatalogueTable& table) {
-    // The first entry of each name, by name. Its nodes, one per entry, come
-    // from one arena that goes at once with the table.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_map<std::string_view, std::size_t> survivors(&arena);
-    survivors.reserve(table.entry_count);
+std::vector<std::size_t> duplicate_copies(const CatalogueTable& table,
+                                          const std::vector<std::size_t>& by_name) {
+    // In name order a name's entries follow one another, its first in load
+    // order leading: every entry after the first of its run is a copy.
     std::vector<std::pair<std::size_t, std::size_t>> copies;  // (survivor, copy)
-    for (std::size_t i = 0; i < table.entry_count; ++i) {
-        const CatalogueEntry& entry = table.entries[i];
-        if (entry.is_deleted()) continue;
-        const auto [survivor, first] = survivors.try_emplace(entry.file_name(), i);
-        if (!first) copies.emplace_back(survivor->second, i);
+    std::size_t survivor = 0;
+    for (std::size_t k = 0; k < by_name.size(); ++k) {
+        const std::size_t i = by_name[k];
+        if (k > 0 && table.entries[i].file_name() == table.entries[survivor].file_name()) {
+            copies.emplace_back(survivor, i);
+        } else {
+            survivor = i;
+        }
     }
-    // Copies were found in load order; grouping them by survivor keeps that
-    // order within each group.
-    std::stable_sort(copies.begin(), copies.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Grouped by survivor, each group in load order.
+    std::sort(copies.begin(), copies.end());
     std::vector<std::size_t> order;
     order.reserve(copies.size());
-    for (const auto& [survivor, copy] : copies) order.push_back(copy);
+    for (const auto& [first, copy] : copies) order.push_back(copy);
     return order;
 }
 
-std::vector<std::string> remove_duplicates(CatalogueTable& table, linefile::Console& console) {
+std::vector<std::size_t> duplicate_copies(const CatalogueTable& table) {
+    return duplicate_copies(table, name_order(table));
+}
+
+std::vector<std::string> remove_duplicates(CatalogueTable& table,
+                                           const std::vector<std::size_t>& by_name,
+                                           linefile::Console& console) {
     console.new_line();
     console.print_text("Checking for duplicate entries....");
     console.new_line();
     console.new_line();
     std::vector<std::string> removed;
-    for (const std::size_t copy : duplicate_copies(table)) {
+    for (const std::size_t copy : duplicate_copies(table, by_name)) {
         CatalogueEntry& entry = table.entries[copy];
         console.print_text("Dupe File ");
         console.print_text(entry.file_name());
@@ -47,6 +52,10 @@ std::vector<std::string> remove_duplicates(CatalogueTable& table, linefile::Cons
         entry.set_line(CatalogueEntry::kFileName, kDeletedMarker);
     }
     return removed;
+}
+
+std::vector<std::string> remove_duplicates(CatalogueTable& table, linefile::Console& console) {
+    return remove_duplicates(table, name_order(table), console);
 }
 
 }  // namespace areakeep

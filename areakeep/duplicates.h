@@ -5,8 +5,8 @@
 // eight lines, every copy gets the deleted marker as its name so the rewrite
 // leaves it out. Each copy is reported as "Dupe File NAME: Removing
 // duplicate entry...", in order of the surviving entry and, for one
-// survivor, in order of its copies. Names are looked up in a hash table, so
-// the work grows with the entry count, not with its square.
+// survivor, in order of its copies. The copies are read off the table's
+// name order (name_order.h), where each name's entries lie together.
 #pragma once
 
 #include <cstddef>
@@ -18,12 +18,18 @@
 
 namespace areakeep {
 
-// Indices of the copies, in the order they are reported.
+// Indices of the copies, in the order they are reported; `by_name` is the
+// table's name_order.
+std::vector<std::size_t> duplicate_copies(const CatalogueTable& table,
+                                          const std::vector<std::size_t>& by_name);
 std::vector<std::size_t> duplicate_copies(const CatalogueTable& table);
 
 // Prints the "Checking for duplicate entries...." lines and one line per
 // copy, and marks the copies deleted. Returns the copies' names in the
 // order they were reported.
+std::vector<std::string> remove_duplicates(CatalogueTable& table,
+                                           const std::vector<std::size_t>& by_name,
+                                           linefile::Console& console);
 std::vector<std::string> remove_duplicates(CatalogueTable& table, linefile::Console& console);
 
 }  // namespace areakeep

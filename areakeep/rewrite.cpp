@@ -14,61 +14,28 @@ namespace areakeep {
 using linefile::ErrorCode;
 using linefile::OpenMode;
 
-bool name_before(std::string_view a, std::string_view b) {
-    // char_traits<char> compares bytes as unsigned char, through memcmp:
-    // this order, at the cost of one call per comparison of the sort.
-    return a < b;
-}
-
-namespace {
-
-// The first eight bytes of a name as one number, zero bytes past its end:
-// a smaller number means a name earlier in byte order, an equal one says
-// nothing.
-std::uint64_t name_prefix(std::string_view name) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        prefix <<= 8;
-        if (i < name.size()) prefix |= static_cast<unsigned char>(name[i]);
-    }
-    return prefix;
-}
-
-}  // namespace
-
-std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_catalogue) {
+std::vector<std::size_t> write_order(const CatalogueTable& table,
+                                     const std::vector<std::size_t>& by_name, bool sort_catalogue) {
+    // Duplicate removal has left every live name once, so any correct sort
+    // of the live entries by name gives the one order the board's gap sort
+    // gives; deleted-marker entries are not written, so where the gap sort
+    // would have moved them does not matter.
     std::vector<std::size_t> order;
-    order.reserve(table.entry_count);
-    for (std::size_t i = 0; i < table.entry_count; ++i) {
+    const auto add_live = [&](std::size_t i) {
         if (!table.entries[i].is_deleted()) order.push_back(i);
-    }
+    };
     if (sort_catalogue) {
-        // Duplicate removal has left every live name once, so any correct
-        // sort of the live entries by name gives the one order the board's
-        // gap sort gives; deleted-marker entries are not written, so where
-        // the gap sort would have moved them does not matter. The sort runs
-        // on the names' first bytes kept beside the indices, and reaches
-        // into the entries only where those are equal. Measured
-        // (bench/README.md): sorting the indices by the names in the entries
-        // makes areakeep /ALL/1/2/3 4 % slower at 26 x 32,767, where the
-        // table is far larger than the caches.
-        struct Keyed {
-            std::uint64_t prefix;
-            std::size_t index;
-        };
-        std::vector<Keyed> keyed;
-        keyed.reserve(order.size());
-        for (const std::size_t i : order) {
-            keyed.push_back({name_prefix(table.entries[i].file_name()), i});
-        }
-        std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-            if (a.prefix != b.prefix) return a.prefix < b.prefix;
-            return name_before(table.entries[a.index].file_name(),
-                               table.entries[b.index].file_name());
-        });
-        for (std::size_t k = 0; k < keyed.size(); ++k) order[k] = keyed[k].index;
+        order.reserve(by_name.size());
+        std::for_each(by_name.begin(), by_name.end(), add_live);
+    } else {
+        order.reserve(table.entry_count);
+        for (std::size_t i = 0; i < table.entry_count; ++i) add_live(i);
     }
     return order;
+}
+
+std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_catalogue) {
+    return write_order(table, name_order(table), sort_catalogue);
 }
 
 bool fits_record(const CatalogueEntry& entry) {
@@ -242,10 +209,12 @@ private:
 
 }  // namespace
 
-SectionWrite rewrite_section(RunData& run, const SectionLoad& load) {
+SectionWrite rewrite_section(RunData& run, const SectionLoad& load,
+                             const std::vector<std::size_t>& by_name) {
     print_listing_header(run.console, run.current_section,
                          run.config.section_title[run.current_section]);
-    const std::vector<std::size_t> order = write_order(run.table, run.options.sort_catalogue);
+    const std::vector<std::size_t> order =
+        write_order(run.table, by_name, run.options.sort_catalogue);
     // Found before anything changes on disk: an entry that cannot be written
     // whole would otherwise leave the section half rewritten.
     // The entries to write are the live ones; they are checked in the

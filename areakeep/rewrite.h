@@ -23,17 +23,18 @@
 #include <vector>
 
 #include "areakeep/catalogue.h"
+#include "areakeep/name_order.h"
 #include "areakeep/section_changes.h"
 
 namespace areakeep {
 
 struct RunData;
 
-// Byte order of names, each byte taken as unsigned; a name before any
-// longer name it starts.
-bool name_before(std::string_view a, std::string_view b);
-
-// Indices of the entries to write, in the order they are written.
+// Indices of the entries to write, in the order they are written;
+// `by_name` is the table's name_order, taken before duplicate removal or
+// after it.
+std::vector<std::size_t> write_order(const CatalogueTable& table,
+                                     const std::vector<std::size_t>& by_name, bool sort_catalogue);
 std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_catalogue);
 
 // Whether the eight lines and their CR LF pairs fit one record.
@@ -41,6 +42,7 @@ bool fits_record(const CatalogueEntry& entry);
 
 // How many records the new catalogue holds and whether it is (or, in a dry
 // run, would be) put in place.
-SectionWrite rewrite_section(RunData& run, const SectionLoad& load);
+SectionWrite rewrite_section(RunData& run, const SectionLoad& load,
+                             const std::vector<std::size_t>& by_name);
 
 }  // namespace areakeep

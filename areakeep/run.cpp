@@ -10,6 +10,7 @@
 #include "areakeep/catalogue.h"
 #include "areakeep/duplicates.h"
 #include "areakeep/error_trap.h"
+#include "areakeep/name_order.h"
 #include "areakeep/options.h"
 #include "areakeep/rewrite.h"
 #include "areakeep/run_data.h"
@@ -56,11 +57,13 @@ void list_next_section_ahead(RunData& run, int section) {
 void process_section(RunData& run) {
     SectionLoad load = load_section(run);
     SectionChanges changes = std::move(load.changes);
-    changes.duplicates = remove_duplicates(run.table, run.console);
+    // One sort by name finds the copies and gives the "/1" order.
+    const std::vector<std::size_t> by_name = name_order(run.table);
+    changes.duplicates = remove_duplicates(run.table, by_name, run.console);
     // A copy's refreshed size is dropped with it.
     std::erase_if(changes.size_changes,
                   [&](const SizeChange& c) { return run.table.entries[c.slot].is_deleted(); });
-    changes.write = rewrite_section(run, load);
+    changes.write = rewrite_section(run, load, by_name);
     // Told at once and let go, so the run's memory does not grow with the
     // board.
     changes.section = run.current_section;
