@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,13 +15,23 @@ namespace areakeep {
 using linefile::ErrorCode;
 using linefile::OpenMode;
 
-std::string length_text(std::int32_t length) {
+std::string_view length_text(std::int32_t length, LengthRoom& room) {
     // A whole number below 2^31 has no exponent or fraction at double
-    // precision: its digits are std::to_string's. Every listed file gets a
+    // precision: its digits are std::to_chars'. Every listed file gets a
     // size line, and the general conversion cost 5 % of the run's own
     // instructions (callgrind, 26 x 2000).
-    if (length >= 0) return std::to_string(length);
-    return linefile::number_string(static_cast<double>(length), linefile::kDoubleDigits).substr(1);
+    if (length >= 0) {
+        const char* const end = std::to_chars(room.data(), room.data() + room.size(), length).ptr;
+        return {room.data(), static_cast<std::size_t>(end - room.data())};
+    }
+    const std::string text =
+        linefile::number_string(static_cast<double>(length), linefile::kDoubleDigits).substr(1);
+    return {room.data(), static_cast<std::size_t>(text.copy(room.data(), room.size()))};
+}
+
+std::string length_text(std::int32_t length) {
+    LengthRoom room;
+    return std::string(length_text(length, room));
 }
 
 bool is_plain_file_name(std::string_view name) {
@@ -141,11 +152,12 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
         return false;
     }
     trap.step([&] {
-        const std::string size = length_text(files.file_length(kCheckHandle));
-        if (size != entry.file_size()) {
-            changes.size_changes.push_back(
-                {slot, std::string(entry.file_name()), std::string(entry.file_size()), size});
-        }
+        LengthRoom room;
+        const std::string_view size = length_text(files.file_length(kCheckHandle), room);
+        // Most sizes are as listed: their entry stays as it is.
+        if (size == entry.file_size()) return;
+        changes.size_changes.push_back({slot, std::string(entry.file_name()),
+                                        std::string(entry.file_size()), std::string(size)});
         entry.set_line(CatalogueEntry::kFileSize, size);
     });
     return true;
