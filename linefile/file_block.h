@@ -19,7 +19,10 @@
 
 namespace linefile {
 
-inline constexpr std::size_t kBlockSize = 64 * 1024;
+// A catalogue of 2000 records (512,000 bytes) is read and written in one
+// piece each: areakeep /ALL/1/2/3 at 26 x 2000 makes 56 pread64 and 26
+// pwrite64 calls rather than 238 and 184 with 64 KiB blocks.
+inline constexpr std::size_t kBlockSize = 512 * 1024;
 
 // Up to `count` (at most kBlockSize) bytes from `offset`; fewer means the end
 // of the file.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "linefile/file_block.h"
 #include "linefile/text_forms.h"
 #include "tests/linefile/data_file_fixture.h"
 #include "tests/support/faulty_fs.h"
@@ -187,8 +188,8 @@ TEST_F(InputFiles, BlanksAfterTheLastLineAreNoNumber) {
 TEST_F(InputFiles, LinesCrossReadAheadBlocks) {
     // The CR is the last byte of the first block and its LF the first of the
     // next; a line also spans several blocks.
-    const std::string first(64 * 1024 - 1, 'a');
-    const std::string long_line(200 * 1024, 'b');
+    const std::string first(linefile::kBlockSize - 1, 'a');
+    const std::string long_line(3 * linefile::kBlockSize + 1000, 'b');
     dir.write("T.TXT", first + "\r\n" + long_line + "\r\nend");
     files.open_file("C:\\T.TXT", 1, OpenMode::Input);
     EXPECT_EQ(files.read_line(1), first);
@@ -199,8 +200,8 @@ TEST_F(InputFiles, LinesCrossReadAheadBlocks) {
 }
 
 TEST_F(InputFiles, ReadIntoLinesCrossingBlocksAndRefusedReads) {
-    const std::string first(64 * 1024 - 1, 'a');
-    const std::string long_line(150 * 1024, 'b');
+    const std::string first(linefile::kBlockSize - 1, 'a');
+    const std::string long_line(2 * linefile::kBlockSize + 1000, 'b');
     dir.write("T.TXT", first + "\r\n" + long_line + "\r\nend");
     files.open_file("C:\\T.TXT", 1, OpenMode::Input);
     std::string line = "old";
@@ -223,7 +224,7 @@ TEST_F(InputFiles, ReadIntoLinesCrossingBlocksAndRefusedReads) {
 TEST(InputFilesOnAFailingDisk, ALineThatCannotBeReadWholeLeavesTheTextAsItWas) {
     // The second block of a line that runs over it cannot be read.
     testing_support::BoardDir dir;
-    dir.write("T.TXT", std::string(100 * 1024, 'x') + "\r\n");
+    dir.write("T.TXT", std::string(linefile::kBlockSize + 1000, 'x') + "\r\n");
     linefile::host::PosixFileSystem posix;
     int reads = 0;
     testing_support::FaultyFileSystem failing(posix, [&reads](const auto& op) {

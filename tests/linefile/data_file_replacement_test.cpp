@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "linefile/file_block.h"
 #include "tests/linefile/data_file_fixture.h"
 #include "tests/support/faulty_fs.h"
 
@@ -265,7 +266,7 @@ TEST_F(Replacing, WritesAreCollectedIntoLargeChunks) {
     };
     write_records(files, 1, "R", 2000);
     file.keep();
-    EXPECT_LE(writes, 2000 * 256 / (64 * 1024) + 1);
+    EXPECT_LE(writes, 2000 * 256 / linefile::kBlockSize + 1);
 }
 
 TEST_F(Replacing, AFailedCommitKeepsTheTargetAndClosesTheNumber) {
@@ -473,12 +474,12 @@ TEST_F(FailingWrites, SequentialReadsReadAheadInBlocks) {
     };
     files.open_for_reading("C:\\USERFILE.DAT", 1, 512);
     for (int r = 0; r < 2000; ++r) files.read_record(1);
-    EXPECT_LE(reads, 2000 * 512 / (64 * 1024) + 1);
+    EXPECT_LE(reads, 2000 * 512 / linefile::kBlockSize + 1);
 
     reads = 0;
     files.open_file("C:\\LINES.TXT", 2, OpenMode::Input);
     while (!files.at_end(2)) files.read_line(2);
-    EXPECT_LE(reads, 20000 * 6 / (64 * 1024) + 2);
+    EXPECT_LE(reads, 20000 * 6 / linefile::kBlockSize + 2);
 }
 
 }  // namespace
