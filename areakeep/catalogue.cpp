@@ -232,11 +232,12 @@ SectionLoad load_section(RunData& run) {
     if (records > 0) run.table.entries.reserve(static_cast<std::size_t>(records));
     std::size_t next = 0;
     std::string listed_path;
-    // Each record's lines are taken as views of the record buffer, put
-    // together in `read` and then copied into their slot. A line whose read
-    // was passed over keeps what the slot held, as a read into the slot
-    // itself would have left it.
-    CatalogueEntry read;
+    // Each record's lines are taken as views of the record buffer and
+    // copied into their slot at once. A line whose read was passed over
+    // keeps what the slot held, as a read into the slot itself would have
+    // left it; such lines are taken from `held`, a copy of the slot, since
+    // set_lines takes no line of the entry it fills.
+    CatalogueEntry held;
     std::array<std::string_view, CatalogueEntry::kLines> lines;
     for (int k = 1; k <= records; ++k) {
         reading([&] { files.read_record(kMainHandle); });
@@ -246,7 +247,8 @@ SectionLoad load_section(RunData& run) {
             lines[0] = files.read_line_view(kMainHandle);
             lines_read = 1;
         });
-        if (lines_read == 0) lines[0] = entry.file_name();
+        const bool name_read = lines_read == 1;
+        if (!name_read) lines[0] = entry.file_name();
         lines_read = 1;
         count_progress(run);
         if (lines[0] == kDeletedMarker) {
@@ -259,13 +261,16 @@ SectionLoad load_section(RunData& run) {
         // the trap takes its code as from a read of its own (a skipped code
         // would be the same for every line after it).
         reading([&] { files.read_line_views(kMainHandle, lines, lines_read); });
-        for (std::size_t line = lines_read; line < CatalogueEntry::kLines; ++line) {
-            lines[line] = entry.line(line);
+        if (!name_read || lines_read < CatalogueEntry::kLines) {
+            held.assign(entry);
+            if (!name_read) lines[0] = held.file_name();
+            for (std::size_t line = lines_read; line < CatalogueEntry::kLines; ++line) {
+                lines[line] = held.line(line);
+            }
         }
-        reading([&] { read.set_lines(lines); });
+        reading([&] { entry.set_lines(lines); });
         const bool kept =
-            !check_sizes || check_size(run, load.location, next, read, load.changes, listed_path);
-        entry.assign(read);
+            !check_sizes || check_size(run, load.location, next, entry, load.changes, listed_path);
         if (kept) ++next;
     }
     trap.step([&] { files.close_file(kMainHandle); });
