@@ -70,7 +70,7 @@ BENCHMARK(BM_ListingLineToTranscript);
 void BM_RowText(benchmark::State& state) {
     linefile::host::ScreenRow row{};
     const std::string text = state.range(0) == 0 ? listing_lines()[7] : std::string(78, '\xCD');
-    for (std::size_t i = 0; i < text.size(); ++i) row[i].ch = static_cast<std::uint8_t>(text[i]);
+    row.write(0, text, linefile::host::Cell{});
     std::string out;
     for (auto _ : state) {
         out.clear();

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "linefile/error.h"
 
@@ -30,9 +29,7 @@ std::string double_rule(int length) {
     return std::string(static_cast<std::size_t>(std::max(length, 0)), kDoubleRule);
 }
 
-Console::Console(host::Display& display, host::Clock& clock) : display_(display), clock_(clock) {
-    blank_row_.fill(blank());
-}
+Console::Console(host::Display& display, host::Clock& clock) : display_(display), clock_(clock) {}
 
 host::CursorPos Console::cursor() const {
     return {row_, column_};
@@ -72,12 +69,8 @@ void Console::print_text(std::string_view text) {
         settle_wrap();
         const std::size_t room = static_cast<std::size_t>(host::kColumns - column_ + 1);
         const std::size_t piece = std::min(room, length - done);
-        // The piece's cells in the current colours at one go, then their
-        // bytes one by one.
-        host::Cell* out = &cells_[row_ - 1][column_ - 1];
-        std::memcpy(out, blank_row_.data(), piece * sizeof(host::Cell));
-        for (std::size_t i = 0; i < piece; ++i)
-            out[i].ch = static_cast<std::uint8_t>(text[done + i]);
+        cells_[row_ - 1].write(static_cast<std::size_t>(column_ - 1), text.substr(done, piece),
+                               blank());
         done += piece;
         column_ += static_cast<int>(piece);
         if (column_ > host::kColumns) {
@@ -112,7 +105,6 @@ void Console::set_colours(int foreground, int background) {
     }
     fg_ = foreground;
     bg_ = background;
-    blank_row_.fill(blank());
     notify();
 }
 

@@ -59,7 +59,6 @@ private:
     host::Display& display_;
     host::Clock& clock_;
     host::ScreenCells cells_{};
-    host::ScreenRow blank_row_{};  // blanks in the current colours, the start of every piece
     int row_ = 1;
     int column_ = 1;
     bool wrap_pending_ = false;

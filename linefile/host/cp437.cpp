@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "linefile/host/screen.h"
@@ -76,13 +77,9 @@ bool is_blank_byte(std::uint8_t byte) {
     return byte == ' ' || byte == 0;
 }
 
-bool is_blank(const Cell& cell) {
-    return is_blank_byte(cell.ch);
-}
-
 // Whether every byte of a row is printable ASCII (0x20..0x7E): the largest
 // distance above the blank, wrapping below it, decides for all at once.
-bool all_printable(const std::array<std::uint8_t, kColumns>& bytes) {
+bool all_printable(std::span<const std::uint8_t, kColumns> bytes) {
     std::uint8_t farthest = 0;
     for (const std::uint8_t byte : bytes) {
         farthest = std::max(farthest, static_cast<std::uint8_t>(byte - 0x20));
@@ -97,16 +94,13 @@ const char* cp437_glyph(std::uint8_t byte) {
 }
 
 bool blank_row(const ScreenRow& row) {
-    return std::all_of(row.begin(), row.end(), is_blank);
+    return std::all_of(row.chars().begin(), row.chars().end(), is_blank_byte);
 }
 
 std::size_t put_row_text(RowTextRoom& room, const ScreenRow& row) {
-    // The row's bytes side by side first, so the scans run over plain bytes
-    // and a row of printable ASCII (a listing line) is its own text
-    // (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 392.6 M -> 373.2 M
-    // instructions).
-    std::array<std::uint8_t, kColumns> bytes;
-    std::transform(row.begin(), row.end(), bytes.begin(), [](const Cell& cell) { return cell.ch; });
+    // The scans run over the row's character bytes as they stand, and a row
+    // of printable ASCII (a listing line) is its own text.
+    const std::span<const std::uint8_t, kColumns> bytes = row.chars();
     const auto last_seen = std::find_if_not(bytes.rbegin(), bytes.rend(), is_blank_byte);
     const auto end = static_cast<std::size_t>(bytes.rend() - last_seen);
     if (all_printable(bytes)) {

@@ -11,8 +11,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace linefile::host {
@@ -20,6 +23,7 @@ namespace linefile::host {
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 
+// What a cell reads as: its byte and colours.
 struct Cell {
     std::uint8_t ch = ' ';
     std::uint8_t fg = 7;
@@ -27,7 +31,45 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-using ScreenRow = std::array<Cell, kColumns>;
+// A row of 80 cells kept as three runs of bytes: the characters side by
+// side, apart from the foregrounds and the backgrounds. Writing a text is
+// then a copy and two fills, blanking a row three fills, and the row's text
+// is read from the characters as they stand: a listing does all three for
+// every line it shows (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 286.4 M
+// instructions with cells of three bytes each, 262.1 M so).
+class ScreenRow {
+public:
+    ScreenRow() { fill(Cell{}); }
+    static constexpr std::size_t size() { return kColumns; }
+
+    // A cell as a value (const, so `row[c] = cell` does not compile: set it).
+    const Cell operator[](std::size_t column) const {
+        return {chars_[column], fgs_[column], bgs_[column]};
+    }
+    void set(std::size_t column, const Cell& cell) {
+        chars_[column] = cell.ch;
+        fgs_[column] = cell.fg;
+        bgs_[column] = cell.bg;
+    }
+    void fill(const Cell& cell);
+    // `text`'s bytes from `column` on, in the colours of `colours`; the text
+    // ends at column 80 at the latest.
+    void write(std::size_t column, std::string_view text, const Cell& colours) {
+        std::memcpy(&chars_[column], text.data(), text.size());
+        std::memset(&fgs_[column], colours.fg, text.size());
+        std::memset(&bgs_[column], colours.bg, text.size());
+    }
+    // The character bytes, column 1 first.
+    std::span<const std::uint8_t, kColumns> chars() const { return chars_; }
+
+    bool operator==(const ScreenRow&) const = default;
+
+private:
+    using Bytes = std::array<std::uint8_t, kColumns>;
+    Bytes chars_;
+    Bytes fgs_;
+    Bytes bgs_;
+};
 
 // The 25 rows of a screen, [0] being row 1. The rows are kept as a ring with
 // the place of row 1, so a scroll (row 1 leaves, a blank row 25 comes in)
@@ -98,10 +140,6 @@ private:
 
     std::array<ScreenRow, kRows> rows_{};
     std::size_t top_ = 0;  // where row 1 is in rows_
-    // A row of the latest blank a scroll brought in, copied whole into the
-    // next one (the colours rarely change between scrolls).
-    Cell blank_{};
-    ScreenRow blank_row_{};
 };
 
 struct CursorPos {

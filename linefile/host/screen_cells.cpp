@@ -1,5 +1,5 @@
-// The screen's rows as a ring: a scroll blanks one row and moves the place
-// of row 1, whatever the rows hold.
+// A row's three runs of bytes, and the screen's rows as a ring: a scroll
+// blanks one row and moves the place of row 1, whatever the rows hold.
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -8,22 +8,11 @@
 
 namespace linefile::host {
 
-namespace {
-
-// A row of one cell, copied from itself in doubling pieces: the three-byte
-// cells defeat a plain loop's vector stores, and a scroll blanks a row for
-// every line of a listing.
-void fill_row(ScreenRow& row, const Cell& cell) {
-    row[0] = cell;
-    std::size_t done = 1;
-    while (done < row.size()) {
-        const std::size_t piece = std::min(done, row.size() - done);
-        std::memcpy(&row[done], &row[0], piece * sizeof(Cell));
-        done += piece;
-    }
+void ScreenRow::fill(const Cell& cell) {
+    chars_.fill(cell.ch);
+    fgs_.fill(cell.fg);
+    bgs_.fill(cell.bg);
 }
-
-}  // namespace
 
 ScreenRow& ScreenCells::at(std::size_t row) {
     if (row >= size()) throw std::out_of_range("screen row");
@@ -36,16 +25,12 @@ const ScreenRow& ScreenCells::at(std::size_t row) const {
 }
 
 void ScreenCells::fill(const Cell& cell) {
-    for (ScreenRow& row : rows_) fill_row(row, cell);
+    for (ScreenRow& row : rows_) row.fill(cell);
 }
 
 void ScreenCells::scroll_up(const Cell& blank) {
-    if (!(blank == blank_)) {
-        fill_row(blank_row_, blank);
-        blank_ = blank;
-    }
     // The old row 1 is the new row 25.
-    rows_[top_] = blank_row_;
+    rows_[top_].fill(blank);
     top_ = slot(1);
 }
 

@@ -4,13 +4,11 @@
 // sends only the cells that differ from it. A scroll is done by the terminal
 // itself inside rows 1..25, so a long listing costs one row per line rather
 // than a whole screen.
+#include "linefile/host/terminal_display.h"
+
 #include <array>
-#include <cstring>
 #include <ostream>
 #include <string_view>
-#include <type_traits>
-
-#include "linefile/host/terminal_display.h"
 
 namespace linefile::host {
 
@@ -24,12 +22,6 @@ constexpr Cell kUnknown{0, 0xFF, 0xFF};
 // grey; ANSI numbers them black, red, green, yellow, blue, magenta, cyan,
 // white.
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared byte for byte");
-
-bool same_row(const ScreenRow& a, const ScreenRow& b) {
-    return std::memcmp(a.data(), b.data(), sizeof(ScreenRow)) == 0;
-}
 
 void append_number(std::string& out, int n) {
     char digits[12];
@@ -80,14 +72,14 @@ void TerminalDisplay::changed(const ScreenCells& now, CursorPos cursor) {
     }
     const auto& glyph = glyphs();
     for (int r = 0; r < kRows; ++r) {
-        if (same_row(now[r], shown_[r])) continue;
+        if (now[r] == shown_[r]) continue;
         for (int c = 0; c < kColumns; ++c) {
-            const Cell& cell = now[r][c];
+            const Cell cell = now[r][c];
             if (cell == shown_[r][c]) continue;
             move_to(r + 1, c + 1);
             use_colours(cell);
             batch_ += glyph[cell.ch];
-            shown_[r][c] = cell;
+            shown_[r].set(c, cell);
             // After column 80 this is 81, never a target: the terminal's own
             // pending wrap never decides where the next glyph lands.
             at_.column = c + 2;

@@ -296,7 +296,9 @@ TEST_F(ConsoleTest, ClearScreenBlanksInTheCurrentColours) {
         const host::Cell blank{' ', static_cast<std::uint8_t>(c.fg),
                                static_cast<std::uint8_t>(c.bg)};
         for (const host::ScreenRow& r : console.cells()) {
-            for (const host::Cell& cell : r) ASSERT_EQ(cell, blank);
+            for (std::size_t column = 0; column < r.size(); ++column) {
+                ASSERT_EQ(r[column], blank) << "column " << column + 1;
+            }
         }
         expect_cursor(1, 1);
     }

@@ -80,7 +80,7 @@ TEST(Cp437Test, EveryByteIsOnePrintableCodePointOfItsOwn) {
 
 ScreenRow row_of(std::string_view bytes) {
     ScreenRow row{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) row[i].ch = static_cast<std::uint8_t>(bytes[i]);
+    row.write(0, bytes, Cell{});
     return row;
 }
 
@@ -420,7 +420,7 @@ protected:
         sent();
         for (int r = 1; r <= kRows; ++r) {
             for (int c = 1; c <= kColumns; ++c) {
-                const Cell& cell = console.cells()[r - 1][c - 1];
+                const Cell cell = console.cells()[r - 1][c - 1];
                 const TerminalModel::Spot& spot = terminal.at(r, c);
                 ASSERT_EQ(spot.glyph, cp437_glyph(cell.ch)) << "row " << r << " column " << c;
                 ASSERT_EQ(spot.fg, kAnsiForeground[cell.fg & 15]) << "row " << r << " col " << c;

@@ -62,8 +62,8 @@ TEST(ScreenCellsTest, ScrollsWritesAndFillsReadAsRowsMovedUp) {
             const int row = static_cast<int>(random() % kRows);
             const int column = static_cast<int>(random() % kColumns);
             const Cell cell = cell_of(random);
-            ring[row][column] = cell;
-            plain[row][column] = cell;
+            ring[row].set(column, cell);
+            plain[row].set(column, cell);
             for (int s = 0; s < c.scrolls_per_write; ++s) {
                 const Cell blank{' ', static_cast<std::uint8_t>(step % 32), 1};
                 ring.scroll_up(blank);
@@ -84,12 +84,14 @@ TEST(ScreenCellsTest, ScreensCompareByWhatTheyShowWhereverTheRingStands) {
     ScreenCells written{};
     // The same picture reached by 13 scrolls and by writing it directly.
     for (int s = 0; s < 13; ++s) {
-        scrolled[kRows - 1][0].ch = static_cast<std::uint8_t>('a' + s);
+        scrolled[kRows - 1].set(0, Cell{static_cast<std::uint8_t>('a' + s)});
         scrolled.scroll_up(Cell{});
     }
-    for (int s = 0; s < 13; ++s) written[kRows - 2 - (12 - s)][0].ch = 'a' + s;
+    for (int s = 0; s < 13; ++s) {
+        written[kRows - 2 - (12 - s)].set(0, Cell{static_cast<std::uint8_t>('a' + s)});
+    }
     EXPECT_EQ(scrolled, written);
-    written[3][79].ch = 'x';
+    written[3].set(79, Cell{'x'});
     EXPECT_FALSE(scrolled == written);
 
     // Copies keep the order too.
@@ -113,7 +115,8 @@ TEST(ScreenCellsTest, AtRefusesRowsBeyondTheScreen) {
 
 ScreenRow row_of_bytes(const std::vector<int>& bytes) {
     ScreenRow row{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) row[i].ch = static_cast<std::uint8_t>(bytes[i]);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        row.set(i, Cell{static_cast<std::uint8_t>(bytes[i])});
     return row;
 }
 
@@ -145,12 +148,14 @@ TEST(RowTextTableTest, OnlyTheBytesShowWhateverTheColoursHold) {
         ScreenRow row{};
         const std::size_t length = static_cast<std::size_t>(round % (kColumns + 1));
         for (std::size_t i = 0; i < row.size(); ++i) {
-            row[i].fg = static_cast<std::uint8_t>(0x21 + random() % 0x5E);
-            row[i].bg = static_cast<std::uint8_t>(random() % 256);
+            Cell cell;
+            cell.fg = static_cast<std::uint8_t>(0x21 + random() % 0x5E);
+            cell.bg = static_cast<std::uint8_t>(random() % 256);
             if (i < length) {
-                row[i].ch = static_cast<std::uint8_t>(random() % 50 == 0 ? 0x80 + random() % 0x80
-                                                                         : 0x21 + random() % 0x5E);
+                cell.ch = static_cast<std::uint8_t>(random() % 50 == 0 ? 0x80 + random() % 0x80
+                                                                       : 0x21 + random() % 0x5E);
             }
+            row.set(i, cell);
         }
         ASSERT_EQ(row_text(row), expected_text(row)) << "round " << round;
     }

@@ -26,11 +26,8 @@ linefile::host::Host InProcessRun::host_for(const BoardDir& board, linefile::hos
 }
 
 std::string row_bytes(const linefile::host::ScreenCells& cells, int row) {
-    std::string out;
-    for (const auto& cell : cells.at(static_cast<std::size_t>(row - 1))) {
-        out += static_cast<char>(cell.ch);
-    }
-    return out;
+    const auto chars = cells.at(static_cast<std::size_t>(row - 1)).chars();
+    return std::string(chars.begin(), chars.end());
 }
 
 }  // namespace testing_support
