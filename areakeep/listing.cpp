@@ -1,35 +1,32 @@
 #include "areakeep/listing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace areakeep {
 
 namespace {
 
-// A line as it is built, kept whole in place (a line is built for every
-// entry written, with no allocation) and cut to 78 characters when shown.
-// It starts as blanks, so padding a column only moves on. An entry's lines
-// hold at most kTextBytes bytes together, and the record number (the
-// digits of any int) and the blanks that pad the columns add at most
-// kFramingBytes, so every line an entry gives fits.
+// A line as it is built, cut to 78 characters as it goes (a line is built
+// for every entry written, with no allocation): what lies past the cut is
+// only counted. It starts as blanks, so padding a column only moves on.
 class CutLine {
 public:
-    CutLine() { std::memset(chars_, ' ', sizeof chars_); }
+    CutLine() { chars_.fill(' '); }
     void add(std::string_view text) {
-        std::memcpy(chars_ + length_, text.data(), text.size());
+        if (length_ < chars_.size()) {
+            const std::size_t room = chars_.size() - length_;
+            std::memcpy(chars_.data() + length_, text.data(), std::min(text.size(), room));
+        }
         length_ += text.size();
     }
     void blanks(std::size_t count) { length_ += count; }
     std::size_t length() const { return length_; }
-    std::string_view text() const { return {chars_, std::min(length_, kListingWidth)}; }
+    std::string_view text() const { return {chars_.data(), std::min(length_, chars_.size())}; }
 
 private:
-    // The record number (its four places, or the at most 11 characters of
-    // any int), the widths of the padded columns, the blank before the
-    // description.
-    static constexpr std::size_t kFramingBytes = 11 + 13 + 8 + 10 + 4 + 1;
-    char chars_[kFramingBytes + CatalogueEntry::kTextBytes];
+    std::array<char, kListingWidth> chars_;
     std::size_t length_ = 0;
 };
 

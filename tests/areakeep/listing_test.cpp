@@ -85,6 +85,23 @@ TEST(ListingLine, AnEntryAsLongAsItCanBeGivesItsFirst78Characters) {
     }
 }
 
+TEST(ListingLine, CutAtColumn78WhereverAFieldMeetsIt) {
+    // A field may end just before the cut, at it or past it, and a padded
+    // column may straddle it: the line is the whole line's first 78.
+    for (std::size_t name_length = 60; name_length <= 80; ++name_length) {
+        for (const std::string_view size : {"", "7", "1234567890"}) {
+            const std::string name(name_length, 'N');
+            const CatalogueEntry e = entry(name, size, "01-05-92", "3", "description");
+            linefile::WholeLine whole;
+            linefile::compose_listing_line(whole, 12,
+                                           {e.file_name(), e.file_size(), e.upload_date(),
+                                            e.download_count(), e.description()});
+            EXPECT_EQ(listing_line(12, e), whole.text().substr(0, 78))
+                << name_length << " " << size;
+        }
+    }
+}
+
 TEST(ListingTitle, IsPaddedOrCutTo43) {
     EXPECT_EQ(listing_title("Ten chars!"), "Ten chars!" + std::string(33, ' '));
     const std::string fifty(50, 't');
