@@ -60,6 +60,14 @@ void append(std::string& line, Shown bytes) {
     linefile::host::append_shown(line, bytes.board_bytes);
 }
 
+// The bytes a part adds to a line at the least (a shown byte may take more).
+std::size_t least_size(std::string_view text) {
+    return text.size();
+}
+std::size_t least_size(Shown bytes) {
+    return bytes.board_bytes.size();
+}
+
 }  // namespace
 
 std::vector<std::string> section_summary_lines(const SectionChanges& changes, RunKind kind) {
@@ -70,10 +78,12 @@ std::vector<std::string> section_summary_lines(const SectionChanges& changes, Ru
     heading += static_cast<char>('A' + changes.section - 1);
     heading += "' - ";
     append(heading, Shown{changes.title});
-    // A line under the heading, its parts appended in turn (a large section
-    // has tens of thousands of these lines).
+    // A line under the heading, its parts appended in turn into room made
+    // for them at once (a large section has tens of thousands of these
+    // lines).
     const auto add = [&lines](const auto&... parts) {
         std::string& line = lines.emplace_back("  ");
+        line.reserve(line.size() + (least_size(parts) + ...));
         (append(line, parts), ...);
     };
     add("in ", changes.directory);
