@@ -196,16 +196,16 @@ std::optional<Failure> DataFiles::try_open_input(std::string_view path, int numb
     // is what to_host would give for them: that name is tried first, and
     // the name matched in the listing only when it is not there.
     std::string host_path = std::move(spare_paths_.host);
-    paths_.to_host_as_given(path, host_path);
-    // The directory of the one before, most of the time: told apart without
-    // making its path again. Opening the name in that directory, held open,
-    // spares the kernel the walk of the whole path; measured (bench/README.md),
-    // opens by the whole path make areakeep /ALL/1/2/3 14 % slower at 26 x 2000
-    // and at 26 x 32,767.
-    if (!input_dir_ || host::name_start_in(input_dir_->path(), host_path) == std::string::npos) {
-        std::string dir = host::parent_of(host_path);
-        if (!input_dir_ || input_dir_->path() != dir) input_dir_ = fs_.open_dir(dir);
-    }
+    const std::size_t dir_length = paths_.to_host_as_given(path, host_path);
+    // The directory of the one before, most of the time. Opening the name in
+    // that directory, held open, spares the kernel the walk of the whole
+    // path; measured (bench/README.md), opens by the whole path make
+    // areakeep /ALL/1/2/3 14 % slower at 26 x 2000 and at 26 x 32,767.
+    std::string parent;  // for a path whose directory the lookup did not give
+    const std::string_view dir = dir_length != std::string::npos
+                                     ? std::string_view(host_path).substr(0, dir_length)
+                                     : std::string_view(parent = host::parent_of(host_path));
+    if (!input_dir_ || input_dir_->path() != dir) input_dir_ = fs_.open_dir(std::string(dir));
     host::Opened opened =
         fs_.try_open_in(*input_dir_, host_path, host::Access::Read, host::Creation::MustExist);
     if (opened.failure == ErrorCode::FileNotFound) {

@@ -264,11 +264,11 @@ std::string DosPaths::to_host(std::string_view dos_path) {
     return path;
 }
 
-void DosPaths::to_host_as_given(std::string_view dos_path, std::string& into) {
-    resolve(dos_path, false, into);
+std::size_t DosPaths::to_host_as_given(std::string_view dos_path, std::string& into) {
+    return resolve(dos_path, false, into);
 }
 
-void DosPaths::resolve(std::string_view dos_path, bool match_last_name, std::string& into) {
+std::size_t DosPaths::resolve(std::string_view dos_path, bool match_last_name, std::string& into) {
     // Most paths name a file of the directory of the one before: of those,
     // only the last name is looked at (callgrind, areakeep /ALL/1/2/3 at
     // 26 x 2000: 323.2 M -> 312.7 M instructions).
@@ -293,13 +293,14 @@ void DosPaths::resolve(std::string_view dos_path, bool match_last_name, std::str
         if (name.empty() || name == "." || name == "..") {
             Start start = start_of(dos_path);
             into = walk(std::move(start.dir), start.root, start.rest);
-            return;
+            return std::string::npos;
         }
         // The walk up to the last name is the same for every file of a directory.
         dir = &directory(dos_path.substr(0, cut));
     }
     if (dir->host.size() + 1 + name.size() > kMaxHostPath) throw BoardError(ErrorCode::BadFileName);
     join_path_into(dir->host, match_last_name ? spelled(*dir->listing, name) : name, into);
+    return dir->host.size();
 }
 
 std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {

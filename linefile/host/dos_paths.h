@@ -78,7 +78,9 @@ public:
     // directory holds under that very name, when it holds it, to_host gives
     // too (its exact spelling wins), without the lookup. Made in `into`,
     // whose buffer is used again (a path is made for every listed file).
-    void to_host_as_given(std::string_view dos_path, std::string& into);
+    // Gives the length of the host directory the path starts with, where
+    // the path names a file of a directory, else npos.
+    std::size_t to_host_as_given(std::string_view dos_path, std::string& into);
 
     // Host paths of the existing files (not directories) that a DOS pattern
     // with "?" and "*" in its last name matches, in byte order. A pattern
@@ -183,7 +185,8 @@ private:
         std::string_view rest;
     };
 
-    void resolve(std::string_view dos_path, bool match_last_name, std::string& into);
+    // Makes the host path in `into`; gives what to_host_as_given gives.
+    std::size_t resolve(std::string_view dos_path, bool match_last_name, std::string& into);
     Listing& listing(const std::string& host_dir);
     // Room for one more listing: the ones used longest ago go until the rest
     // hold at most kListingBudget names.

@@ -130,6 +130,13 @@ TEST_F(DosPathsOnBoard, AsGivenMatchesTheDirectoriesButNotTheLastName) {
     };
     for (const PathCase& c : cases) {
         EXPECT_EQ(as_given(c.dos), dir.at(c.host)) << c.dos;
+        // The length given is that of the directory the file is in; none for
+        // a last name that is no name.
+        std::string host;
+        const std::size_t dir_length = paths.to_host_as_given(c.dos, host);
+        const std::string_view dos = c.dos;
+        const bool no_name = dos.ends_with("\\.") || dos.ends_with("\\..");
+        EXPECT_EQ(dir_length, no_name ? std::string::npos : host.rfind('/')) << c.dos;
     }
     EXPECT_EQ(board_code_of([&] { as_given("C:\\BBS\\*.DAT"); }), ErrorCode::BadFileName);
     EXPECT_EQ(board_code_of([&] { as_given("Q:\\X"); }), ErrorCode::DeviceUnavailable);
