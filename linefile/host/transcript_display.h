@@ -4,6 +4,11 @@
 // at the end), trailing blanks removed, blank rows between written ones as
 // empty lines. No colours, nothing for a beep.
 //
+// The text is held in 64 KiB pieces in front of the stream's own buffer
+// (held_text.h) for as long as the display lives, so a listing costs a copy
+// per row and the system few large writes; every flush of the stream, and
+// the display's end, puts out what is held.
+//
 // Before a child program starts, the rows a clear would write are written,
 // so the log shows them before the child's output; from then on those rows
 // count as blank for the transcript until a cell of them changes (the screen
@@ -15,6 +20,7 @@
 #include <string>
 
 #include "linefile/host/display.h"
+#include "linefile/host/held_text.h"
 
 namespace linefile::host {
 
@@ -39,7 +45,8 @@ private:
 
 class TranscriptDisplay final : public Display {
 public:
-    explicit TranscriptDisplay(std::ostream& out) : out_(out) {}
+    // `out` has the display's held text as its buffer until the display goes.
+    explicit TranscriptDisplay(std::ostream& out) : out_(out), held_(out) {}
     void scrolling_off(const ScreenRow& top) override;
     void clearing(const ScreenCells& before) override;
     void changed(const ScreenCells& now, CursorPos) override { written_.update(now); }
@@ -51,9 +58,13 @@ private:
     void write_screen(const ScreenCells& cells);
     // The screen as it goes out now: the rows written already blank.
     void write_unwritten(const ScreenCells& cells);
+    void put(const char* text, std::size_t size) {
+        held_.sputn(text, static_cast<std::streamsize>(size));
+    }
     std::ostream& out_;
+    HeldText held_;
     WrittenRows written_;
-    std::string text_;  // the bytes of one write, kept for the next
+    std::string text_;  // the bytes of one screen, kept for the next
 };
 
 }  // namespace linefile::host

@@ -7,11 +7,13 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "linefile/console.h"
+#include "linefile/host/diagnostics.h"
 #include "linefile/host/terminal_display.h"
 #include "linefile/host/transcript_display.h"
 #include "tests/support/fixed_clock.h"
@@ -167,6 +169,7 @@ TEST(TranscriptDisplayTest, EachRowThatScrollsOffIsOneLineOfItsGlyphs) {
         std::ostringstream out;
         TranscriptDisplay display(out);
         display.scrolling_off(row_of(c.bytes));
+        out.flush();  // the row is held until then
         EXPECT_EQ(out.str(), c.line + "\n") << c.name;
     }
 }
@@ -269,6 +272,110 @@ TEST(TranscriptDisplayTest, BlankScreensBeepsAndColoursWriteNothing) {
     console.clear_screen();
     console.finish();
     EXPECT_EQ(out.str(), "");
+}
+
+// The transcript holds its text in pieces in front of the stream's own
+// buffer: a run's rows must all get out, in order with what else shares the
+// output, whichever way the run ends.
+
+// A listing of `lines` rows of 70 characters that ends by an exception
+// before the console's finish, as a run that throws past its console.
+void listing_that_throws(Display& display, int lines) {
+    try {
+        FixedClock clock{LocalTime{}};
+        Console console(display, clock);
+        console.move_cursor(25, 1);
+        for (int i = 0; i < lines; ++i) {
+            std::string line = "entry " + std::to_string(i);
+            line.resize(70, '.');
+            console.print_text(line);
+            console.new_line();
+        }
+        throw std::runtime_error("the run fails");
+    } catch (const std::runtime_error&) {
+    }
+}
+
+TEST(HeldTranscriptTest, EveryRowGoesOutWhenTheDisplayGoesWithoutFinish) {
+    // Across several pieces and ending inside one, and a short run held
+    // whole: the rows that left the screen are what the recording keeps.
+    const struct {
+        int lines;
+        std::size_t more_than;  // bytes the rows come to
+    } cases[] = {{3000, 3 * HeldText::kPiece}, {30, 0}};
+    for (const auto& [lines, more_than] : cases) {
+        std::ostringstream out;
+        RecordingDisplay recording;
+        {
+            TranscriptDisplay transcript(out);
+            listing_that_throws(transcript, lines);
+            listing_that_throws(recording, lines);
+        }
+        std::string recorded;
+        for (const std::string& line : recording.lines) recorded += line + "\n";
+        ASSERT_EQ(recording.lines.size(), static_cast<std::size_t>(lines));
+        ASSERT_GT(recorded.size(), more_than);
+        EXPECT_EQ(out.str(), recorded) << lines << " lines";
+    }
+}
+
+TEST(HeldTranscriptTest, StandardErrorsLinesComeAfterTheRowsBeforeThem) {
+    // One log for both streams; standard error tied to standard output, as
+    // std::cerr is to std::cout, writing through the real diagnostics.
+    std::stringbuf log;
+    std::ostream out(&log);
+    std::ostream err(&log);
+    err.tie(&out);
+    StreamDiagnostics diagnostics(err, "areakeep");
+    TranscriptDisplay display(out);
+    display.scrolling_off(row_of("first"));
+    diagnostics.say("a notice");
+    display.scrolling_off(row_of("second"));
+    display.scrolling_off(row_of("third"));
+    const std::string summary[] = {"Run of 01-15-1993", "  kept 3"};
+    diagnostics.say_all(summary);
+    display.scrolling_off(row_of("last"));
+    EXPECT_EQ(log.str(),
+              "first\nareakeep: a notice\nsecond\nthird\n"
+              "areakeep: Run of 01-15-1993\nareakeep:   kept 3\n");
+    display.finish(ScreenCells{});
+    EXPECT_EQ(log.str(),
+              "first\nareakeep: a notice\nsecond\nthird\n"
+              "areakeep: Run of 01-15-1993\nareakeep:   kept 3\nlast\n");
+}
+
+// Takes nothing: a full disk, a closed pipe.
+class RefusingBuffer final : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(HeldTranscriptTest, TheStreamGetsItsBufferBackAndSeesAFailedWrite) {
+    std::ostringstream out;
+    std::ostream& stream = out;  // its buffer as the stream uses it
+    std::streambuf* const own = stream.rdbuf();
+    {
+        TranscriptDisplay display(out);
+        EXPECT_NE(stream.rdbuf(), own);
+        out << "before the rows\n";  // through the held text, in order
+        display.scrolling_off(row_of("a row"));
+    }
+    EXPECT_EQ(stream.rdbuf(), own);
+    EXPECT_TRUE(out.good());
+    EXPECT_EQ(out.str(), "before the rows\na row\n");
+
+    RefusingBuffer refusing;
+    std::ostream failing(&refusing);
+    {
+        TranscriptDisplay display(failing);
+        display.scrolling_off(row_of("lost"));
+        EXPECT_TRUE(failing.good()) << "held, not written yet";
+        display.finish(ScreenCells{});
+        EXPECT_TRUE(failing.bad());
+    }
+    EXPECT_EQ(failing.rdbuf(), &refusing);
+    EXPECT_TRUE(failing.bad()) << "the failure outlives the display";
 }
 
 // ---------------------------------------------------------------------------

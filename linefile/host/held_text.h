@@ -1,0 +1,49 @@
+// Text held in memory in front of a stream's own buffer, and passed on to it
+// in pieces of 64 KiB.
+//
+// While a HeldText lives it is the stream's buffer (rdbuf): whatever is
+// written to the stream, and whatever the owner hands it by sputn directly
+// (no stream sentry, no formatting: a copy), lands in one block that goes
+// on to the stream's own buffer when it is full, and on every flush of the
+// stream. So a flush anyone makes still puts everything out in order: the
+// display's before a child program and at the end, and the one standard
+// error makes of standard output (its tie) before each of its lines, which
+// keeps a shared log in order. On destruction it passes on what it holds
+// and gives the stream its own buffer back, its state as it was.
+//
+// A failed pass shows as a stream error, as a failed write on the stream
+// itself would (the held bytes are dropped).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+
+namespace linefile::host {
+
+class HeldText final : public std::streambuf {
+public:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    explicit HeldText(std::ostream& out);
+    ~HeldText() override;
+    HeldText(const HeldText&) = delete;
+    HeldText& operator=(const HeldText&) = delete;
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize size) override;
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+private:
+    // The held bytes to the stream's own buffer; false (and the stream's
+    // badbit) when it took fewer.
+    bool pass_on();
+
+    std::ostream& out_;
+    std::streambuf* const own_;  // the stream's own buffer
+    const std::unique_ptr<char[]> block_;
+};
+
+}  // namespace linefile::host
