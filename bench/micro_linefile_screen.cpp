@@ -61,6 +61,7 @@ void BM_ListingLineToTranscript(benchmark::State& state) {
         console.new_line();
         next = (next + 1) % lines.size();
     }
+    out.flush();  // the rows the transcript still holds count too
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(sink.bytes));
 }
