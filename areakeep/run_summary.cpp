@@ -35,8 +35,8 @@ std::string_view missing_reason(const linefile::Failure& why) {
 
 // A verb as a real run tells what it did and a dry run what a real run would.
 struct Verb {
-    const char* done;
-    const char* dry;
+    std::string_view done;
+    std::string_view dry;
     std::string_view operator()(RunKind kind) const { return kind == RunKind::dry ? dry : done; }
 };
 
