@@ -7,6 +7,8 @@
 //   host path it failed on (none for a file already open). The real
 //   implementation turns errno into that code in exactly one function,
 //   `code_for_errno` below; nothing else in the programs looks at errno.
+// * A file, directory or lock handle does not outlive the file system that
+//   gave it.
 // * No conversion of bytes, ever.
 // * An open never waits: a FIFO, socket or device at the path (or a
 //   directory) is no board file, and its open fails with 75.
@@ -177,9 +179,9 @@ private:
     // The file an open gave, or why there is none.
     Opened opened(int fd, const std::string& path);
 
-    // Writes and truncations through this file system so far, shared with
+    // Writes and truncations through this file system so far, counted by
     // every file it opened: a length found at an open stays true until it moves.
-    std::shared_ptr<std::uint64_t> changes_ = std::make_shared<std::uint64_t>(0);
+    std::uint64_t changes_ = 0;
 };
 
 // errno of a failed call on `path` to the board's code. ENOENT is 53 when the

@@ -81,11 +81,10 @@ const std::string kOpenFile;
 
 class PosixFile final : public HostFile {
 public:
-    // `changes` counts the writes and truncations of the file system. No
-    // path is kept (a file is opened for every listed file): a failure on
-    // the open file is told by its code alone.
-    PosixFile(int fd, std::shared_ptr<std::uint64_t> changes)
-        : fd_(fd), changes_(std::move(changes)) {}
+    // `changes` counts the writes and truncations of the file system, which
+    // outlives its files. No path is kept (a file is opened for every listed
+    // file): a failure on the open file is told by its code alone.
+    PosixFile(int fd, std::uint64_t& changes) : fd_(fd), changes_(&changes) {}
 
     // The length the open's fstat found, good while `changes` stays put: a
     // listed file's size costs no second fstat. Measured (bench/README.md):
@@ -163,7 +162,7 @@ private:
 
     Descriptor fd_;
     bool nonblocking_ = true;
-    std::shared_ptr<std::uint64_t> changes_;
+    std::uint64_t* changes_;
     std::optional<std::uint64_t> known_size_;
     std::uint64_t changes_seen_ = 0;
 };
@@ -233,7 +232,7 @@ Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Acces
         typeid(dir) == typeid(PosixDir) ? static_cast<const PosixDir*>(&dir) : nullptr;
     const std::size_t name = held ? name_start_in(dir.path(), path) : std::string::npos;
     if (name == std::string::npos) return try_open(path, access, creation, new_mode);
-    if (creation == Creation::Truncate) ++*changes_;
+    if (creation == Creation::Truncate) ++changes_;
     const int fd = retrying([&] {
         return ::openat(held->get(), path.c_str() + name, open_flags(access, creation),
                         static_cast<mode_t>(new_mode));
@@ -247,7 +246,7 @@ Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Acces
 Opened PosixFileSystem::try_open(const std::string& path, Access access, Creation creation,
                                  std::uint32_t new_mode) {
     // Emptying a file moves its length, as a write does.
-    if (creation == Creation::Truncate) ++*changes_;
+    if (creation == Creation::Truncate) ++changes_;
     const int fd = retrying([&] {
         return ::open(path.c_str(), open_flags(access, creation), static_cast<mode_t>(new_mode));
     });
