@@ -97,7 +97,7 @@ bool blank_row(const ScreenRow& row) {
     return std::all_of(row.chars().begin(), row.chars().end(), is_blank_byte);
 }
 
-std::size_t put_row_text(RowTextRoom& room, const ScreenRow& row) {
+std::size_t put_row_text(std::span<char, kRowTextRoom> room, const ScreenRow& row) {
     // The scans run over the row's character bytes as they stand, and a row
     // of printable ASCII (a listing line) is its own text.
     const std::span<const std::uint8_t, kColumns> bytes = row.chars();

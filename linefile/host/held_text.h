@@ -12,7 +12,8 @@
 // and gives the stream its own buffer back, its state as it was.
 //
 // A failed pass shows as a stream error, as a failed write on the stream
-// itself would (the held bytes are dropped).
+// itself would (the held bytes are dropped, and so is the text that was to
+// follow them).
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,17 @@ public:
     ~HeldText() override;
     HeldText(const HeldText&) = delete;
     HeldText& operator=(const HeldText&) = delete;
+
+    // Room for `size` bytes (at most a piece) after the held text, for the
+    // owner to write in place and then `keep` what it wrote: the
+    // transcript's rows go in so, with no copy and no virtual call. Null
+    // when the held text could not be passed on to make room.
+    char* room(std::size_t size) {
+        if (static_cast<std::size_t>(epptr() - pptr()) < size && !pass_on()) return nullptr;
+        return pptr();
+    }
+    // The first `size` bytes of the room are held text now.
+    void keep(std::size_t size) { pbump(static_cast<int>(size)); }
 
 protected:
     std::streamsize xsputn(const char* text, std::streamsize size) override;

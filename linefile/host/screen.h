@@ -158,9 +158,11 @@ bool blank_row(const ScreenRow& row);
 void append_row_text(std::string& out, const ScreenRow& row);
 // Room for the text of any row (three bytes a glyph at most) and a byte
 // after it, such as a line end.
-using RowTextRoom = std::array<char, kColumns * 3 + 1>;
-// The same text written at the start of `room`; gives its length.
-std::size_t put_row_text(RowTextRoom& room, const ScreenRow& row);
+inline constexpr std::size_t kRowTextRoom = kColumns * 3 + 1;
+using RowTextRoom = std::array<char, kRowTextRoom>;
+// The same text written at the start of `room` (a RowTextRoom, or as much
+// room anywhere else); gives its length.
+std::size_t put_row_text(std::span<char, kRowTextRoom> room, const ScreenRow& row);
 // A screen as transcript lines: rows 1 to the last row holding a non-blank
 // character (none for a blank screen), each as row_text.
 std::vector<std::string> transcript_lines(const ScreenCells& cells);

@@ -376,6 +376,19 @@ TEST(HeldTranscriptTest, TheStreamGetsItsBufferBackAndSeesAFailedWrite) {
     }
     EXPECT_EQ(failing.rdbuf(), &refusing);
     EXPECT_TRUE(failing.bad()) << "the failure outlives the display";
+
+    // Rows past a whole piece: making room for the next one passes the
+    // piece on, and that failure shows at once.
+    std::ostream full(&refusing);
+    {
+        TranscriptDisplay display(full);
+        const ScreenRow row = row_of(std::string(79, 'x'));
+        const std::size_t piece_rows = HeldText::kPiece / 80;
+        for (std::size_t r = 0; r < piece_rows / 2; ++r) display.scrolling_off(row);
+        EXPECT_TRUE(full.good()) << "half a piece's worth of rows is held";
+        for (std::size_t r = piece_rows / 2; r <= piece_rows; ++r) display.scrolling_off(row);
+        EXPECT_TRUE(full.bad()) << "more than a piece's worth went on";
+    }
 }
 
 // ---------------------------------------------------------------------------
