@@ -309,8 +309,8 @@ void DataFiles::read_record(int number, std::optional<std::int32_t> n) try {
     f.current_record = record_to_use(f, n);
     const std::size_t length = f.record_buffer.size();
     const std::size_t got = read_block_bytes(f, record_offset(f), f.record_buffer.data(), length);
-    std::fill(f.record_buffer.begin() + static_cast<std::ptrdiff_t>(got), f.record_buffer.end(),
-              '\0');
+    // Only a short read has a rest to clear; nearly every read is whole.
+    if (got < length) std::memset(f.record_buffer.data() + got, 0, length - got);
     f.filled_length = static_cast<int>(got);
     f.buffer_position = 0;
     f.short_read = got < length;
