@@ -359,6 +359,11 @@ const char* DataFiles::data_end(const DataFile& f) {
 }
 
 void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read) {
+    record_lines(f, lines, read, data_end(f));
+}
+
+void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read,
+                             const char* const last) {
     // A record's lines lie whole in the filled part of its buffer, which
     // stays put while their ends are taken: nothing can fail once a line is
     // found. A line never reads past a SUB, so the first one after the read
@@ -368,7 +373,6 @@ void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std
     // 286.3 M -> 282.6 M instructions).
     const char* const buffer = f.record_buffer.data();
     const char* const end = buffer + std::max(f.filled_length, f.buffer_position);
-    const char* const last = data_end(f);
     const char* at = buffer + f.buffer_position;
     std::size_t count = read;
     const auto put_back = [&] {
@@ -403,6 +407,21 @@ void DataFiles::read_line_views(int number, std::span<std::string_view> lines,
 } catch (BoardError& e) {
     about_file(e, number);
     throw;
+}
+
+std::optional<Failure> DataFiles::read_record_lines(int number, std::span<std::string_view> lines,
+                                                    std::size_t& read, std::string_view alone) try {
+    read = 0;
+    DataFile& f = open_one(number);
+    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+    // One search for the data's end serves every line (see record_lines).
+    const char* const last = data_end(f);
+    record_lines(f, lines.first(1), read, last);
+    if (lines[0] != alone) record_lines(f, lines, read, last);
+    return std::nullopt;
+} catch (BoardError& e) {
+    about_file(e, number);
+    return e.failure();
 }
 
 std::size_t DataFiles::line_length(DataFile& f) {

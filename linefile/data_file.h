@@ -150,6 +150,13 @@ public:
     // first that fails; `read` counts the lines read (a record's lines in
     // one call).
     void read_line_views(int number, std::span<std::string_view> lines, std::size_t& read);
+    // A record's lines in one call: read_line_views into `lines` (at least
+    // one) from the first on, except that a first line that is `alone` (a
+    // deleted entry's marker) is the only one read. The failure of the read
+    // that fails is given back rather than thrown, with the file as that
+    // read left it.
+    std::optional<Failure> read_record_lines(int number, std::span<std::string_view> lines,
+                                             std::size_t& read, std::string_view alone);
     double read_number(int number);
     bool at_end(int number);
     void write_text(int number, std::string_view text);
@@ -216,6 +223,10 @@ private:
     // The next lines of a Record file's buffer into each of `lines` from
     // `lines[read]` on; `read` counts them, up to the first that fails (62).
     static void record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read);
+    // The same up to `last`, where the data ends (data_end at the read
+    // position, which is where it stays while lines are read).
+    static void record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read,
+                             const char* last);
     // The first SUB after the read position, else the filled end.
     static const char* data_end(const DataFile& f);
     // Every file leaves the table through here.

@@ -46,6 +46,25 @@ TEST_F(ErrorsTest, CatalogueEndingInsideARecordStopsTheRunUntouched) {
     EXPECT_EQ(board.read("ERROR.LOG"), kLog62 + kLog62);
 }
 
+TEST_F(ErrorsTest, ARecordsLinesAreReadAfterItsDotAndADeletedOnesNotAtAll) {
+    // Record 5 is the deleted marker with the data's end right after it: the
+    // lines it lacks are never asked for. Record 10 holds two lines: the
+    // run ends at its missing third, after the dot its name brought.
+    board.write("ZENTACFG.INI", config_text(plain_sections(1)));
+    std::string catalogue;
+    for (int k = 1; k <= 9; ++k) {
+        catalogue += k == 5 ? " \r\n\x1a" + std::string(252, '\0')
+                            : record_of({"F" + std::to_string(k) + ".ZIP"});
+    }
+    catalogue += "TEN.ZIP\r\n100\r\n" + std::string(242, '\0');
+    board.write("FILES/A/XFERFILE.DAT", catalogue);
+    run_in_process(run, board, {"/A"});
+    expect_error_screen(run, "ERROR # 62");
+    EXPECT_EQ(run.lines().at(0), ".");
+    EXPECT_EQ(board.read("ERROR.LOG"), kLog62);
+    EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), catalogue);
+}
+
 TEST_F(ErrorsTest, ConfigurationThatStopsEarlyOrOverflows) {
     const std::string full = config_text(plain_sections(1));
     // Cut inside block 5 (after block 4's one line): blocks 5 and 6 are
