@@ -46,37 +46,31 @@ CatalogueEntry::CatalogueEntry(const std::array<std::string_view, kLines>& lines
 }
 
 void CatalogueEntry::set_lines(const std::array<std::string_view, kLines>& lines) {
-    std::size_t total = 0;
-    for (const std::string_view text : lines) total += text.size();
-    if (total > kTextBytes) linefile::raise(ErrorCode::RecordOverflow);
-    // Lines read from one record lie in it one after another with a CR LF
-    // between them: then they come in with one copy.
+    // Where each line ends here, and whether the lines lie one after another
+    // with a CR LF between them, as lines read from one record do: then they
+    // come in with one copy. One pass over the lines finds both.
+    std::array<std::size_t, kLines> ends;
     bool in_record = true;
-    for (std::size_t k = 0; k + 1 < kLines && in_record; ++k) {
-        const char* const after = lines[k].data() + lines[k].size();
-        in_record = lines[k + 1].data() == after + kBreak.size() &&
+    std::size_t end = lines[0].size();
+    ends[0] = end;
+    for (std::size_t k = 1; k < kLines; ++k) {
+        const char* const after = lines[k - 1].data() + lines[k - 1].size();
+        in_record = in_record && lines[k].data() == after + kBreak.size() &&
                     std::string_view(after, kBreak.size()) == kBreak;
+        end += kBreak.size() + lines[k].size();
+        ends[k] = end;
     }
+    if (end - kBreaks > kTextBytes) linefile::raise(ErrorCode::RecordOverflow);
     if (in_record) {
-        std::memcpy(text_, lines[0].data(), total + kBreaks);
-        std::size_t end = 0;
+        std::memcpy(text_, lines[0].data(), end);
+    } else {
         for (std::size_t k = 0; k < kLines; ++k) {
-            end += lines[k].size();
-            ends_[k] = static_cast<std::uint16_t>(end);
-            end += kBreak.size();
+            const std::size_t begin = ends[k] - lines[k].size();
+            if (k > 0) std::memcpy(text_ + begin - kBreak.size(), kBreak.data(), kBreak.size());
+            std::memcpy(text_ + begin, lines[k].data(), lines[k].size());
         }
-        return;
     }
-    std::size_t end = 0;
-    for (std::size_t k = 0; k < kLines; ++k) {
-        if (k > 0) {
-            std::memcpy(text_ + end, kBreak.data(), kBreak.size());
-            end += kBreak.size();
-        }
-        std::memcpy(text_ + end, lines[k].data(), lines[k].size());
-        end += lines[k].size();
-        ends_[k] = static_cast<std::uint16_t>(end);
-    }
+    for (std::size_t k = 0; k < kLines; ++k) ends_[k] = static_cast<std::uint16_t>(ends[k]);
 }
 
 void CatalogueEntry::set_line(std::size_t k, std::string_view text) {
