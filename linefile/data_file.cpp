@@ -319,9 +319,10 @@ void DataFiles::read_record(int number, std::optional<std::int32_t> n) try {
     throw;
 }
 
-void DataFiles::write_record(int number, std::optional<std::int32_t> n) try {
-    DataFile& f = open_one(number);
-    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+namespace {
+
+// The record buffer written as record n (or the one after the current).
+void store_record(DataFile& f, std::optional<std::int32_t> n) {
     f.current_record = record_to_use(f, n);
     const std::string_view bytes(f.record_buffer.data(), f.record_buffer.size());
     if (f.pending) {
@@ -333,6 +334,34 @@ void DataFiles::write_record(int number, std::optional<std::int32_t> n) try {
     // its start and its tail carries over.
     f.buffer_position = 0;
     f.filled_length = 0;
+}
+
+// Each line and a CR LF after it into a record buffer, up to the first
+// that does not fit.
+void put_lines_in_record(DataFile& f, std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines) {
+        put_in_record(f, line);
+        put_in_record(f, "\r\n");
+    }
+}
+
+}  // namespace
+
+void DataFiles::write_record(int number, std::optional<std::int32_t> n) try {
+    DataFile& f = open_one(number);
+    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+    store_record(f, n);
+} catch (BoardError& e) {
+    about_file(e, number);
+    throw;
+}
+
+void DataFiles::write_record_lines(int number, std::span<const std::string_view> lines,
+                                   std::optional<std::int32_t> n) try {
+    DataFile& f = open_one(number);
+    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+    put_lines_in_record(f, lines);
+    store_record(f, n);
 } catch (BoardError& e) {
     about_file(e, number);
     throw;
@@ -591,10 +620,7 @@ void DataFiles::write_lines(int number, std::span<const std::string_view> lines)
         }
         return;
     }
-    for (const std::string_view line : lines) {
-        put_in_record(f, line);
-        put_in_record(f, "\r\n");
-    }
+    put_lines_in_record(f, lines);
 } catch (BoardError& e) {
     about_file(e, number);
     throw;

@@ -165,6 +165,11 @@ public:
     // write_text and end_line for each of `lines` in turn, up to the first
     // that fails: a record's lines in one call.
     void write_lines(int number, std::span<const std::string_view> lines);
+    // write_lines and then write_record, in one call, of a Record file (54
+    // for other modes, with nothing written): a record's lines and the
+    // record.
+    void write_record_lines(int number, std::span<const std::string_view> lines,
+                            std::optional<std::int32_t> n = std::nullopt);
     void close_file(int number);
     void close_all();
     void delete_files(std::string_view pattern);

@@ -236,6 +236,51 @@ TEST_F(RecordWriting, WriteLinesIsWriteTextAndEndLineInTurn) {
     }
 }
 
+TEST_F(RecordWriting, WriteRecordLinesIsWriteLinesThenWriteRecord) {
+    // Each case after a long record 1: the same bytes on both files, the
+    // same place and buffer, the same refusal, on the number in turn and at
+    // once.
+    const std::string thirty(30, 'x');
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::optional<std::int32_t> n;
+    } cases[] = {
+        {"a record's eight lines, the tail carried over",
+         {"NAME.ZIP", "1234", "01-01-95", "", "3", "A file", "", ""},
+         std::nullopt},
+        {"as a record further on", {"B.ZIP", "7"}, 5},
+        {"a text that does not fit, no record written", {std::string(255, 'y')}, 2},
+        {"a record number refused", {"C.ZIP"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, number] :
+             {std::pair{"C:\\ONE.DAT", 1}, std::pair{"C:\\TWO.DAT", 2}}) {
+            files.open_file(name, number, OpenMode::Record, kCatalogue);
+            files.write_text(number, std::string(250, 'o'));
+            files.write_record(number);
+        }
+        const std::vector<std::string_view> views(c.lines.begin(), c.lines.end());
+        const std::optional<ErrorCode> in_turn = code_of([&] {
+            files.write_lines(1, views);
+            files.write_record(1, c.n);
+        });
+        EXPECT_EQ(code_of([&] { files.write_record_lines(2, views, c.n); }), in_turn);
+        EXPECT_EQ(files.file(2).buffer_position, files.file(1).buffer_position);
+        EXPECT_EQ(files.file(2).record_buffer, files.file(1).record_buffer);
+        files.close_all();
+        EXPECT_EQ(dir.read("TWO.DAT"), dir.read("ONE.DAT"));
+        dir.remove("ONE.DAT");
+        dir.remove("TWO.DAT");
+    }
+    files.open_file("C:\\OUT.TXT", 1, OpenMode::Output);
+    const std::vector<std::string_view> lines = {"first"};
+    EXPECT_EQ(code_of([&] { files.write_record_lines(1, lines); }), ErrorCode::BadFileMode);
+    files.close_file(1);
+    EXPECT_EQ(dir.read("OUT.TXT"), "");
+}
+
 TEST_F(RecordWriting, WriteLinesToAnOutputFileEndsEveryLine) {
     files.open_file("C:\\OUT.TXT", 1, OpenMode::Output);
     const std::vector<std::string_view> lines = {"first", "", "third"};
