@@ -72,11 +72,6 @@ static_assert([] {
     return true;
 }());
 
-// Bytes that end a row unseen: the blank and the never-written byte 0.
-bool is_blank_byte(std::uint8_t byte) {
-    return byte == ' ' || byte == 0;
-}
-
 // Whether every byte of a row is printable ASCII (0x20..0x7E): the largest
 // distance above the blank, wrapping below it, decides for all at once.
 bool all_printable(std::span<const std::uint8_t, kColumns> bytes) {
@@ -94,15 +89,15 @@ const char* cp437_glyph(std::uint8_t byte) {
 }
 
 bool blank_row(const ScreenRow& row) {
-    return std::all_of(row.chars().begin(), row.chars().end(), is_blank_byte);
+    return std::all_of(row.chars().begin(), row.chars().begin() + row.written_end(), shows_blank);
 }
 
 std::size_t put_row_text(std::span<char, kRowTextRoom> room, const ScreenRow& row) {
     // The scans run over the row's character bytes as they stand, and a row
     // of printable ASCII (a listing line) is its own text.
     const std::span<const std::uint8_t, kColumns> bytes = row.chars();
-    const auto last_seen = std::find_if_not(bytes.rbegin(), bytes.rend(), is_blank_byte);
-    const auto end = static_cast<std::size_t>(bytes.rend() - last_seen);
+    std::size_t end = row.written_end();
+    while (end > 0 && shows_blank(bytes[end - 1])) --end;
     if (all_printable(bytes)) {
         std::memcpy(room.data(), bytes.data(), end);
         return end;

@@ -183,6 +183,55 @@ TEST(RowTextTableTest, AppendKeepsWhatTheBufferHolds) {
     EXPECT_EQ(out, "before|a═ ba═ b");
 }
 
+std::uint8_t byte_of(char c) {
+    return static_cast<std::uint8_t>(c);
+}
+
+TEST(RowTextTableTest, TextFollowsEveryWriteFillAndScrollOfTheRows) {
+    // A row's text ends at its last seen character however it got there:
+    // texts written over and past each other, blanks and zeros written
+    // last, fills with blanks, zeros or characters, rows scrolled in.
+    std::mt19937 random(11);
+    ScreenCells cells{};
+    for (int step = 0; step < 2000; ++step) {
+        ScreenRow& row = cells[random() % kRows];
+        const Cell colours = cell_of(random);
+        switch (random() % 6) {
+            case 0: {
+                const std::size_t column = random() % kColumns;
+                std::string text(random() % (kColumns - column + 1), ' ');
+                for (char& ch : text) ch = "ab \0\xCD"[random() % 5];
+                row.write(column, text, colours);
+                break;
+            }
+            case 1:
+                row.set(random() % kColumns, colours);
+                break;
+            case 2:
+                row.set(random() % kColumns, Cell{byte_of(random() % 2 == 0 ? ' ' : '\0')});
+                break;
+            case 3:
+                row.fill(Cell{byte_of("x \0"[random() % 3])});
+                break;
+            default:
+                cells.scroll_up(Cell{byte_of(random() % 4 == 0 ? '-' : ' ')});
+        }
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            ASSERT_EQ(row_text(cells[r]), expected_text(cells[r])) << "step " << step;
+            ASSERT_EQ(blank_row(cells[r]), expected_text(cells[r]).empty()) << "step " << step;
+        }
+    }
+}
+
+TEST(RowTextTableTest, RowsCompareByTheirCellsAlone) {
+    // Written and blanked again, a row is what a fresh one is.
+    ScreenRow row{};
+    row.write(0, "abc", Cell{});
+    for (std::size_t c = 0; c < 3; ++c) row.set(c, Cell{});
+    EXPECT_EQ(row, ScreenRow{});
+    EXPECT_EQ(row_text(row), "");
+}
+
 TEST(RowTextTableTest, BlankRowsAreThoseWithNoText) {
     const std::vector<std::vector<int>> rows = {{}, {0, ' ', 0}, {'.'}, {0, 0, 0xFF}, {' ', 1}};
     for (const auto& bytes : rows) {
