@@ -116,26 +116,25 @@ bool names_no_file(RunData& run, const std::string& path, const linefile::Failur
 
 // Refreshes `file_size` of `entry` (the one being loaded into table slot
 // `slot`) from the listed file; false when the entry is to be dropped. The
-// file stays open on the check handle until the next check.
+// file is opened to take its length and closed again at once.
 bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
                 CatalogueEntry& entry, SectionChanges& changes, std::string& path) {
     ErrorTrap& trap = run.trap;
     linefile::DataFiles& files = run.files;
     trap.clear_last_error();
-    trap.step([&] { files.close_file(kCheckHandle); });
     // A file that is not there is common: its open gives the code back
     // rather than throwing it, and the trap takes it as from a step.
     std::optional<linefile::Failure> failure;
+    std::int32_t length = 0;
     trap.step([&] {
         // Names come from callers' uploads: one that could point elsewhere
         // counts as a file that is not there.
         if (!is_plain_file_name(entry.file_name())) linefile::raise(ErrorCode::BadFileName);
         where.file_path(entry.file_name(), path);
-        failure = files.try_open_input(path, kCheckHandle);
+        failure = files.try_input_length(path, length);
     });
     if (failure) trap.received(std::move(*failure));
     if (const std::optional<linefile::Failure>& why = trap.last_error()) {
-        trap.step([&] { files.close_file(kCheckHandle); });
         // Only a file that is not there loses its entry. One that is there
         // but cannot be opened now (refused, locked by another node) keeps
         // it as it was, as under "/2": its description and counts would
@@ -147,7 +146,7 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
     }
     trap.step([&] {
         LengthRoom room;
-        const std::string_view size = length_text(files.file_length(kCheckHandle), room);
+        const std::string_view size = length_text(length, room);
         // Most sizes are as listed: their entry stays as it is.
         if (size == entry.file_size()) return;
         changes.size_changes.push_back({slot, std::string(entry.file_name()),

@@ -34,10 +34,9 @@
 
 namespace areakeep {
 
-// File numbers: the main handle serves ZENTACFG.INI, the catalogue and the
-// log, one at a time; the check handle holds the listed file being sized.
+// The file number of ZENTACFG.INI, the catalogue and the log, one at a
+// time (a listed file is opened on no number, only to take its length).
 inline constexpr int kMainHandle = 2;
-inline constexpr int kCheckHandle = 3;
 
 // Whether an error that ends the run is logged in ERROR.LOG.
 enum class ErrorLog { Append, Leave };

@@ -148,8 +148,6 @@ void DataFiles::forget(std::vector<DataFile>::iterator it) {
     f.handle.reset();
     // A replacement still pending here was not kept: its file goes.
     if (f.pending && writes_ == Writes::ToDisk) remove_quietly(f.host_path);
-    spare_paths_.dos = std::move(f.dos_path);  // for the next open
-    spare_paths_.host = std::move(f.host_path);
     files_.erase(it);
 }
 
@@ -178,7 +176,6 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
     DataFile& f = files_.emplace_back();
     f.number = number;
     f.mode = mode;
-    f.dos_path = std::move(spare_paths_.dos);
     f.dos_path.assign(dos_path);
     f.host_path = std::move(host_path);
     f.handle = std::move(handle);
@@ -190,12 +187,12 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
     return f;
 }
 
-std::optional<Failure> DataFiles::try_open_input(std::string_view path, int number) try {
-    check_new(number, OpenMode::Input, 0);
+template <typename Attempt>
+std::optional<Failure> DataFiles::look_up_input(std::string_view path, std::string& host_path,
+                                                const Attempt& attempt) {
     // Most files are on the disk as they are named, and the exact spelling
     // is what to_host would give for them: that name is tried first, and
     // the name matched in the listing only when it is not there.
-    std::string host_path = std::move(spare_paths_.host);
     const std::size_t dir_length = paths_.to_host_as_given(path, host_path);
     // The directory of the one before, most of the time. Opening the name in
     // that directory, held open, spares the kernel the walk of the whole
@@ -206,22 +203,56 @@ std::optional<Failure> DataFiles::try_open_input(std::string_view path, int numb
                                      ? std::string_view(host_path).substr(0, dir_length)
                                      : std::string_view(parent = host::parent_of(host_path));
     if (!input_dir_ || input_dir_->path() != dir) input_dir_ = fs_.open_dir(std::string(dir));
-    host::Opened opened =
-        fs_.try_open_in(*input_dir_, host_path, host::Access::Read, host::Creation::MustExist);
-    if (opened.failure == ErrorCode::FileNotFound) {
+    std::optional<Failure> failure = attempt(*input_dir_, host_path);
+    if (failure == ErrorCode::FileNotFound) {
         std::string matched = paths_.to_host(path);
         if (matched != host_path) {
             host_path = std::move(matched);
-            opened = fs_.try_open_in(*input_dir_, host_path, host::Access::Read,
-                                     host::Creation::MustExist);
+            failure = attempt(*input_dir_, host_path);
         }
     }
-    if (opened.failure) {
-        opened.failure->about(path);
-        return opened.failure;
-    }
-    enter(number, OpenMode::Input, 0, path, std::move(host_path), std::move(opened.file),
+    if (failure) failure->about(path);
+    return failure;
+}
+
+std::optional<Failure> DataFiles::try_open_input(std::string_view path, int number) try {
+    check_new(number, OpenMode::Input, 0);
+    std::string host_path;
+    std::unique_ptr<host::HostFile> file;
+    std::optional<Failure> failure =
+        look_up_input(path, host_path, [&](host::HostDir& dir, const std::string& host) {
+            host::Opened opened =
+                fs_.try_open_in(dir, host, host::Access::Read, host::Creation::MustExist);
+            file = std::move(opened.file);
+            return std::move(opened.failure);
+        });
+    if (failure) return failure;
+    enter(number, OpenMode::Input, 0, path, std::move(host_path), std::move(file),
           host::Access::Read);
+    return std::nullopt;
+} catch (BoardError& e) {
+    e.about(path);
+    throw;
+}
+
+std::optional<Failure> DataFiles::try_input_length(std::string_view path,
+                                                   std::int32_t& length) try {
+    // No handle and no table entry: a length costs the open, its stat and
+    // the close. Opening each listed file on a number to take its length and
+    // closing it at the next check, as the board did, took areakeep /ALL/1/2/3
+    // at 26 x 2000 from 199.3 M to 232.3 M instructions (callgrind).
+    std::uint64_t bytes = 0;
+    std::optional<Failure> failure =
+        look_up_input(path, measured_path_, [&](host::HostDir& dir, const std::string& host) {
+            host::Measured measured = fs_.try_length_in(dir, host);
+            bytes = measured.length;
+            return std::move(measured.failure);
+        });
+    if (failure) return failure;
+    if (bytes > static_cast<std::uint64_t>(kMaxOffset)) {
+        return Failure{ErrorCode::Overflow, path, measured_path_};
+    }
+    length = static_cast<std::int32_t>(bytes);
     return std::nullopt;
 } catch (BoardError& e) {
     e.about(path);

@@ -133,6 +133,12 @@ public:
     // very name is the one the match gives, so the only difference to
     // matching first is one more open for a name held in another case.
     std::optional<Failure> try_open_input(std::string_view path, int number);
+    // The length of the file at `path` into `length`: the file is opened
+    // for reading as try_open_input opens it, with its failures given back
+    // alike, and closed again at once, on no number. For the check of listed
+    // files, each opened only to take its length. A length beyond what
+    // file_length gives is 6, given back too.
+    std::optional<Failure> try_input_length(std::string_view path, std::int32_t& length);
     // Record mode, read only, never created (53 when missing).
     void open_for_reading(std::string_view path, int number, int record_length);
     std::int32_t file_length(int number);
@@ -236,6 +242,13 @@ private:
     static const char* data_end(const DataFile& f);
     // Every file leaves the table through here.
     void forget(std::vector<DataFile>::iterator it);
+    // A file to read looked up as try_open_input and try_input_length look it
+    // up, its host path made in `host_path`: `attempt(dir, host_path)` tries
+    // it in the directory kept at hand and gives back its failure; a name
+    // not there as given is tried again as matched in its directory.
+    template <typename Attempt>
+    std::optional<Failure> look_up_input(std::string_view path, std::string& host_path,
+                                         const Attempt& attempt);
     // Checks the number and record length, then enters an opened handle.
     void check_new(int number, OpenMode mode, int record_length) const;
     DataFile& enter(int number, OpenMode mode, int record_length, std::string_view dos_path,
@@ -270,15 +283,8 @@ private:
     // The open files, in the order they were opened: a run has two or three
     // open at once, and opens and closes one for each listed file.
     std::vector<DataFile> files_;
-    std::unique_ptr<host::HostDir> input_dir_;  // where the latest try_open_input looked
-    // The path buffers of the file closed last, taken by the next open: a
-    // run opens and closes one file for each listed file, and these spare
-    // it two allocations and two frees each time (callgrind, areakeep
-    // /ALL/1/2/3 at 26 x 2000: 354.3 M -> 342.7 M instructions).
-    struct {
-        std::string dos;
-        std::string host;
-    } spare_paths_;
+    std::unique_ptr<host::HostDir> input_dir_;  // where the latest file to read was looked up
+    std::string measured_path_;  // try_input_length's host path, made for every listed file
     std::vector<std::string> deferred_dirs_;  // directories whose sync was deferred
     std::vector<std::string> cleaned_dirs_;   // where stale temporaries were looked for
     std::function<void(const std::string&)> tell_stale_removed_;

@@ -78,6 +78,12 @@ struct Opened {
     std::optional<Failure> failure;
 };
 
+// What `try_length_in` gives: the file's length, or why its open failed.
+struct Measured {
+    std::uint64_t length = 0;
+    std::optional<Failure> failure;
+};
+
 // A directory kept at hand to open many of its files by name (`open_dir`).
 class HostDir {
 public:
@@ -127,6 +133,11 @@ public:
     // holding the board's lock).
     virtual Opened try_open_in(HostDir& dir, const std::string& path, Access access,
                                Creation creation, std::uint32_t new_mode = 0666) = 0;
+    // The length of the file that try_open_in(dir, path, Access::Read,
+    // Creation::MustExist) opens, or that open's failure as it gives it: the
+    // file is opened only to take its length and closed again at once (the
+    // check of every listed file).
+    virtual Measured try_length_in(HostDir& dir, const std::string& path) = 0;
     // Missing (no throw) when the entry does not exist; throws for other failures.
     virtual EntryInfo stat(const std::string& path) = 0;
     // Names in the directory, without "." and "..", in no particular order.
@@ -163,6 +174,8 @@ public:
     std::unique_ptr<HostDir> open_dir(const std::string& path) override;
     Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
                        std::uint32_t new_mode = 0666) override;
+    // One open, fstat and close, with no file handle made.
+    Measured try_length_in(HostDir& dir, const std::string& path) override;
     EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     // list touches nothing the other calls keep.
@@ -176,8 +189,14 @@ public:
     std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override;
 
 private:
+    // The descriptor of `path` opened as try_open_in opens it: by its last
+    // name in `dir` when `dir` is held open and `path` lies directly in it
+    // (`in_held` then), else by the whole path. Negative, with errno, when
+    // the open fails.
+    int open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
+                std::uint32_t new_mode, bool& in_held);
     // The file an open gave, or why there is none.
-    Opened opened(int fd, const std::string& path);
+    Opened opened(int fd, const std::string& path, bool in_held);
 
     // Writes and truncations through this file system so far, counted by
     // every file it opened: a length found at an open stays true until it moves.

@@ -8,8 +8,9 @@
 // file system it wraps.
 //
 // A wrapper that changes what an open gives (wraps the file, records it)
-// overrides all three opens (`open`, `try_open`, `try_open_in`): each of
-// them forwards on its own, none goes through another.
+// overrides all four opens (`open`, `try_open`, `try_open_in`, and
+// `try_length_in`, which opens a file to take its length): each of them
+// forwards on its own, none goes through another.
 //
 // Not for a guard that must refuse what it does not know: such a file
 // system derives from FileSystem itself, so that every operation, a new
@@ -48,6 +49,9 @@ public:
     Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
                        std::uint32_t new_mode = 0666) override {
         return inner_.try_open_in(dir, path, access, creation, new_mode);
+    }
+    Measured try_length_in(HostDir& dir, const std::string& path) override {
+        return inner_.try_length_in(dir, path);
     }
     EntryInfo stat(const std::string& path) override { return inner_.stat(path); }
     std::vector<std::string> list(const std::string& dir) override { return inner_.list(dir); }

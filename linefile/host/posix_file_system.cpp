@@ -71,6 +71,8 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    // The descriptor, no longer closed here.
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -225,22 +227,58 @@ std::unique_ptr<HostDir> PosixFileSystem::open_dir(const std::string& path) {
     return std::make_unique<PosixDir>(path, fd);
 }
 
-Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
-                                    Creation creation, std::uint32_t new_mode) {
+int PosixFileSystem::open_in(HostDir& dir, const std::string& path, Access access,
+                             Creation creation, std::uint32_t new_mode, bool& in_held) {
     // PosixDir is final, so its type says it all (cheaper than a dynamic_cast).
     const auto* held =
         typeid(dir) == typeid(PosixDir) ? static_cast<const PosixDir*>(&dir) : nullptr;
     const std::size_t name = held ? name_start_in(dir.path(), path) : std::string::npos;
-    if (name == std::string::npos) return try_open(path, access, creation, new_mode);
+    in_held = name != std::string::npos;
+    // Emptying a file moves its length, as a write does.
     if (creation == Creation::Truncate) ++changes_;
-    const int fd = retrying([&] {
-        return ::openat(held->get(), path.c_str() + name, open_flags(access, creation),
-                        static_cast<mode_t>(new_mode));
-    });
-    // A name missing from a directory held open: the directory is there,
-    // so the file is what is not (no stat of the directory to tell).
-    if (fd < 0 && errno == ENOENT) return {nullptr, Failure{ErrorCode::FileNotFound, {}, path}};
-    return opened(fd, path);
+    const int flags = open_flags(access, creation);
+    const auto mode = static_cast<mode_t>(new_mode);
+    if (!in_held) return retrying([&] { return ::open(path.c_str(), flags, mode); });
+    return retrying([&] { return ::openat(held->get(), path.c_str() + name, flags, mode); });
+}
+
+namespace {
+
+// Why what an open gave is no board file to use, or nothing when it is a
+// regular file, whose stat is then in `st`. `fd` is the open's result: when
+// negative, errno says why.
+std::optional<Failure> refusal(int fd, const std::string& path, bool in_held, struct stat& st) {
+    if (fd < 0) {
+        const int err = errno;
+        // A name missing from a directory held open: the directory is there,
+        // so the file is what is not (no stat of the directory to tell).
+        if (in_held && err == ENOENT) return Failure{ErrorCode::FileNotFound, {}, path};
+        return Failure{code_for_errno(err, path), {}, path};
+    }
+    if (::fstat(fd, &st) != 0) return Failure{code_for_errno(errno, path), {}, path};
+    // A directory, FIFO, socket or device opens on POSIX; as a board file it
+    // is one that cannot be opened.
+    if (!S_ISREG(st.st_mode)) return Failure{ErrorCode::PathFileAccess, {}, path};
+    return std::nullopt;
+}
+
+}  // namespace
+
+Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
+                                    Creation creation, std::uint32_t new_mode) {
+    bool in_held = false;
+    const int fd = open_in(dir, path, access, creation, new_mode, in_held);
+    return opened(fd, path, in_held);
+}
+
+Measured PosixFileSystem::try_length_in(HostDir& dir, const std::string& path) {
+    bool in_held = false;
+    const Descriptor fd(open_in(dir, path, Access::Read, Creation::MustExist, 0, in_held));
+    struct stat st;
+    if (std::optional<Failure> why = refusal(fd.get(), path, in_held, st)) {
+        return {0, std::move(why)};
+    }
+    return {static_cast<std::uint64_t>(st.st_size), std::nullopt};
 }
 
 Opened PosixFileSystem::try_open(const std::string& path, Access access, Creation creation,
@@ -250,20 +288,15 @@ Opened PosixFileSystem::try_open(const std::string& path, Access access, Creatio
     const int fd = retrying([&] {
         return ::open(path.c_str(), open_flags(access, creation), static_cast<mode_t>(new_mode));
     });
-    return opened(fd, path);
+    return opened(fd, path, false);
 }
 
-Opened PosixFileSystem::opened(int fd, const std::string& path) {
-    const auto refused = [&path](int err) {
-        return Opened{nullptr, Failure{code_for_errno(err, path), {}, path}};
-    };
-    if (fd < 0) return refused(errno);
-    auto file = std::make_unique<PosixFile>(fd, changes_);
-    // A directory, FIFO, socket or device opens on POSIX; as a board file it
-    // is one that cannot be opened.
+Opened PosixFileSystem::opened(int fd, const std::string& path, bool in_held) {
+    Descriptor owned(fd);
     struct stat st;
-    if (::fstat(fd, &st) != 0) return refused(errno);
-    if (!S_ISREG(st.st_mode)) return {nullptr, Failure{ErrorCode::PathFileAccess, {}, path}};
+    if (std::optional<Failure> why = refusal(fd, path, in_held, st))
+        return {nullptr, std::move(why)};
+    auto file = std::make_unique<PosixFile>(owned.release(), changes_);
     file->remember_size(static_cast<std::uint64_t>(st.st_size));
     return {std::move(file), std::nullopt};
 }

@@ -65,6 +65,10 @@ Opened ReadOnlyFileSystem::try_open_in(HostDir& dir, const std::string& path, Ac
     return guarded(inner_.try_open_in(dir, path, access, creation, new_mode));
 }
 
+Measured ReadOnlyFileSystem::try_length_in(HostDir& dir, const std::string& path) {
+    return inner_.try_length_in(dir, path);  // opened for reading, and closed at once
+}
+
 EntryInfo ReadOnlyFileSystem::stat(const std::string& path) {
     return inner_.stat(path);
 }

@@ -39,6 +39,7 @@ public:
     std::unique_ptr<HostDir> open_dir(const std::string& path) override;
     Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
                        std::uint32_t new_mode = 0666) override;
+    Measured try_length_in(HostDir& dir, const std::string& path) override;
     EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     bool lists_concurrently() const override;

@@ -1,5 +1,7 @@
 // The table of open files: file numbers, what each mode allows, closing,
 // and the operations on names (delete by pattern, rename, exists).
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +93,11 @@ TEST_F(FileNumbers, TryOpenInputGivesBackWhatOpenFileThrows) {
             EXPECT_EQ(files.read_line(1), "line");
         }
         files.close_file(1);
+        // Taking the length alone opens alike, and leaves no file open.
+        std::int32_t length = -1;
+        EXPECT_EQ(files.try_input_length(c.path, length), c.code);
+        EXPECT_EQ(length, c.code ? -1 : 6);
+        EXPECT_FALSE(files.is_open(1));
     }
     // A path that names no file at all still throws, as open_file does.
     EXPECT_EQ(code_of([&] { files.try_open_input("C:\\*.TXT", 1); }), ErrorCode::BadFileName);
@@ -192,10 +199,18 @@ TEST(TryOpenInputOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
         opens = 0;
         EXPECT_EQ(files.try_open_input(c.dos, 1), c.code);
         EXPECT_EQ(opens, c.opens);
+        std::int32_t length = -1;
         if (!c.code) {
+            length = files.file_length(1);
             EXPECT_EQ(files.read_line(1), c.first_line);
         }
         files.close_file(1);
+        // The length alone is the same file's, found by as many opens.
+        opens = 0;
+        std::int32_t measured = -1;
+        EXPECT_EQ(files.try_input_length(c.dos, measured), c.code);
+        EXPECT_EQ(opens, c.opens);
+        EXPECT_EQ(measured, length);
     }
 }
 
@@ -216,6 +231,26 @@ TEST(TryOpenInputOnAFailingDisk, AFailedOpenOfAWrappedFileSystemComesBackAsItsCo
     EXPECT_EQ(files.try_open_input("C:\\A.TXT", 1), ErrorCode::MediaError);
     EXPECT_FALSE(files.is_open(1));
     EXPECT_EQ(failing.injected(), 1);
+    std::int32_t length = -1;
+    EXPECT_EQ(files.try_input_length("C:\\A.TXT", length), ErrorCode::MediaError);
+    EXPECT_EQ(length, -1);
+    EXPECT_EQ(failing.injected(), 2);
+}
+
+TEST_F(FileNumbers, ALengthBeyondWhatADosLengthHoldsIs6AsFileLengthSays) {
+    // A sparse file one byte longer than the largest length file_length gives.
+    dir.write("BIG.DAT", "");
+    std::filesystem::resize_file(dir.at("BIG.DAT"), std::uintmax_t{1} << 31);
+    files.open_file("C:\\BIG.DAT", 1, OpenMode::Input);
+    EXPECT_EQ(code_of([&] { files.file_length(1); }), ErrorCode::Overflow);
+    files.close_file(1);
+    std::int32_t length = -1;
+    const std::optional<linefile::Failure> failure = files.try_input_length("C:\\BIG.DAT", length);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, ErrorCode::Overflow);
+    EXPECT_EQ(failure->dos_path, "C:\\BIG.DAT");
+    EXPECT_EQ(failure->host_path, dir.at("BIG.DAT"));
+    EXPECT_EQ(length, -1);
 }
 
 TEST_F(FileNumbers, ClosedNumbersCanBeUsedAgain) {

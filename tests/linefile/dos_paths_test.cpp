@@ -421,6 +421,9 @@ public:
     Opened try_open_in(HostDir&, const std::string&, Access, Creation, std::uint32_t) override {
         return {nullptr, linefile::Failure(ErrorCode::PathFileAccess)};
     }
+    linefile::host::Measured try_length_in(HostDir&, const std::string&) override {
+        return {0, linefile::Failure(ErrorCode::PathFileAccess)};
+    }
     bool lists_concurrently() const override { return false; }
     std::unique_ptr<HostLock> lock(const std::string&, LockMode) override {
         return std::make_unique<HostLock>();

@@ -20,9 +20,10 @@ using testing_support::board_code_of;
 
 // Every kind of operation once (each open too), in this order.
 const std::vector<FsOp> kScenarioKinds = {
-    FsOp::Open, FsOp::WriteAt, FsOp::Sync,   FsOp::Size,    FsOp::ReadAt,  FsOp::Truncate,
-    FsOp::Open, FsOp::OpenDir, FsOp::Open,   FsOp::ReadAt,  FsOp::Lock,    FsOp::Stat,
-    FsOp::List, FsOp::Link,    FsOp::Rename, FsOp::SetMode, FsOp::SyncDir, FsOp::Remove,
+    FsOp::Open,     FsOp::WriteAt, FsOp::Sync,    FsOp::Size,    FsOp::ReadAt,
+    FsOp::Truncate, FsOp::Open,    FsOp::OpenDir, FsOp::Open,    FsOp::ReadAt,
+    FsOp::Open,     FsOp::Size,    FsOp::Lock,    FsOp::Stat,    FsOp::List,
+    FsOp::Link,     FsOp::Rename,  FsOp::SetMode, FsOp::SyncDir, FsOp::Remove,
 };
 
 void opened_or_throw(const linefile::host::Opened& opened) {
@@ -47,6 +48,9 @@ void scenario(linefile::host::FileSystem& fs, const BoardDir& dir) {
         opened_or_throw(in);
         char back[4];
         in.file->read_at(0, back, 4);  // a file opened in a directory counts its calls too
+        // A length taken alone is an open and the size of what it opened.
+        const linefile::host::Measured length = fs.try_length_in(*held, dir.at("A.DAT"));
+        if (length.failure) throw linefile::BoardError(*length.failure);
     }
     fs.lock(dir.at("A.DAT"), linefile::host::LockMode::Exclusive);
     fs.stat(dir.at("A.DAT"));

@@ -89,6 +89,11 @@ TEST(FileSystemWrapper, ForwardsEveryOperationToTheSameCallBeneath) {
               nullptr);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen.front().kind, FsOp::Open);
+    // try_length_in: the open beneath, and the size of what it opened.
+    seen.clear();
+    EXPECT_EQ(wrapper.try_length_in(*dir, board.at("A.DAT")).length, board.read("A.DAT").size());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().kind, FsOp::Open);
     EXPECT_FALSE(wrapper.lists_concurrently());
     EXPECT_TRUE(FileSystemWrapper(posix).lists_concurrently());
 }

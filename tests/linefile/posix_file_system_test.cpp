@@ -162,8 +162,29 @@ TEST_F(PosixFs, TryOpenInADirectoryGivesWhatTryOpenGives) {
         if (in_dir.file && by_path.file) {
             EXPECT_EQ(in_dir.file->size(), by_path.file->size());
         }
+        // The length alone: the open for reading's failure, or the length it finds.
+        if (c.access != Access::Read) continue;
+        const Measured measured = fs.try_length_in(*c.in, path);
+        EXPECT_EQ(measured.failure, in_dir.failure);
+        EXPECT_EQ(measured.length, in_dir.file ? in_dir.file->size() : 0);
     }
     EXPECT_EQ(board->path(), dir.path());
+}
+
+TEST_F(PosixFs, ALengthTakenLeavesNoDescriptorOpen) {
+    dir.write("FILE.DAT", "data");
+    const std::unique_ptr<HostDir> board = fs.open_dir(dir.path());
+    const auto open_descriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = open_descriptors();
+    for (const char* name : {"FILE.DAT", "MISSING.DAT", "."}) {
+        SCOPED_TRACE(name);
+        fs.try_length_in(*board, dir.at(name));
+        EXPECT_EQ(open_descriptors(), before);
+    }
+    EXPECT_EQ(fs.try_length_in(*board, dir.at("FILE.DAT")).length, 4u);
 }
 
 TEST_F(PosixFs, ADirectoryHeldOpenIsTheOneItsNamesAreFoundIn) {
@@ -441,6 +462,7 @@ TEST(PosixFsSpecialFiles, NoOpenWaitsAndEachIsAFileThatCannotBeOpened) {
     }
     EXPECT_EQ(fs.try_open_in(*held, dir.at("FIFO"), Access::Read, Creation::MustExist).failure,
               ErrorCode::PathFileAccess);
+    EXPECT_EQ(fs.try_length_in(*held, dir.at("FIFO")).failure, ErrorCode::PathFileAccess);
     EXPECT_EQ(fs.stat(dir.at("FIFO")).kind, EntryKind::Other);
 }
 

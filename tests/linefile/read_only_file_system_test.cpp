@@ -117,6 +117,10 @@ TEST_F(ReadOnlyFs, AFileOpenedForReadingReadsButNeverWrites) {
         ASSERT_NE(file, nullptr);
         reads_but_never_writes(*file);
     }
+    // A length taken alone reads nothing, and is what the file holds.
+    const Measured measured = fs.try_length_in(*dir, board.at("A.DAT"));
+    EXPECT_EQ(measured.failure, std::nullopt);
+    EXPECT_EQ(measured.length, board.read("A.DAT").size());
 }
 
 TEST_F(ReadOnlyFs, LocksAsTheInnerFileSystemDoes) {

@@ -32,6 +32,12 @@ Opened OpenHookFileSystem::try_open_in(HostDir& dir, const std::string& path, Ac
                      [&] { return inner().try_open_in(dir, path, access, creation, new_mode); });
 }
 
+linefile::host::Measured OpenHookFileSystem::try_length_in(HostDir& dir, const std::string& path) {
+    Opened opened = try_open_in(dir, path, Access::Read, Creation::MustExist);
+    if (!opened.file) return {0, std::move(opened.failure)};
+    return {opened.file->size(), std::nullopt};
+}
+
 Opened OpenHookFileSystem::open_file(const OpenRequest&, const Beneath& beneath) {
     return beneath();
 }

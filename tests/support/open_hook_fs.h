@@ -3,9 +3,9 @@
 // The test file systems that change what an open does (count or fail it,
 // track the file it gives, write behind the run's back first) change all
 // three opens alike: `open`, `try_open` and `try_open_in` relative to a
-// held directory. OpenHookFileSystem takes those three and hands each to
-// one hook, `open_file`, with the open as it was asked and a call that
-// makes it, unchanged, on the file system beneath; every other operation
+// held directory (and `try_length_in`, which opens as try_open_in does).
+// OpenHookFileSystem takes those and hands each to one hook, `open_file`, with the open as it was
+// asked and a call that makes it, unchanged, on the file system beneath; every other operation
 // forwards as FileSystemWrapper forwards it. A file system derived from it
 // overrides `open_file` and whatever else it changes.
 //
@@ -38,6 +38,10 @@ public:
                                        linefile::host::Access access,
                                        linefile::host::Creation creation,
                                        std::uint32_t new_mode = 0666) final;
+    // The open for reading it is, through try_open_in and so the hook, and
+    // the length of the file that gives.
+    linefile::host::Measured try_length_in(linefile::host::HostDir& dir,
+                                           const std::string& path) final;
 
 protected:
     // One open as it was asked, whichever of the three it came through.
