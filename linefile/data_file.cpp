@@ -432,7 +432,6 @@ void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std
     // reading ends (callgrind, areakeep /ALL/1/2/3 at 26 x 2000:
     // 286.3 M -> 282.6 M instructions).
     const char* const buffer = f.record_buffer.data();
-    const char* const end = buffer + std::max(f.filled_length, f.buffer_position);
     const char* at = buffer + f.buffer_position;
     std::size_t count = read;
     const auto put_back = [&] {
@@ -441,13 +440,21 @@ void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std
     };
     for (; count < lines.size(); ++count) {
         const auto* cr = static_cast<const char*>(std::memchr(at, kCr, last - at));
-        const char* const stop = cr != nullptr ? cr : last;
-        if (stop == at && cr == nullptr) {
-            put_back();
-            raise(ErrorCode::InputPastEnd);
+        if (cr == nullptr) {
+            // The data's end ends the line; nothing is left after it.
+            if (at == last) {
+                put_back();
+                raise(ErrorCode::InputPastEnd);
+            }
+            lines[count] = {at, static_cast<std::size_t>(last - at)};
+            at = last;
+            continue;
         }
-        lines[count] = {at, static_cast<std::size_t>(stop - at)};
-        at = cr == nullptr ? stop : stop + ((stop + 1 != end && stop[1] == kLf) ? 2 : 1);
+        lines[count] = {at, static_cast<std::size_t>(cr - at)};
+        // An LF right after the CR belongs to the line end; at the data's
+        // end there is none (the end of the buffer, or a SUB).
+        at = cr + 1;
+        if (at != last && *at == kLf) ++at;
     }
     put_back();
 }

@@ -52,6 +52,10 @@ const std::vector<LinesCase>& lines_cases() {
          {}},
         {"last line without CR", "A\r\nlast", {"A", "last"}},
         {"CR at the very end", "A\r", {"A"}},
+        {"SUB right after a CR",
+         "A\r\x1a"
+         "\nB\r\n",
+         {"A"}},
         {"nothing", "", {}},
     };
     return cases;
