@@ -180,7 +180,8 @@ void append_row_text(std::string& out, const ScreenRow& row);
 inline constexpr std::size_t kRowTextRoom = kColumns * 3 + 1;
 using RowTextRoom = std::array<char, kRowTextRoom>;
 // The same text written at the start of `room` (a RowTextRoom, or as much
-// room anywhere else); gives its length.
+// room anywhere else); gives its length. The room after the text may be
+// written over too.
 std::size_t put_row_text(std::span<char, kRowTextRoom> room, const ScreenRow& row);
 // A screen as transcript lines: rows 1 to the last row holding a non-blank
 // character (none for a blank screen), each as row_text.

@@ -5,9 +5,9 @@
 // empty lines. No colours, nothing for a beep.
 //
 // The text is held in 64 KiB pieces in front of the stream's own buffer
-// (held_text.h) for as long as the display lives, so a listing costs a copy
-// per row and the system few large writes; every flush of the stream, and
-// the display's end, puts out what is held.
+// (held_text.h) for as long as the display lives: a row that scrolls off is
+// built there in place, and the system sees few large writes; every flush
+// of the stream, and the display's end, puts out what is held.
 //
 // Before a child program starts, the rows a clear would write are written,
 // so the log shows them before the child's output; from then on those rows
