@@ -49,16 +49,18 @@ void CatalogueEntry::set_lines(const std::array<std::string_view, kLines>& lines
     // Where each line ends here, and whether the lines lie one after another
     // with a CR LF between them, as lines read from one record do: then they
     // come in with one copy. One pass over the lines finds both.
-    std::array<std::size_t, kLines> ends;
+    // (An end beyond what an entry holds does not fit its 16 bits; such
+    // lines are refused before any end is used.)
+    std::array<std::uint16_t, kLines> ends;
     bool in_record = true;
     std::size_t end = lines[0].size();
-    ends[0] = end;
+    ends[0] = static_cast<std::uint16_t>(end);
     for (std::size_t k = 1; k < kLines; ++k) {
         const char* const after = lines[k - 1].data() + lines[k - 1].size();
         in_record = in_record && lines[k].data() == after + kBreak.size() &&
                     std::string_view(after, kBreak.size()) == kBreak;
         end += kBreak.size() + lines[k].size();
-        ends[k] = end;
+        ends[k] = static_cast<std::uint16_t>(end);
     }
     if (end - kBreaks > kTextBytes) linefile::raise(ErrorCode::RecordOverflow);
     if (in_record) {
@@ -70,7 +72,7 @@ void CatalogueEntry::set_lines(const std::array<std::string_view, kLines>& lines
             std::memcpy(text_ + begin, lines[k].data(), lines[k].size());
         }
     }
-    for (std::size_t k = 0; k < kLines; ++k) ends_[k] = static_cast<std::uint16_t>(ends[k]);
+    ends_ = ends;
 }
 
 void CatalogueEntry::set_line(std::size_t k, std::string_view text) {
