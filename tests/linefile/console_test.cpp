@@ -88,6 +88,9 @@ const PlacementCase kPlacements[] = {
     {"80 from column 2 go to the next row", 3, 2, 80, 4, 1, 5, 1},
     {"81 start at the cursor", 3, 5, 81, 3, 5, 4, 6},
     {"a short text stays on the row", 7, 10, 5, 7, 10, 7, 15},
+    {"79 from column 1 leave the cursor in column 80", 3, 1, 79, 3, 1, 3, 80},
+    {"10 at 3,70 end in column 79", 3, 70, 10, 3, 70, 3, 80},
+    {"11 at 3,70 end in column 80 and wrap", 3, 70, 11, 3, 70, 4, 1},
     {"an empty text changes nothing", 3, 40, 0, 3, 40, 3, 40},
     {"160 from row 24 end with a wrap on row 25", 24, 1, 160, 24, 1, 25, 1},
 };
@@ -148,6 +151,8 @@ TEST_F(ConsoleTest, WrapOnRow25WaitsForTheNextCharacter) {
     EXPECT_EQ(row(1), "row 1");
     EXPECT_EQ(row(25), letters(80));
     expect_cursor(25, 1);
+    console.print_text("");
+    EXPECT_TRUE(display.lines.empty()) << "an empty text is no next character";
 
     // A full row more fits at column 1: one scroll, and the wrap waits again.
     console.print_text(letters(80));
