@@ -64,17 +64,6 @@ void Console::print_text(std::string_view text) {
         static_cast<std::size_t>(column_) + length - 1 > static_cast<std::size_t>(host::kColumns)) {
         advance_row();
     }
-    const auto column = static_cast<std::size_t>(column_ - 1);
-    if (!wrap_pending_ && length > 0 &&
-        column + length < static_cast<std::size_t>(host::kColumns)) {
-        // Inside the rest of this row, the cursor staying on it (a listing
-        // line): one write (callgrind, areakeep /ALL/1/2/3 at 26 x 2000:
-        // 196.5 M -> 195.3 M instructions against the loop below).
-        cells_[row_ - 1].write(column, text, blank());
-        column_ += static_cast<int>(length);
-        notify();
-        return;
-    }
     std::size_t done = 0;
     while (done < length) {
         settle_wrap();

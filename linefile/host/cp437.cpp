@@ -55,10 +55,6 @@ constexpr std::array<GlyphBytes, 256> kGlyphBytes = [] {
 // The last glyph's fixed-size copy may write past the row's text, and a
 // line end may follow it: the room holds both.
 static_assert(kColumns * kLongestGlyph + 1 <= std::tuple_size_v<RowTextRoom>);
-// A row of printable ASCII goes in as one copy of the whole row
-// (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 224.4 M -> 224.0 M
-// instructions against a copy of the text's length).
-static_assert(kColumns <= std::tuple_size_v<RowTextRoom>);
 static_assert([] {
     for (const GlyphBytes& glyph : kGlyphBytes) {
         if (glyph.length < 1 || glyph.length > kLongestGlyph) return false;
@@ -75,6 +71,11 @@ static_assert([] {
     }
     return true;
 }());
+
+// Bytes that end a row unseen: the blank and the never-written byte 0.
+bool is_blank_byte(std::uint8_t byte) {
+    return byte == ' ' || byte == 0;
+}
 
 // Whether every byte of a row is printable ASCII (0x20..0x7E): the largest
 // distance above the blank, wrapping below it, decides for all at once.
@@ -93,19 +94,17 @@ const char* cp437_glyph(std::uint8_t byte) {
 }
 
 bool blank_row(const ScreenRow& row) {
-    return std::all_of(row.chars().begin(), row.chars().begin() + row.written_end(), shows_blank);
+    return std::all_of(row.chars().begin(), row.chars().end(), is_blank_byte);
 }
 
 std::size_t put_row_text(std::span<char, kRowTextRoom> room, const ScreenRow& row) {
     // The scans run over the row's character bytes as they stand, and a row
     // of printable ASCII (a listing line) is its own text.
     const std::span<const std::uint8_t, kColumns> bytes = row.chars();
-    std::size_t end = row.written_end();
-    while (end > 0 && shows_blank(bytes[end - 1])) --end;
+    const auto last_seen = std::find_if_not(bytes.rbegin(), bytes.rend(), is_blank_byte);
+    const auto end = static_cast<std::size_t>(bytes.rend() - last_seen);
     if (all_printable(bytes)) {
-        // The whole row: what lies past the text is room the caller does
-        // not take.
-        std::memcpy(room.data(), bytes.data(), kColumns);
+        std::memcpy(room.data(), bytes.data(), end);
         return end;
     }
     char* at = room.data();

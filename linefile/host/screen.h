@@ -8,7 +8,6 @@
 // Display (display.h) shows it.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,22 +31,12 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// Bytes that show as nothing at a row's end: the blank and the
-// never-written byte 0.
-inline bool shows_blank(std::uint8_t byte) {
-    return byte == ' ' || byte == 0;
-}
-
 // A row of 80 cells kept as three runs of bytes: the characters side by
 // side, apart from the foregrounds and the backgrounds. Writing a text is
 // then a copy and two fills, blanking a row three fills, and the row's text
 // is read from the characters as they stand: a listing does all three for
 // every line it shows (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 286.4 M
 // instructions with cells of three bytes each, 262.1 M so).
-//
-// The row also knows how far it was written since it was last filled with
-// blanks: a row leaving the screen looks for its last seen character from
-// there, not from column 80 (229.1 M -> 228.5 M).
 class ScreenRow {
 public:
     ScreenRow() { fill(Cell{}); }
@@ -61,7 +50,6 @@ public:
         chars_[column] = cell.ch;
         fgs_[column] = cell.fg;
         bgs_[column] = cell.bg;
-        written_end_ = std::max(written_end_, column + 1);
     }
     void fill(const Cell& cell);
     // `text`'s bytes from `column` on, in the colours of `colours`; the text
@@ -70,24 +58,17 @@ public:
         std::memcpy(&chars_[column], text.data(), text.size());
         std::memset(&fgs_[column], colours.fg, text.size());
         std::memset(&bgs_[column], colours.bg, text.size());
-        written_end_ = std::max(written_end_, column + text.size());
     }
     // The character bytes, column 1 first.
     std::span<const std::uint8_t, kColumns> chars() const { return chars_; }
-    // Every character byte from this column on (0 = column 1) shows blank.
-    std::size_t written_end() const { return written_end_; }
 
-    // The cells alone: how far a row was written is not what it shows.
-    bool operator==(const ScreenRow& other) const {
-        return chars_ == other.chars_ && fgs_ == other.fgs_ && bgs_ == other.bgs_;
-    }
+    bool operator==(const ScreenRow&) const = default;
 
 private:
     using Bytes = std::array<std::uint8_t, kColumns>;
     Bytes chars_;
     Bytes fgs_;
     Bytes bgs_;
-    std::size_t written_end_ = 0;
 };
 
 // The 25 rows of a screen, [0] being row 1. The rows are kept as a ring with
@@ -180,8 +161,7 @@ void append_row_text(std::string& out, const ScreenRow& row);
 inline constexpr std::size_t kRowTextRoom = kColumns * 3 + 1;
 using RowTextRoom = std::array<char, kRowTextRoom>;
 // The same text written at the start of `room` (a RowTextRoom, or as much
-// room anywhere else); gives its length. The room after the text may be
-// written over too.
+// room anywhere else); gives its length.
 std::size_t put_row_text(std::span<char, kRowTextRoom> room, const ScreenRow& row);
 // A screen as transcript lines: rows 1 to the last row holding a non-blank
 // character (none for a blank screen), each as row_text.

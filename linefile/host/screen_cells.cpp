@@ -12,7 +12,6 @@ void ScreenRow::fill(const Cell& cell) {
     chars_.fill(cell.ch);
     fgs_.fill(cell.fg);
     bgs_.fill(cell.bg);
-    written_end_ = shows_blank(cell.ch) ? 0 : kColumns;
 }
 
 ScreenRow& ScreenCells::at(std::size_t row) {
