@@ -126,18 +126,18 @@ public:
     void open_file(std::string_view path, int number, OpenMode mode, int record_length = 0);
     // open_file in Input mode, with a file that cannot be opened given back
     // as the code open_file throws (the number stays free); a bad number or
-    // path still throws. For the check of listed files, many of them missing
-    // and all in one directory, which is kept at hand for the next one (a
-    // rename_file lets it go). The name is tried as given before it is
-    // matched in its directory's listing: a file on the disk under that
+    // path still throws. The file's directory is kept at hand for the next
+    // one (a rename_file lets it go). The name is tried as given before it
+    // is matched in its directory's listing: a file on the disk under that
     // very name is the one the match gives, so the only difference to
     // matching first is one more open for a name held in another case.
     std::optional<Failure> try_open_input(std::string_view path, int number);
     // The length of the file at `path` into `length`: the file is opened
     // for reading as try_open_input opens it, with its failures given back
     // alike, and closed again at once, on no number. For the check of listed
-    // files, each opened only to take its length. A length beyond what
-    // file_length gives is 6, given back too.
+    // files, many of them missing and all in one directory, each opened
+    // only to take its length. A length beyond what file_length gives is 6,
+    // given back too.
     std::optional<Failure> try_input_length(std::string_view path, std::int32_t& length);
     // Record mode, read only, never created (53 when missing).
     void open_for_reading(std::string_view path, int number, int record_length);
