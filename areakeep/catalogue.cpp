@@ -211,17 +211,11 @@ SectionLoad load_section(RunData& run) {
     }
     load.changes.catalogue_missing = opened == Opened::Missing;
     // A read passed over leaves the table short or wrong; remember the first.
-    const auto passed_over = [&] {
-        if (load.failure) return;
-        load.failure = trap.last_error();
-        load.what_failed = "XFERFILE.DAT could not be read";
-    };
     const auto reading = [&](auto&& body) {
-        if (!trap.step(body)) passed_over();
-    };
-    // A read whose failure came back rather than thrown: the same step.
-    const auto read_failed = [&](linefile::Failure failure) {
-        if (!trap.received(std::move(failure))) passed_over();
+        if (!trap.step(body) && !load.failure) {
+            load.failure = trap.last_error();
+            load.what_failed = "XFERFILE.DAT could not be read";
+        }
     };
 
     std::int16_t records = 0;
@@ -243,23 +237,14 @@ SectionLoad load_section(RunData& run) {
     for (int k = 1; k <= records; ++k) {
         reading([&] { files.read_record(kMainHandle); });
         CatalogueEntry& entry = run.table.slot(next);
-        // The record's lines in one call, each read as a step of its own:
-        // the name, then the other seven unless it is the deleted marker,
-        // up to the first that fails, whose failure the trap takes as from
-        // a read of its own (a skipped code would be the same for every
-        // line after it). It is taken where that read comes: the name's
-        // before the progress dot, the others' after it.
         std::size_t lines_read = 0;
-        std::optional<linefile::Failure> failed;
         reading([&] {
-            failed = files.read_record_lines(kMainHandle, lines, lines_read, kDeletedMarker);
-        });
-        const bool name_read = lines_read > 0;
-        if (!name_read) {
-            if (failed) read_failed(std::move(*failed));
-            lines[0] = entry.file_name();
+            lines[0] = files.read_line_view(kMainHandle);
             lines_read = 1;
-        }
+        });
+        const bool name_read = lines_read == 1;
+        if (!name_read) lines[0] = entry.file_name();
+        lines_read = 1;
         count_progress(run);
         if (lines[0] == kDeletedMarker) {
             // Only the name was read into the slot.
@@ -267,12 +252,10 @@ SectionLoad load_section(RunData& run) {
             ++load.changes.deleted_records;
             continue;
         }
-        if (!name_read) {
-            // The other seven from where the name's read left the file.
-            reading([&] { files.read_line_views(kMainHandle, lines, lines_read); });
-        } else if (failed) {
-            read_failed(std::move(*failed));
-        }
+        // The other seven in one step: the first that fails stops them, and
+        // the trap takes its code as from a read of its own (a skipped code
+        // would be the same for every line after it).
+        reading([&] { files.read_line_views(kMainHandle, lines, lines_read); });
         if (!name_read || lines_read < CatalogueEntry::kLines) {
             held.assign(entry);
             if (!name_read) lines[0] = held.file_name();

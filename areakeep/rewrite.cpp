@@ -104,12 +104,14 @@ private:
         int record_number = 0;
         for (const std::size_t index : order) {
             const CatalogueEntry& entry = run_.table.entries[index];
-            // The eight lines with their CR LFs as one text, and the record,
-            // in one call (fits_record saw to it that the record has room
-            // for them); either failing leaves the section as it was.
+            // The eight lines with their CR LFs as one text, in one call
+            // (fits_record saw to it that the record has room for them).
             const std::array<std::string_view, 1> text{entry.record_text()};
+            if (!step([&] { files_.write_lines(kMainHandle, text); })) {
+                return discard("new XFERFILE.DAT could not be written");
+            }
             ++record_number;
-            if (!step([&] { files_.write_record_lines(kMainHandle, text, record_number); })) {
+            if (!step([&] { files_.write_record(kMainHandle, record_number); })) {
                 return discard("new XFERFILE.DAT could not be written");
             }
             outcome_.records = static_cast<std::size_t>(record_number);

@@ -350,10 +350,9 @@ void DataFiles::read_record(int number, std::optional<std::int32_t> n) try {
     throw;
 }
 
-namespace {
-
-// The record buffer written as record n (or the one after the current).
-void store_record(DataFile& f, std::optional<std::int32_t> n) {
+void DataFiles::write_record(int number, std::optional<std::int32_t> n) try {
+    DataFile& f = open_one(number);
+    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
     f.current_record = record_to_use(f, n);
     const std::string_view bytes(f.record_buffer.data(), f.record_buffer.size());
     if (f.pending) {
@@ -365,34 +364,6 @@ void store_record(DataFile& f, std::optional<std::int32_t> n) {
     // its start and its tail carries over.
     f.buffer_position = 0;
     f.filled_length = 0;
-}
-
-// Each line and a CR LF after it into a record buffer, up to the first
-// that does not fit.
-void put_lines_in_record(DataFile& f, std::span<const std::string_view> lines) {
-    for (const std::string_view line : lines) {
-        put_in_record(f, line);
-        put_in_record(f, "\r\n");
-    }
-}
-
-}  // namespace
-
-void DataFiles::write_record(int number, std::optional<std::int32_t> n) try {
-    DataFile& f = open_one(number);
-    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    store_record(f, n);
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
-}
-
-void DataFiles::write_record_lines(int number, std::span<const std::string_view> lines,
-                                   std::optional<std::int32_t> n) try {
-    DataFile& f = open_one(number);
-    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    put_lines_in_record(f, lines);
-    store_record(f, n);
 } catch (BoardError& e) {
     about_file(e, number);
     throw;
@@ -419,11 +390,6 @@ const char* DataFiles::data_end(const DataFile& f) {
 }
 
 void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read) {
-    record_lines(f, lines, read, data_end(f));
-}
-
-void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read,
-                             const char* const last) {
     // A record's lines lie whole in the filled part of its buffer, which
     // stays put while their ends are taken: nothing can fail once a line is
     // found. A line never reads past a SUB, so the first one after the read
@@ -432,6 +398,7 @@ void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std
     // reading ends (callgrind, areakeep /ALL/1/2/3 at 26 x 2000:
     // 286.3 M -> 282.6 M instructions).
     const char* const buffer = f.record_buffer.data();
+    const char* const last = data_end(f);
     const char* at = buffer + f.buffer_position;
     std::size_t count = read;
     const auto put_back = [&] {
@@ -474,21 +441,6 @@ void DataFiles::read_line_views(int number, std::span<std::string_view> lines,
 } catch (BoardError& e) {
     about_file(e, number);
     throw;
-}
-
-std::optional<Failure> DataFiles::read_record_lines(int number, std::span<std::string_view> lines,
-                                                    std::size_t& read, std::string_view alone) try {
-    read = 0;
-    DataFile& f = open_one(number);
-    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    // One search for the data's end serves every line (see record_lines).
-    const char* const last = data_end(f);
-    record_lines(f, lines.first(1), read, last);
-    if (lines[0] != alone) record_lines(f, lines, read, last);
-    return std::nullopt;
-} catch (BoardError& e) {
-    about_file(e, number);
-    return e.failure();
 }
 
 std::size_t DataFiles::line_length(DataFile& f) {
@@ -658,7 +610,10 @@ void DataFiles::write_lines(int number, std::span<const std::string_view> lines)
         }
         return;
     }
-    put_lines_in_record(f, lines);
+    for (const std::string_view line : lines) {
+        put_in_record(f, line);
+        put_in_record(f, "\r\n");
+    }
 } catch (BoardError& e) {
     about_file(e, number);
     throw;

@@ -156,13 +156,6 @@ public:
     // first that fails; `read` counts the lines read (a record's lines in
     // one call).
     void read_line_views(int number, std::span<std::string_view> lines, std::size_t& read);
-    // A record's lines in one call: read_line_views into `lines` (at least
-    // one) from the first on, except that a first line that is `alone` (a
-    // deleted entry's marker) is the only one read. The failure of the read
-    // that fails is given back rather than thrown, with the file as that
-    // read left it.
-    std::optional<Failure> read_record_lines(int number, std::span<std::string_view> lines,
-                                             std::size_t& read, std::string_view alone);
     double read_number(int number);
     bool at_end(int number);
     void write_text(int number, std::string_view text);
@@ -171,11 +164,6 @@ public:
     // write_text and end_line for each of `lines` in turn, up to the first
     // that fails: a record's lines in one call.
     void write_lines(int number, std::span<const std::string_view> lines);
-    // write_lines and then write_record, in one call, of a Record file (54
-    // for other modes, with nothing written): a record's lines and the
-    // record.
-    void write_record_lines(int number, std::span<const std::string_view> lines,
-                            std::optional<std::int32_t> n = std::nullopt);
     void close_file(int number);
     void close_all();
     void delete_files(std::string_view pattern);
@@ -234,10 +222,6 @@ private:
     // The next lines of a Record file's buffer into each of `lines` from
     // `lines[read]` on; `read` counts them, up to the first that fails (62).
     static void record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read);
-    // The same up to `last`, where the data ends (data_end at the read
-    // position, which is where it stays while lines are read).
-    static void record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read,
-                             const char* last);
     // The first SUB after the read position, else the filled end.
     static const char* data_end(const DataFile& f);
     // Every file leaves the table through here.

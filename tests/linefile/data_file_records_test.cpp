@@ -2,7 +2,6 @@
 // buffer that is never cleared, and the record numbers that are refused.
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,51 +235,6 @@ TEST_F(RecordWriting, WriteLinesIsWriteTextAndEndLineInTurn) {
     }
 }
 
-TEST_F(RecordWriting, WriteRecordLinesIsWriteLinesThenWriteRecord) {
-    // Each case after a long record 1: the same bytes on both files, the
-    // same place and buffer, the same refusal, on the number in turn and at
-    // once.
-    const std::string thirty(30, 'x');
-    const struct {
-        const char* what;
-        std::vector<std::string> lines;
-        std::optional<std::int32_t> n;
-    } cases[] = {
-        {"a record's eight lines, the tail carried over",
-         {"NAME.ZIP", "1234", "01-01-95", "", "3", "A file", "", ""},
-         std::nullopt},
-        {"as a record further on", {"B.ZIP", "7"}, 5},
-        {"a text that does not fit, no record written", {std::string(255, 'y')}, 2},
-        {"a record number refused", {"C.ZIP"}, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const auto& [name, number] :
-             {std::pair{"C:\\ONE.DAT", 1}, std::pair{"C:\\TWO.DAT", 2}}) {
-            files.open_file(name, number, OpenMode::Record, kCatalogue);
-            files.write_text(number, std::string(250, 'o'));
-            files.write_record(number);
-        }
-        const std::vector<std::string_view> views(c.lines.begin(), c.lines.end());
-        const std::optional<ErrorCode> in_turn = code_of([&] {
-            files.write_lines(1, views);
-            files.write_record(1, c.n);
-        });
-        EXPECT_EQ(code_of([&] { files.write_record_lines(2, views, c.n); }), in_turn);
-        EXPECT_EQ(files.file(2).buffer_position, files.file(1).buffer_position);
-        EXPECT_EQ(files.file(2).record_buffer, files.file(1).record_buffer);
-        files.close_all();
-        EXPECT_EQ(dir.read("TWO.DAT"), dir.read("ONE.DAT"));
-        dir.remove("ONE.DAT");
-        dir.remove("TWO.DAT");
-    }
-    files.open_file("C:\\OUT.TXT", 1, OpenMode::Output);
-    const std::vector<std::string_view> lines = {"first"};
-    EXPECT_EQ(code_of([&] { files.write_record_lines(1, lines); }), ErrorCode::BadFileMode);
-    files.close_file(1);
-    EXPECT_EQ(dir.read("OUT.TXT"), "");
-}
-
 TEST_F(RecordWriting, WriteLinesToAnOutputFileEndsEveryLine) {
     files.open_file("C:\\OUT.TXT", 1, OpenMode::Output);
     const std::vector<std::string_view> lines = {"first", "", "third"};
@@ -305,32 +259,7 @@ TEST_F(RecordReading, LineViewsAreTheLinesOfTheRecordBuffer) {
     EXPECT_EQ(code_of([&] { files.read_line_view(1); }), ErrorCode::BadFileMode);
 }
 
-// One record read on numbers 1 and 2 alike, to be read one way on each.
-class OneRecordOnTwoNumbers : public BoardFiles {
-protected:
-    void read_on_both(const std::string& record) {
-        dir.write("R.DAT", record);
-        files.open_file("C:\\R.DAT", 1, OpenMode::Record, kCatalogue);
-        files.open_file("C:\\R.DAT", 2, OpenMode::Record, kCatalogue);
-        files.read_record(1);
-        files.read_record(2);
-    }
-    // What the two read: the same lines, the same count, the same place.
-    void expect_alike(const std::vector<std::string_view>& one, std::size_t one_read,
-                      const std::vector<std::string_view>& two, std::size_t two_read) {
-        EXPECT_EQ(two_read, one_read);
-        EXPECT_EQ(two, one);
-        EXPECT_EQ(files.file(2).buffer_position, files.file(1).buffer_position);
-        files.close_all();
-    }
-    // Number 1 on a text file, which has no record to take lines from.
-    void open_text_file() {
-        dir.write("R.TXT", "line\r\n");
-        files.open_file("C:\\R.TXT", 1, OpenMode::Input);
-    }
-};
-
-TEST_F(OneRecordOnTwoNumbers, ReadLineViewsIsReadLineViewInTurn) {
+TEST_F(RecordReading, ReadLineViewsIsReadLineViewInTurn) {
     // The same record read line by line on one number and at once on
     // another, from the count already read on: the same lines, the same
     // count, the same place and the same failure.
@@ -350,7 +279,11 @@ TEST_F(OneRecordOnTwoNumbers, ReadLineViewsIsReadLineViewInTurn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        read_on_both(c.record);
+        dir.write("R.DAT", c.record);
+        files.open_file("C:\\R.DAT", 1, OpenMode::Record, kCatalogue);
+        files.open_file("C:\\R.DAT", 2, OpenMode::Record, kCatalogue);
+        files.read_record(1);
+        files.read_record(2);
         std::vector<std::string_view> one(8, "old");
         std::size_t one_read = c.from;
         for (std::size_t i = 0; i < c.from; ++i) files.read_line_view(1);
@@ -361,66 +294,17 @@ TEST_F(OneRecordOnTwoNumbers, ReadLineViewsIsReadLineViewInTurn) {
         std::size_t two_read = c.from;
         for (std::size_t i = 0; i < c.from; ++i) files.read_line_view(2);
         EXPECT_EQ(code_of([&] { files.read_line_views(2, two, two_read); }), piecewise);
-        expect_alike(one, one_read, two, two_read);
+        EXPECT_EQ(two_read, one_read);
+        EXPECT_EQ(two, one);
+        EXPECT_EQ(files.file(2).buffer_position, files.file(1).buffer_position);
+        files.close_all();
     }
-    open_text_file();
+    dir.write("R.TXT", "line\r\n");
+    files.open_file("C:\\R.TXT", 1, OpenMode::Input);
     std::vector<std::string_view> lines(2);
     std::size_t read = 0;
     EXPECT_EQ(code_of([&] { files.read_line_views(1, lines, read); }), ErrorCode::BadFileMode);
     EXPECT_EQ(read, 0u);
-}
-
-TEST_F(OneRecordOnTwoNumbers, ReadRecordLinesIsTheNameThenTheRestUnlessItStandsAlone) {
-    // A record read on one number by read_line_view for its name and, unless
-    // the name is the one that stands alone, read_line_views for the rest;
-    // on another by read_record_lines: the same lines, count, place and
-    // failure, the failure given back with the file's paths.
-    const struct {
-        const char* what;
-        std::string record;
-    } cases[] = {
-        {"a record's eight lines", crlf({"NAME.ZIP", "1234", "01-01-95", "", "3", "A", "", ""})},
-        {"the deleted marker, the rest not read", " \r\n\x1a"},
-        {"a marker without its line end", " "},
-        {"a name like the marker", "  \r\nTWO\r\n"},
-        {"no name at all", "\x1aNAME.ZIP\r\n"},
-        {"fewer lines than asked for", crlf({"ONE", "TWO"})},
-        {"a SUB among them", "ONE\r\nTW\x1aO\r\nTHREE\r\n"},
-        {"a line end CR alone", "ONE\rTWO\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        read_on_both(c.record);
-        std::vector<std::string_view> one(8, "old");
-        std::size_t one_read = 0;
-        std::optional<ErrorCode> piecewise = code_of([&] {
-            one[0] = files.read_line_view(1);
-            one_read = 1;
-        });
-        if (!piecewise && one[0] != " ") {
-            piecewise = code_of([&] { files.read_line_views(1, one, one_read); });
-        }
-        std::vector<std::string_view> two(8, "old");
-        std::size_t two_read = 5;
-        const std::optional<linefile::Failure> failed =
-            files.read_record_lines(2, two, two_read, " ");
-        EXPECT_EQ(failed ? std::optional(failed->code) : std::nullopt, piecewise);
-        if (failed) {
-            EXPECT_EQ(failed->dos_path, "C:\\R.DAT");
-        }
-        expect_alike(one, one_read, two, two_read);
-    }
-    // A number that holds no Record file: nothing read, its code given back.
-    open_text_file();
-    for (const auto& [number, code] :
-         {std::pair{1, ErrorCode::BadFileMode}, std::pair{4, ErrorCode::BadFileNumber}}) {
-        std::vector<std::string_view> lines(2);
-        std::size_t read = 1;
-        const std::optional<linefile::Failure> failed =
-            files.read_record_lines(number, lines, read, " ");
-        EXPECT_EQ(failed ? std::optional(failed->code) : std::nullopt, code);
-        EXPECT_EQ(read, 0u);
-    }
 }
 
 TEST_F(RecordWriting, RecordsGoWhereTheirNumberSaysAndTheFileGrows) {

@@ -21,7 +21,6 @@ TEST_F(FileNumbers, EveryOperationOnANumberNotOpenIsBadFileNumber) {
         {"record_count", [&] { files.record_count(3); }},
         {"read_record", [&] { files.read_record(3); }},
         {"write_record", [&] { files.write_record(3, 1); }},
-        {"write_record_lines", [&] { files.write_record_lines(3, {}, 1); }},
         {"read_line", [&] { files.read_line(3); }},
         {"read_line_views",
          [&] {
