@@ -60,41 +60,22 @@ void append(std::string& line, Shown bytes) {
     linefile::host::append_shown(line, bytes.board_bytes);
 }
 
-// A section's summary lines kept in one text, with where each ends: a
-// large section has tens of thousands of them, and a string of its own
-// each cost 1.3 % of a run's instructions (callgrind, areakeep /ALL/1/2/3
-// at 26 x 2000: 244.2 M -> 241.1 M).
-class SummaryText {
-public:
-    template <typename... Parts>
-    void add_line(const Parts&... parts) {
-        (append(text_, parts), ...);
-        ends_.push_back(text_.size());
-    }
-    // Views of the text: they last as long as this.
-    std::vector<std::string_view> lines() const& {
-        std::vector<std::string_view> lines;
-        lines.reserve(ends_.size());
-        std::size_t begin = 0;
-        for (const std::size_t end : ends_) {
-            lines.push_back(std::string_view(text_).substr(begin, end - begin));
-            begin = end;
-        }
-        return lines;
-    }
-    std::vector<std::string_view> lines() const&& = delete;
+}  // namespace
 
-private:
-    std::string text_;
-    std::vector<std::size_t> ends_;
-};
-
-SummaryText section_summary(const SectionChanges& changes, RunKind kind) {
-    SummaryText summary;
-    const char letter = static_cast<char>('A' + changes.section - 1);
-    summary.add_line("Section '", std::string_view(&letter, 1), "' - ", Shown{changes.title});
-    // A line under the heading.
-    const auto add = [&summary](const auto&... parts) { summary.add_line("  ", parts...); };
+std::vector<std::string> section_summary_lines(const SectionChanges& changes, RunKind kind) {
+    std::vector<std::string> lines;
+    lines.reserve(4 + changes.missing_files.size() + changes.duplicates.size() +
+                  changes.size_changes.size());
+    std::string& heading = lines.emplace_back("Section '");
+    heading += static_cast<char>('A' + changes.section - 1);
+    heading += "' - ";
+    append(heading, Shown{changes.title});
+    // A line under the heading, its parts appended in turn (a large section
+    // has tens of thousands of these lines).
+    const auto add = [&lines](const auto&... parts) {
+        std::string& line = lines.emplace_back("  ");
+        (append(line, parts), ...);
+    };
     add("in ", changes.directory);
     if (changes.deleted_records > 0) {
         add(kDrop(kind),
@@ -124,15 +105,7 @@ SummaryText section_summary(const SectionChanges& changes, RunKind kind) {
     } else {
         add(kWrite(kind), "nothing: there is no catalogue");
     }
-    return summary;
-}
-
-}  // namespace
-
-std::vector<std::string> section_summary_lines(const SectionChanges& changes, RunKind kind) {
-    const SummaryText summary = section_summary(changes, kind);
-    const std::vector<std::string_view> lines = summary.lines();
-    return {lines.begin(), lines.end()};
+    return lines;
 }
 
 std::string command_processor_line(std::string_view home_drive, RunKind kind) {
@@ -146,9 +119,10 @@ std::string command_processor_line(std::string_view home_drive, RunKind kind) {
 }
 
 void RunSummary::tell_section(const SectionChanges& changes) {
-    const SummaryText summary = section_summary(changes, kind_);
+    const std::vector<std::string> lines = section_summary_lines(changes, kind_);
+    if (lines.empty()) return;
     tell_header();
-    diagnostics_.say_all(summary.lines());
+    diagnostics_.say_all(lines);
 }
 
 void RunSummary::tell_command_processor(std::string_view home_drive) {

@@ -67,9 +67,9 @@ void StreamDiagnostics::say(std::string_view text) {
     write_out(line);
 }
 
-void StreamDiagnostics::say_all(std::span<const std::string_view> lines) {
+void StreamDiagnostics::say_all(std::span<const std::string> lines) {
     std::string block;
-    for (const std::string_view line : lines) {
+    for (const std::string& line : lines) {
         append_diagnostic_line(block, program_, line);
         block += '\n';
     }

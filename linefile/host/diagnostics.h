@@ -14,7 +14,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace linefile::host {
 
@@ -26,13 +25,8 @@ public:
     // Several lines in order (a section's change summary). A sink may write
     // them at once: a large section's thousands of lines then cost the log
     // one write, not one each.
-    virtual void say_all(std::span<const std::string_view> lines) {
-        for (const std::string_view line : lines) say(line);
-    }
-    // The same for lines held as strings.
-    void say_all(std::span<const std::string> lines) {
-        const std::vector<std::string_view> views(lines.begin(), lines.end());
-        say_all(views);
+    virtual void say_all(std::span<const std::string> lines) {
+        for (const std::string& line : lines) say(line);
     }
 };
 
@@ -43,8 +37,7 @@ public:
     StreamDiagnostics(std::ostream& out, std::string program)
         : out_(out), program_(std::move(program)) {}
     void say(std::string_view text) override;
-    using Diagnostics::say_all;
-    void say_all(std::span<const std::string_view> lines) override;
+    void say_all(std::span<const std::string> lines) override;
 
 private:
     void write_out(const std::string& block);
