@@ -4,8 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "areakeep/name_order.h"
-
 namespace areakeep {
 
 std::vector<std::size_t> duplicate_copies(const CatalogueTable& table,
@@ -30,10 +28,6 @@ std::vector<std::size_t> duplicate_copies(const CatalogueTable& table,
     return order;
 }
 
-std::vector<std::size_t> duplicate_copies(const CatalogueTable& table) {
-    return duplicate_copies(table, name_order(table));
-}
-
 std::vector<std::string> remove_duplicates(CatalogueTable& table,
                                            const std::vector<std::size_t>& by_name,
                                            linefile::Console& console) {
@@ -52,10 +46,6 @@ std::vector<std::string> remove_duplicates(CatalogueTable& table,
         entry.set_line(CatalogueEntry::kFileName, kDeletedMarker);
     }
     return removed;
-}
-
-std::vector<std::string> remove_duplicates(CatalogueTable& table, linefile::Console& console) {
-    return remove_duplicates(table, name_order(table), console);
 }
 
 }  // namespace areakeep

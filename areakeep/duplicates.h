@@ -22,7 +22,6 @@ namespace areakeep {
 // table's name_order.
 std::vector<std::size_t> duplicate_copies(const CatalogueTable& table,
                                           const std::vector<std::size_t>& by_name);
-std::vector<std::size_t> duplicate_copies(const CatalogueTable& table);
 
 // Prints the "Checking for duplicate entries...." lines and one line per
 // copy, and marks the copies deleted. Returns the copies' names in the
@@ -30,6 +29,5 @@ std::vector<std::size_t> duplicate_copies(const CatalogueTable& table);
 std::vector<std::string> remove_duplicates(CatalogueTable& table,
                                            const std::vector<std::size_t>& by_name,
                                            linefile::Console& console);
-std::vector<std::string> remove_duplicates(CatalogueTable& table, linefile::Console& console);
 
 }  // namespace areakeep

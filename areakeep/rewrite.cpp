@@ -34,10 +34,6 @@ std::vector<std::size_t> write_order(const CatalogueTable& table,
     return order;
 }
 
-std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_catalogue) {
-    return write_order(table, name_order(table), sort_catalogue);
-}
-
 bool fits_record(const CatalogueEntry& entry) {
     // Each line with its CR LF.
     return entry.text_bytes() + 2 * CatalogueEntry::kLines <=

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "areakeep/catalogue.h"
-#include "areakeep/name_order.h"
 #include "areakeep/section_changes.h"
 
 namespace areakeep {
@@ -35,7 +34,6 @@ struct RunData;
 // after it.
 std::vector<std::size_t> write_order(const CatalogueTable& table,
                                      const std::vector<std::size_t>& by_name, bool sort_catalogue);
-std::vector<std::size_t> write_order(const CatalogueTable& table, bool sort_catalogue);
 
 // Whether the eight lines and their CR LF pairs fit one record.
 bool fits_record(const CatalogueEntry& entry);

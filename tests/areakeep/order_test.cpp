@@ -7,6 +7,7 @@
 #include <set>
 
 #include "areakeep/duplicates.h"
+#include "areakeep/name_order.h"
 #include "areakeep/rewrite.h"
 #include "linefile/text_forms.h"
 #include "tests/support/fixed_clock.h"
@@ -15,6 +16,11 @@
 
 namespace areakeep {
 namespace {
+
+// The copies duplicate removal finds, in the order it reports them.
+std::vector<std::size_t> found_copies(const CatalogueTable& table) {
+    return duplicate_copies(table, name_order(table));
+}
 
 CatalogueTable table_of(const std::vector<std::string>& names) {
     CatalogueTable table;
@@ -33,13 +39,12 @@ std::vector<std::string> names_in(const CatalogueTable& table,
 
 TEST(Duplicates, ReportedBySurvivorThenByCopy) {
     // Entries 1..5 = A, B, A, B, A: messages for entries 3, 5, 4.
-    EXPECT_EQ(duplicate_copies(table_of({"A", "B", "A", "B", "A"})),
+    EXPECT_EQ(found_copies(table_of({"A", "B", "A", "B", "A"})),
               (std::vector<std::size_t>{2, 4, 3}));
-    EXPECT_EQ(duplicate_copies(table_of({"X", "X", "X"})), (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(found_copies(table_of({"X", "X", "X"})), (std::vector<std::size_t>{1, 2}));
     // Case and blanks count; deleted markers are no survivors.
-    EXPECT_TRUE(
-        duplicate_copies(table_of({"GAME.ZIP", "game.zip", "GAME.ZIP ", " ", " "})).empty());
-    EXPECT_TRUE(duplicate_copies(table_of({})).empty());
+    EXPECT_TRUE(found_copies(table_of({"GAME.ZIP", "game.zip", "GAME.ZIP ", " ", " "})).empty());
+    EXPECT_TRUE(found_copies(table_of({})).empty());
 }
 
 TEST(Duplicates, ManyNamesManyCopiesAgainstAPlainRecount) {
@@ -66,7 +71,7 @@ TEST(Duplicates, ManyNamesManyCopiesAgainstAPlainRecount) {
             for (const auto& [survivor, copies] : copies_of) {
                 expected.insert(expected.end(), copies.begin(), copies.end());
             }
-            EXPECT_EQ(duplicate_copies(table_of(names)), expected);
+            EXPECT_EQ(found_copies(table_of(names)), expected);
         }
     }
 }
@@ -80,7 +85,7 @@ TEST(Duplicates, CopiesLoseTheirNameOnly) {
     testing_support::RecordingDisplay display;
     testing_support::FixedClock clock({});
     linefile::Console console(display, clock);
-    remove_duplicates(table, console);
+    remove_duplicates(table, name_order(table), console);
     EXPECT_EQ(table.entries[0].file_name(), "A");
     EXPECT_EQ(table.entries[0].description(), "first");
     EXPECT_TRUE(table.entries[2].is_deleted());
@@ -92,10 +97,10 @@ TEST(Duplicates, CopiesLoseTheirNameOnly) {
 TEST(WriteOrder, SortsByUnsignedBytes) {
     const CatalogueTable table =
         table_of({"B.ZIP", "a.zip", " ", "A.ZIP", "_X.ZIP", "1.ZIP", "\x81.ZIP", "AB", "ABC", "A"});
-    EXPECT_EQ(names_in(table, write_order(table, true)),
+    EXPECT_EQ(names_in(table, write_order(table, name_order(table), true)),
               (std::vector<std::string>{"1.ZIP", "A", "A.ZIP", "AB", "ABC", "B.ZIP", "_X.ZIP",
                                         "a.zip", "\x81.ZIP"}));
-    EXPECT_EQ(names_in(table, write_order(table, false)),
+    EXPECT_EQ(names_in(table, write_order(table, name_order(table), false)),
               (std::vector<std::string>{"B.ZIP", "a.zip", "A.ZIP", "_X.ZIP", "1.ZIP", "\x81.ZIP",
                                         "AB", "ABC", "A"}));
 }
@@ -120,7 +125,7 @@ TEST(WriteOrder, WritesWhatTheGapSortWrites) {
         std::vector<std::string> expected = names;
         gap_sort(expected);
         expected.erase(std::remove(expected.begin(), expected.end(), " "), expected.end());
-        EXPECT_EQ(names_in(table, write_order(table, true)), expected);
+        EXPECT_EQ(names_in(table, write_order(table, name_order(table), true)), expected);
     }
 }
 
@@ -142,7 +147,7 @@ TEST(WriteOrder, NamesAlikeInTheirFirstEightBytes) {
         const CatalogueTable table = table_of(names);
         std::vector<std::string> expected = names;
         gap_sort(expected);
-        EXPECT_EQ(names_in(table, write_order(table, true)), expected);
+        EXPECT_EQ(names_in(table, write_order(table, name_order(table), true)), expected);
     }
 }
 
