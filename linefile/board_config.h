@@ -28,6 +28,7 @@
 
 #include "linefile/data_file.h"
 #include "linefile/error.h"
+#include "linefile/host/dos_paths.h"
 
 namespace linefile {
 
@@ -83,13 +84,11 @@ struct CatalogueLocation {
     std::string catalogue_dir;
     bool is_cdrom_section = false;
 
-    std::string catalogue_path() const { return catalogue_dir + "\\XFERFILE.DAT"; }
-    std::string backup_path() const { return catalogue_dir + "\\XFERFILE.BAK"; }
+    std::string catalogue_path() const { return host::dos_join(catalogue_dir, "XFERFILE.DAT"); }
+    std::string backup_path() const { return host::dos_join(catalogue_dir, "XFERFILE.BAK"); }
     // Into `path`, whose buffer serves every listed file of a section.
     void file_path(std::string_view file_name, std::string& path) const {
-        path.assign(catalogue_dir);
-        path += '\\';
-        path += file_name;
+        host::dos_join_into(catalogue_dir, file_name, path);
     }
 };
 

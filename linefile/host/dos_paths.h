@@ -226,6 +226,9 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 // give "C:\BBS\INDEX.MSB"), made in one allocation of its size: a directory
 // from a settings line of megabytes is copied once, not twice over.
 std::string dos_join(std::string_view dir, std::string_view name);
+// The same into `path`, whose buffer is used again (the path of every
+// listed file of a section is made so).
+void dos_join_into(std::string_view dir, std::string_view name, std::string& path);
 
 // The drive letter a DOS path names ("c:\X" gives 'C'), upper case; 0 when
 // it names none.
