@@ -191,9 +191,9 @@ public:
 private:
     // The descriptor of `path` opened as try_open_in opens it: by its last
     // name in `dir` when `dir` is held open and `path` lies directly in it
-    // (`in_held` then), else by the whole path. Negative, with errno, when
-    // the open fails.
-    int open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
+    // (`in_held` then), else (no `dir` too) by the whole path. Negative,
+    // with errno, when the open fails.
+    int open_in(const HostDir* dir, const std::string& path, Access access, Creation creation,
                 std::uint32_t new_mode, bool& in_held);
     // The file an open gave, or why there is none.
     Opened opened(int fd, const std::string& path, bool in_held);

@@ -227,12 +227,13 @@ std::unique_ptr<HostDir> PosixFileSystem::open_dir(const std::string& path) {
     return std::make_unique<PosixDir>(path, fd);
 }
 
-int PosixFileSystem::open_in(HostDir& dir, const std::string& path, Access access,
+int PosixFileSystem::open_in(const HostDir* dir, const std::string& path, Access access,
                              Creation creation, std::uint32_t new_mode, bool& in_held) {
     // PosixDir is final, so its type says it all (cheaper than a dynamic_cast).
-    const auto* held =
-        typeid(dir) == typeid(PosixDir) ? static_cast<const PosixDir*>(&dir) : nullptr;
-    const std::size_t name = held ? name_start_in(dir.path(), path) : std::string::npos;
+    const auto* held = dir != nullptr && typeid(*dir) == typeid(PosixDir)
+                           ? static_cast<const PosixDir*>(dir)
+                           : nullptr;
+    const std::size_t name = held ? name_start_in(dir->path(), path) : std::string::npos;
     in_held = name != std::string::npos;
     // Emptying a file moves its length, as a write does.
     if (creation == Creation::Truncate) ++changes_;
@@ -267,13 +268,13 @@ std::optional<Failure> refusal(int fd, const std::string& path, bool in_held, st
 Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
                                     Creation creation, std::uint32_t new_mode) {
     bool in_held = false;
-    const int fd = open_in(dir, path, access, creation, new_mode, in_held);
+    const int fd = open_in(&dir, path, access, creation, new_mode, in_held);
     return opened(fd, path, in_held);
 }
 
 Measured PosixFileSystem::try_length_in(HostDir& dir, const std::string& path) {
     bool in_held = false;
-    const Descriptor fd(open_in(dir, path, Access::Read, Creation::MustExist, 0, in_held));
+    const Descriptor fd(open_in(&dir, path, Access::Read, Creation::MustExist, 0, in_held));
     struct stat st;
     if (std::optional<Failure> why = refusal(fd.get(), path, in_held, st)) {
         return {0, std::move(why)};
@@ -283,12 +284,9 @@ Measured PosixFileSystem::try_length_in(HostDir& dir, const std::string& path) {
 
 Opened PosixFileSystem::try_open(const std::string& path, Access access, Creation creation,
                                  std::uint32_t new_mode) {
-    // Emptying a file moves its length, as a write does.
-    if (creation == Creation::Truncate) ++changes_;
-    const int fd = retrying([&] {
-        return ::open(path.c_str(), open_flags(access, creation), static_cast<mode_t>(new_mode));
-    });
-    return opened(fd, path, false);
+    bool in_held = false;
+    const int fd = open_in(nullptr, path, access, creation, new_mode, in_held);
+    return opened(fd, path, in_held);
 }
 
 Opened PosixFileSystem::opened(int fd, const std::string& path, bool in_held) {
