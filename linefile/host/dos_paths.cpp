@@ -445,12 +445,12 @@ char drive_letter(std::string_view dos_path) {
 
 std::string dos_join(std::string_view dir, std::string_view name) {
     std::string path;
+    path.reserve(dir.size() + 1 + name.size());
     dos_join_into(dir, name, path);
     return path;
 }
 
 void dos_join_into(std::string_view dir, std::string_view name, std::string& path) {
-    path.reserve(dir.size() + 1 + name.size());
     path.assign(dir).append(1, '\\').append(name);
 }
 
