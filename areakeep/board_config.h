@@ -1,4 +1,4 @@
-// ZENTACFG.INI as areakeep reads it: the board's reader (linefile/
+// ZENTACFG.INI as areakeep reads it: the board's reader (board/
 // board_config.h) with every read a step of the error trap.
 //
 // A file that cannot be opened with a skip-set code gives no configuration
@@ -10,17 +10,17 @@
 #include <optional>
 
 #include "areakeep/error_trap.h"
-#include "linefile/board_config.h"
-#include "linefile/data_file.h"
+#include "board/board_config.h"
+#include "board/data_file.h"
 
 namespace areakeep {
 
-using linefile::BoardConfig;
-using linefile::config_value;
-using linefile::kMaxSections;
-using linefile::squeeze_blanks;
+using zenta::BoardConfig;
+using zenta::config_value;
+using zenta::kMaxSections;
+using zenta::squeeze_blanks;
 
 // Empty when ZENTACFG.INI could not be opened with a skip-set code.
-std::optional<BoardConfig> read_board_config(ErrorTrap& trap, linefile::DataFiles& files);
+std::optional<BoardConfig> read_board_config(ErrorTrap& trap, zenta::DataFiles& files);
 
 }  // namespace areakeep

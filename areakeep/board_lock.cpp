@@ -2,9 +2,9 @@
 
 namespace areakeep {
 
-linefile::host::RunLock lock_board(linefile::host::DosPaths& paths, const LockPatience& patience) {
-    return linefile::host::RunLock::acquire(paths.fs(), paths.current_dir(), patience.timing,
-                                            patience.wait, linefile::host::LockMode::Exclusive);
+zenta::host::RunLock lock_board(zenta::host::DosPaths& paths, const LockPatience& patience) {
+    return zenta::host::RunLock::acquire(paths.fs(), paths.current_dir(), patience.timing,
+                                            patience.wait, zenta::host::LockMode::Exclusive);
 }
 
 }  // namespace areakeep

@@ -13,17 +13,17 @@
 // the lock throws no BoardError and sends nothing to the error trap.
 #pragma once
 
-#include "linefile/host/dos_paths.h"
-#include "linefile/host/run_lock.h"
+#include "dos/dos_paths.h"
+#include "os/run_lock.h"
 
 namespace areakeep {
 
 struct LockPatience {
-    linefile::host::LockTiming timing{};
-    linefile::host::LockWait wait = linefile::host::sleep_wait;
+    zenta::host::LockTiming timing{};
+    zenta::host::LockWait wait = zenta::host::sleep_wait;
 };
 
 // The lock on the home of `paths`, as acquired.
-linefile::host::RunLock lock_board(linefile::host::DosPaths& paths, const LockPatience& patience);
+zenta::host::RunLock lock_board(zenta::host::DosPaths& paths, const LockPatience& patience);
 
 }  // namespace areakeep

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "areakeep/run_data.h"
-#include "linefile/text_forms.h"
+#include "text/text_forms.h"
 
 namespace areakeep {
 
-using linefile::ErrorCode;
-using linefile::OpenMode;
+using zenta::ErrorCode;
+using zenta::OpenMode;
 
 std::string_view length_text(std::int32_t length, LengthRoom& room) {
     // A whole number below 2^31 has no exponent or fraction at double
@@ -25,7 +25,7 @@ std::string_view length_text(std::int32_t length, LengthRoom& room) {
         return {room.data(), static_cast<std::size_t>(end - room.data())};
     }
     const std::string text =
-        linefile::number_string(static_cast<double>(length), linefile::kDoubleDigits).substr(1);
+        zenta::number_string(static_cast<double>(length), zenta::kDoubleDigits).substr(1);
     return {room.data(), static_cast<std::size_t>(text.copy(room.data(), room.size()))};
 }
 
@@ -62,7 +62,7 @@ void CatalogueEntry::set_lines(const std::array<std::string_view, kLines>& lines
         end += kBreak.size() + lines[k].size();
         ends[k] = static_cast<std::uint16_t>(end);
     }
-    if (end - kBreaks > kTextBytes) linefile::raise(ErrorCode::RecordOverflow);
+    if (end - kBreaks > kTextBytes) zenta::raise(ErrorCode::RecordOverflow);
     if (in_record) {
         std::memcpy(text_, lines[0].data(), end);
     } else {
@@ -80,7 +80,7 @@ void CatalogueEntry::set_line(std::size_t k, std::string_view text) {
     const std::size_t old_end = ends_[k];
     const std::size_t total = ends_[kLines - 1];
     if (text_bytes() - (old_end - begin) + text.size() > kTextBytes) {
-        linefile::raise(ErrorCode::RecordOverflow);
+        zenta::raise(ErrorCode::RecordOverflow);
     }
     std::memmove(text_ + begin + text.size(), text_ + old_end, total - old_end);
     std::memcpy(text_ + begin, text.data(), text.size());
@@ -100,7 +100,7 @@ namespace {
 
 // Failures that say a listed file is not in the section: missing, its
 // directory missing, or a name no file of the section can have.
-bool is_not_there(const linefile::Failure& failure) {
+bool is_not_there(const zenta::Failure& failure) {
     return failure == ErrorCode::FileNotFound || failure == ErrorCode::PathNotFound ||
            failure == ErrorCode::BadFileName;
 }
@@ -109,11 +109,11 @@ bool is_not_there(const linefile::Failure& failure) {
 // file: a directory, FIFO, socket or device there is no listed file, so it
 // counts as one that is not there. Told by the kind of the entry, since a
 // regular file that is refused fails with the same code and keeps its entry.
-bool names_no_file(RunData& run, const std::string& path, const linefile::Failure& failure) {
+bool names_no_file(RunData& run, const std::string& path, const zenta::Failure& failure) {
     if (failure != ErrorCode::PathFileAccess) return false;
-    linefile::host::EntryKind kind = linefile::host::EntryKind::File;
+    zenta::host::EntryKind kind = zenta::host::EntryKind::File;
     run.trap.step([&] { kind = run.files.version(path).kind; });
-    return kind == linefile::host::EntryKind::Directory || kind == linefile::host::EntryKind::Other;
+    return kind == zenta::host::EntryKind::Directory || kind == zenta::host::EntryKind::Other;
 }
 
 // Refreshes `file_size` of `entry` (the one being loaded into table slot
@@ -122,21 +122,21 @@ bool names_no_file(RunData& run, const std::string& path, const linefile::Failur
 bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
                 CatalogueEntry& entry, SectionChanges& changes, std::string& path) {
     ErrorTrap& trap = run.trap;
-    linefile::DataFiles& files = run.files;
+    zenta::DataFiles& files = run.files;
     trap.clear_last_error();
     // A file that is not there is common: its open gives the code back
     // rather than throwing it, and the trap takes it as from a step.
-    std::optional<linefile::Failure> failure;
+    std::optional<zenta::Failure> failure;
     std::int32_t length = 0;
     trap.step([&] {
         // Names come from callers' uploads: one that could point elsewhere
         // counts as a file that is not there.
-        if (!is_plain_file_name(entry.file_name())) linefile::raise(ErrorCode::BadFileName);
+        if (!is_plain_file_name(entry.file_name())) zenta::raise(ErrorCode::BadFileName);
         where.file_path(entry.file_name(), path);
         failure = files.try_input_length(path, length);
     });
     if (failure) trap.received(std::move(*failure));
-    if (const std::optional<linefile::Failure>& why = trap.last_error()) {
+    if (const std::optional<zenta::Failure>& why = trap.last_error()) {
         // Only a file that is not there loses its entry. One that is there
         // but cannot be opened now (refused, locked by another node) keeps
         // it as it was, as under "/2": its description and counts would
@@ -175,9 +175,9 @@ enum class Opened { Catalogue, Missing, Failed };
 // makes while it is read shows at the rewrite; one the open itself created
 // is taken after it.
 Opened open_catalogue(RunData& run, const CatalogueLocation& where,
-                      linefile::host::EntryInfo& seen) {
+                      zenta::host::EntryInfo& seen) {
     ErrorTrap& trap = run.trap;
-    linefile::DataFiles& files = run.files;
+    zenta::DataFiles& files = run.files;
     const std::string path = where.catalogue_path();
     trap.clear_last_error();
     const bool opened =
@@ -185,7 +185,7 @@ Opened open_catalogue(RunData& run, const CatalogueLocation& where,
                     : trap.step([&] {
                           seen = files.version(path);
                           files.open_file(path, kMainHandle, OpenMode::Record, kRecordLength);
-                          if (seen.kind == linefile::host::EntryKind::Missing) {
+                          if (seen.kind == zenta::host::EntryKind::Missing) {
                               seen = files.version(path);
                           }
                       });
@@ -198,7 +198,7 @@ Opened open_catalogue(RunData& run, const CatalogueLocation& where,
 
 SectionLoad load_section(RunData& run) {
     ErrorTrap& trap = run.trap;
-    linefile::DataFiles& files = run.files;
+    zenta::DataFiles& files = run.files;
     SectionLoad load;
     load.location = catalogue_location(run.config, run.current_section);
     const bool check_sizes =

@@ -25,15 +25,15 @@
 
 #include "areakeep/board_config.h"
 #include "areakeep/section_changes.h"
-#include "linefile/catalogue_record.h"
-#include "linefile/host/file_system.h"
+#include "board/catalogue_record.h"
+#include "os/file_system.h"
 
 namespace areakeep {
 
 struct RunData;
 
-inline constexpr int kRecordLength = linefile::kCatalogueRecordLength;
-using linefile::kDeletedMarker;
+inline constexpr int kRecordLength = zenta::kCatalogueRecordLength;
+using zenta::kDeletedMarker;
 
 // An entry's eight lines, kept in the entry itself as the record holds
 // them, each after the one before and a CR LF, with where each one ends: no
@@ -50,9 +50,9 @@ using linefile::kDeletedMarker;
 // /ALL/1/2/3 takes 4 % longer at 26 x 2000 and 5.5 % at 26 x 32,767.
 class CatalogueEntry {
 public:
-    using Line = linefile::CatalogueLine;
-    using enum linefile::CatalogueLine;
-    static constexpr std::size_t kLines = linefile::kCatalogueLines;
+    using Line = zenta::CatalogueLine;
+    using enum zenta::CatalogueLine;
+    static constexpr std::size_t kLines = zenta::kCatalogueLines;
     // The most bytes the eight lines together may hold.
     static constexpr std::size_t kTextBytes = 272;
 
@@ -107,8 +107,8 @@ struct CatalogueTable {
     }
 };
 
-using linefile::catalogue_location;
-using linefile::CatalogueLocation;
+using zenta::catalogue_location;
+using zenta::CatalogueLocation;
 
 // A listed file's length as its size line holds it: number_string with
 // double precision, the sign place left out.
@@ -129,12 +129,12 @@ bool is_plain_file_name(std::string_view name);
 struct SectionLoad {
     CatalogueLocation location;
     bool catalogue_read = false;
-    std::optional<linefile::Failure> failure;  // the first skipped one, when it was not
+    std::optional<zenta::Failure> failure;  // the first skipped one, when it was not
     std::string_view what_failed;              // what went wrong, in the operator's words
     SectionChanges changes;
     // The catalogue as it was opened: the rewrite replaces only that file,
     // never one the board changed meanwhile (an upload it added).
-    linefile::host::EntryInfo seen;
+    zenta::host::EntryInfo seen;
 };
 
 SectionLoad load_section(RunData& run);

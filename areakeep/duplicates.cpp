@@ -30,7 +30,7 @@ std::vector<std::size_t> duplicate_copies(const CatalogueTable& table,
 
 std::vector<std::string> remove_duplicates(CatalogueTable& table,
                                            const std::vector<std::size_t>& by_name,
-                                           linefile::Console& console) {
+                                           zenta::Console& console) {
     console.new_line();
     console.print_text("Checking for duplicate entries....");
     console.new_line();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "areakeep/catalogue.h"
-#include "linefile/console.h"
+#include "screen/console.h"
 
 namespace areakeep {
 
@@ -28,6 +28,6 @@ std::vector<std::size_t> duplicate_copies(const CatalogueTable& table,
 // order they were reported.
 std::vector<std::string> remove_duplicates(CatalogueTable& table,
                                            const std::vector<std::size_t>& by_name,
-                                           linefile::Console& console);
+                                           zenta::Console& console);
 
 }  // namespace areakeep

@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "linefile/failure_text.h"
-#include "linefile/text_forms.h"
+#include "board/failure_text.h"
+#include "text/text_forms.h"
 
 namespace areakeep {
 
-using linefile::ErrorCode;
-using linefile::Failure;
+using zenta::ErrorCode;
+using zenta::Failure;
 
 namespace {
 
 std::string code_string(ErrorCode code) {
-    return linefile::number_string(static_cast<std::int16_t>(linefile::code_number(code)));
+    return zenta::number_string(static_cast<std::int16_t>(zenta::code_number(code)));
 }
 
 }  // namespace
@@ -34,9 +34,9 @@ bool in_skip_set(ErrorCode code) {
     }
 }
 
-std::string log_line(ErrorCode code, const linefile::host::LocalTime& at) {
-    return "Error -" + linefile::number_text(linefile::code_number(code)) + " at " +
-           linefile::time_text(at) + " on " + linefile::date_text(at) + " - AREAKEEP\r\n";
+std::string log_line(ErrorCode code, const zenta::host::LocalTime& at) {
+    return "Error -" + zenta::number_text(zenta::code_number(code)) + " at " +
+           zenta::time_text(at) + " on " + zenta::date_text(at) + " - AREAKEEP\r\n";
 }
 
 bool ErrorTrap::received(Failure failure) {
@@ -47,7 +47,7 @@ bool ErrorTrap::received(Failure failure) {
 }
 
 void ErrorTrap::tell(std::string_view what, const Failure& failure) {
-    diagnostics_.say(std::string(what) + ": " + linefile::failure_text(failure));
+    diagnostics_.say(std::string(what) + ": " + zenta::failure_text(failure));
 }
 
 int ErrorTrap::handle(Failure failure) {
@@ -56,7 +56,7 @@ int ErrorTrap::handle(Failure failure) {
     last_error_ = std::move(failure);
     try {
         if (log_ == ErrorLog::Append) append_log_line(code);
-    } catch (const linefile::BoardError& e) {
+    } catch (const zenta::BoardError& e) {
         tell("ERROR.LOG", e.failure());
         return unhandled_failure(e.failure());
     } catch (const std::bad_alloc&) {
@@ -69,7 +69,7 @@ int ErrorTrap::handle(Failure failure) {
 
 void ErrorTrap::append_log_line(ErrorCode code) {
     files_.close_file(kMainHandle);
-    files_.open_file("ERROR.LOG", kMainHandle, linefile::OpenMode::Append);
+    files_.open_file("ERROR.LOG", kMainHandle, zenta::OpenMode::Append);
     // One write of the whole line: a full disk cannot leave half of it.
     files_.write_text(kMainHandle, log_line(code, clock_.now()));
     files_.close_file(kMainHandle);

@@ -26,11 +26,11 @@
 #include <string_view>
 #include <utility>
 
-#include "linefile/console.h"
-#include "linefile/data_file.h"
-#include "linefile/error.h"
-#include "linefile/host/clock.h"
-#include "linefile/host/diagnostics.h"
+#include "screen/console.h"
+#include "board/data_file.h"
+#include "base/error.h"
+#include "os/clock.h"
+#include "screen/diagnostics.h"
 
 namespace areakeep {
 
@@ -46,7 +46,7 @@ struct RunEnded {
     int status;
 };
 
-bool in_skip_set(linefile::ErrorCode code);
+bool in_skip_set(zenta::ErrorCode code);
 
 // "section B": what a run is doing while it works on section 2.
 inline std::string section_doing(int section) {
@@ -55,56 +55,56 @@ inline std::string section_doing(int section) {
 
 // One ERROR.LOG line with its CR LF:
 // "Error - 62  at 14:05:09 on 01-15-1993 - AREAKEEP".
-std::string log_line(linefile::ErrorCode code, const linefile::host::LocalTime& at);
+std::string log_line(zenta::ErrorCode code, const zenta::host::LocalTime& at);
 
 class ErrorTrap {
 public:
-    ErrorTrap(linefile::DataFiles& files, linefile::Console& console, linefile::host::Clock& clock,
-              linefile::host::Diagnostics& diagnostics, ErrorLog log = ErrorLog::Append)
+    ErrorTrap(zenta::DataFiles& files, zenta::Console& console, zenta::host::Clock& clock,
+              zenta::host::Diagnostics& diagnostics, ErrorLog log = ErrorLog::Append)
         : files_(files), console_(console), clock_(clock), diagnostics_(diagnostics), log_(log) {}
 
     // What the run is doing from now on, in the sysop's words ("section B").
     void doing(std::string what) { doing_ = std::move(what); }
     const std::string& doing() const { return doing_; }
     // One line on standard error: "<what>: <the failure in plain words>".
-    void tell(std::string_view what, const linefile::Failure& failure);
+    void tell(std::string_view what, const zenta::Failure& failure);
 
     template <typename Body>
     bool step(Body&& body) {
         try {
             body();
             return true;
-        } catch (const linefile::BoardError& e) {
+        } catch (const zenta::BoardError& e) {
             return received(e.failure());
         } catch (const std::bad_alloc&) {
-            return received(linefile::Failure{linefile::ErrorCode::OutOfMemory});
+            return received(zenta::Failure{zenta::ErrorCode::OutOfMemory});
         }
     }
 
     // A failure given back rather than thrown: taken as from a step whose
     // body threw it. False for a skipped code; throws RunEnded for any other.
-    bool received(linefile::Failure failure);
+    bool received(zenta::Failure failure);
 
-    const std::optional<linefile::Failure>& last_error() const { return last_error_; }
+    const std::optional<zenta::Failure>& last_error() const { return last_error_; }
     void clear_last_error() { last_error_.reset(); }
 
     // Ends the run for a code outside the skip set (or one that escaped every
     // step): log line, error screen, colours. Returns the exit status.
-    int handle(linefile::Failure failure);
+    int handle(zenta::Failure failure);
     // The program stops at once: "Error" and the code on a new line.
-    int unhandled_failure(const linefile::Failure& failure);
+    int unhandled_failure(const zenta::Failure& failure);
 
 private:
-    void append_log_line(linefile::ErrorCode code);
-    void show_error_screen(linefile::ErrorCode code);
+    void append_log_line(zenta::ErrorCode code);
+    void show_error_screen(zenta::ErrorCode code);
 
-    linefile::DataFiles& files_;
-    linefile::Console& console_;
-    linefile::host::Clock& clock_;
-    linefile::host::Diagnostics& diagnostics_;
+    zenta::DataFiles& files_;
+    zenta::Console& console_;
+    zenta::host::Clock& clock_;
+    zenta::host::Diagnostics& diagnostics_;
     const ErrorLog log_;
     std::string doing_;
-    std::optional<linefile::Failure> last_error_;
+    std::optional<zenta::Failure> last_error_;
 };
 
 }  // namespace areakeep

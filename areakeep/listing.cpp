@@ -38,7 +38,7 @@ private:
 };
 
 void compose(CutLine& line, int record_number, const CatalogueEntry& entry) {
-    linefile::compose_listing_line(line, record_number,
+    zenta::compose_listing_line(line, record_number,
                                    {entry.file_name(), entry.file_size(), entry.upload_date(),
                                     entry.download_count(), entry.description()});
 }
@@ -47,7 +47,7 @@ void compose(CutLine& line, int record_number, const CatalogueEntry& entry) {
 
 std::string record_number_text(int record_number) {
     CutLine line;
-    linefile::add_record_number(line, record_number);
+    zenta::add_record_number(line, record_number);
     return std::string(line.text());
 }
 
@@ -57,19 +57,19 @@ std::string listing_line(int record_number, const CatalogueEntry& entry) {
     return std::string(line.text());
 }
 
-void print_listing_header(linefile::Console& console, int section, std::string_view section_title) {
+void print_listing_header(zenta::Console& console, int section, std::string_view section_title) {
     console.new_line();
-    console.print_text(linefile::listing_heading(section, section_title));
+    console.print_text(zenta::listing_heading(section, section_title));
     console.new_line();
-    console.print_text(linefile::double_rule(static_cast<int>(kListingWidth)));
+    console.print_text(zenta::double_rule(static_cast<int>(kListingWidth)));
     console.new_line();
-    console.print_text(linefile::listing_labels());
+    console.print_text(zenta::listing_labels());
     console.new_line();
-    console.print_text(linefile::double_rule(static_cast<int>(kListingWidth)));
+    console.print_text(zenta::double_rule(static_cast<int>(kListingWidth)));
     console.new_line();
 }
 
-void print_listing_line(linefile::Console& console, int record_number,
+void print_listing_line(zenta::Console& console, int record_number,
                         const CatalogueEntry& entry) {
     CutLine line;
     compose(line, record_number, entry);

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "areakeep/run.h"
-#include "linefile/host/program_start.h"
+#include "host/program_start.h"
 
 int main(int argc, char** argv, char** envp) {
-    const linefile::HostOptions options =
-        linefile::scan_host_options(std::vector<std::string>(argv + 1, argv + argc));
-    linefile::host::SystemHost system(
+    const zenta::HostOptions options =
+        zenta::scan_host_options(std::vector<std::string>(argv + 1, argv + argc));
+    zenta::host::SystemHost system(
         "areakeep", argc, argv, envp,
-        options.quiet ? linefile::host::Transcript::Off : linefile::host::Transcript::On);
-    if (const auto status = linefile::host::answer_host_options(
+        options.quiet ? zenta::host::Transcript::Off : zenta::host::Transcript::On);
+    if (const auto status = zenta::host::answer_host_options(
             options, "areakeep", areakeep::usage(), std::cout, system.host().diagnostics)) {
         return *status;
     }

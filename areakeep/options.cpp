@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "linefile/letter_case.h"
+#include "text/letter_case.h"
 
 namespace areakeep {
 
@@ -26,7 +26,7 @@ std::string command_tail(const std::vector<std::string>& args) {
 
 RunOptions parse_command_line(std::string_view tail, std::int16_t section_count) {
     RunOptions options;
-    options.option_line = linefile::board_upper("AREAKEEP " + std::string(tail));
+    options.option_line = zenta::board_upper("AREAKEEP " + std::string(tail));
     const std::string_view line = options.option_line;
     options.sort_catalogue = contains(line, "/1");
     options.fix_sizes = contains(line, "/2");

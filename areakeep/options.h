@@ -8,7 +8,7 @@
 // to "/Z" one section each, "/ALL" sections 1 to `section_count`. "/HELP"
 // counts only as typed in capitals, in the tail itself.
 //
-// The arguments are those the host option scan (linefile/host_options.h)
+// The arguments are those the host option scan (host/host_options.h)
 // leaves: every argument that starts with "--" is the host's, and every
 // other is DOS text that means what it always meant.
 #pragma once
@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "linefile/board_config.h"
+#include "board/board_config.h"
 
 namespace areakeep {
 
-using linefile::kMaxSections;
+using zenta::kMaxSections;
 
 struct RunOptions {
     bool sort_catalogue = false;

@@ -11,8 +11,8 @@
 
 namespace areakeep {
 
-using linefile::ErrorCode;
-using linefile::OpenMode;
+using zenta::ErrorCode;
+using zenta::OpenMode;
 
 std::vector<std::size_t> write_order(const CatalogueTable& table,
                                      const std::vector<std::size_t>& by_name, bool sort_catalogue) {
@@ -125,7 +125,7 @@ private:
         bool changed = false;
         if (!step([&] {
                 changed =
-                    !linefile::same_version(load_.seen, files_.version(where_.catalogue_path()));
+                    !zenta::same_version(load_.seen, files_.version(where_.catalogue_path()));
             })) {
             return discard("XFERFILE.DAT could not be looked at");
         }
@@ -137,11 +137,11 @@ private:
         if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
             return discard("XFERFILE.BAK could not be replaced");
         }
-        linefile::Kept kept = linefile::Kept::InPlace;
-        if (!step([&] { kept = catalogue_.keep(linefile::DirectorySync::Deferred); })) {
+        zenta::Kept kept = zenta::Kept::InPlace;
+        if (!step([&] { kept = catalogue_.keep(zenta::DirectorySync::Deferred); })) {
             return discard("new XFERFILE.DAT could not be saved");
         }
-        if (kept == linefile::Kept::LeftAsFound) return left_as_found();
+        if (kept == zenta::Kept::LeftAsFound) return left_as_found();
         // In place from here on: a sync that fails does not undo that.
         if (!step([&] { files_.sync_deferred_directories(); })) {
             tell_section_unconfirmed(run_.diagnostics, run_.current_section, *trap_.last_error());
@@ -157,7 +157,7 @@ private:
         return trap_.step(body);
     }
 
-    void leave_unchanged(std::string_view what, const linefile::Failure& failure) {
+    void leave_unchanged(std::string_view what, const zenta::Failure& failure) {
         tell_section_unchanged(run_.diagnostics, run_.current_section, what, failure);
         trap_.tell(section_doing(run_.current_section), failure);
         run_.section_failed = true;
@@ -176,7 +176,7 @@ private:
         trap_.step([&] { host_path = " (" + files_.paths().to_host(path) + ")"; });
         run_.diagnostics.say("section " +
                              std::string(1, static_cast<char>('A' + run_.current_section - 1)) +
-                             ": " + linefile::host::shown(path) + host_path +
+                             ": " + zenta::host::shown(path) + host_path +
                              " changed during the run; left as it is for the next run");
         run_.section_failed = true;
         outcome_.unchanged = "XFERFILE.DAT changed during the run";
@@ -187,7 +187,7 @@ private:
     // made before the failure is synced now, with this section, so that a
     // failing sync is never told of the next one.
     bool discard(std::string_view what) {
-        const linefile::Failure failure = *trap_.last_error();
+        const zenta::Failure failure = *trap_.last_error();
         catalogue_ = {};
         trap_.step([&] { files_.sync_deferred_directories(); });
         leave_unchanged(what, failure);
@@ -196,11 +196,11 @@ private:
 
     RunData& run_;
     ErrorTrap& trap_;
-    linefile::DataFiles& files_;
+    zenta::DataFiles& files_;
     const SectionLoad& load_;
     const CatalogueLocation& where_;
     SectionWrite outcome_;
-    linefile::Replacement catalogue_;  // the new XFERFILE.DAT, until it is kept
+    zenta::Replacement catalogue_;  // the new XFERFILE.DAT, until it is kept
 };
 
 }  // namespace
@@ -221,7 +221,7 @@ SectionWrite rewrite_section(RunData& run, const SectionLoad& load,
         const CatalogueEntry& entry = run.table.entries[index];
         if (entry.is_deleted()) continue;
         run.trap.step([&] {
-            if (!fits_record(entry)) linefile::raise(ErrorCode::RecordOverflow);
+            if (!fits_record(entry)) zenta::raise(ErrorCode::RecordOverflow);
         });
     }
     return SectionWriter(run, load).write(order);

@@ -16,29 +16,29 @@
 #include "areakeep/run_data.h"
 #include "areakeep/run_summary.h"
 #include "areakeep/screens.h"
-#include "linefile/console.h"
-#include "linefile/data_file.h"
-#include "linefile/host/dos_paths.h"
-#include "linefile/host/exit_status.h"
-#include "linefile/host/read_only_file_system.h"
-#include "linefile/host_options.h"
+#include "screen/console.h"
+#include "board/data_file.h"
+#include "dos/dos_paths.h"
+#include "base/exit_status.h"
+#include "os/read_only_file_system.h"
+#include "host/host_options.h"
 
 namespace areakeep {
 
 namespace {
 
-using linefile::host::Host;
-using linefile::host::kExitDone;
-using linefile::host::kExitFailed;
-using linefile::host::kExitRefused;
+using zenta::host::Host;
+using zenta::host::kExitDone;
+using zenta::host::kExitFailed;
+using zenta::host::kExitRefused;
 
 // The directory of a section's catalogue on this host, for the operator;
 // its DOS path when it has none. Only shown, never used to reach a file, so
 // a failure here is no failure of the run and does not go to the trap.
 std::string shown_directory(RunData& run, const CatalogueLocation& location) {
     try {
-        return linefile::host::parent_of(run.files.paths().to_host(location.catalogue_path()));
-    } catch (const linefile::BoardError&) {
+        return zenta::host::parent_of(run.files.paths().to_host(location.catalogue_path()));
+    } catch (const zenta::BoardError&) {
         return location.catalogue_dir;
     }
 }
@@ -81,8 +81,8 @@ void tell_sections_not_on_board(const RunData& run) {
             run.config.section_count == 0
                 ? "has no sections"
                 : "has sections A to " +
-                      std::string(1, linefile::section_letter(run.config.section_count));
-        run.diagnostics.say("section " + std::string(1, linefile::section_letter(n)) +
+                      std::string(1, zenta::section_letter(run.config.section_count));
+        run.diagnostics.say("section " + std::string(1, zenta::section_letter(n)) +
                             ": not processed: the board " + board_has);
     }
 }
@@ -136,7 +136,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         run.console.starting_child();
         run.trap.doing("command processor");
         const bool ran = run.trap.step([&] {
-            linefile::host::run_command_processor(host.processes, host.env, run.config.home_drive);
+            zenta::host::run_command_processor(host.processes, host.env, run.config.home_drive);
         });
         if (ran) {
             run.summary.tell_command_processor(run.config.home_drive);
@@ -155,18 +155,18 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
 int run(Host& host, const LockPatience& patience) {
     // Taken once the trap is there; held until everything below is gone,
     // the command processor's run and the last log line included.
-    std::optional<linefile::host::RunLock> lock;
-    const linefile::HostOptions options = linefile::scan_host_options(host.args);
+    std::optional<zenta::host::RunLock> lock;
+    const zenta::HostOptions options = zenta::scan_host_options(host.args);
     // A dry run reaches the board only through this guard, so nothing it
     // does can change a file, whatever a step forgets.
-    linefile::host::ReadOnlyFileSystem read_only(host.fs);
-    linefile::host::FileSystem& fs = options.dry_run ? read_only : host.fs;
-    linefile::host::DosPaths paths = linefile::host::board_paths(host, fs);
-    linefile::DataFiles files(paths);
+    zenta::host::ReadOnlyFileSystem read_only(host.fs);
+    zenta::host::FileSystem& fs = options.dry_run ? read_only : host.fs;
+    zenta::host::DosPaths paths = zenta::host::board_paths(host, fs);
+    zenta::DataFiles files(paths);
     files.when_stale_removed([&host](const std::string& path) {
-        host.diagnostics.say(linefile::stale_removed_notice(path));
+        host.diagnostics.say(zenta::stale_removed_notice(path));
     });
-    linefile::Console console(host.display, host.clock);
+    zenta::Console console(host.display, host.clock);
     ErrorTrap trap(files, console, host.clock, host.diagnostics,
                    options.dry_run ? ErrorLog::Leave : ErrorLog::Append);
     RunSummary summary(host.diagnostics, options.dry_run ? RunKind::dry : RunKind::real,
@@ -177,20 +177,20 @@ int run(Host& host, const LockPatience& patience) {
     int status = kExitFailed;
     try {
         lock = lock_board(paths, patience);
-        if (lock && lock->status() == linefile::host::LockStatus::Busy) {
+        if (lock && lock->status() == zenta::host::LockStatus::Busy) {
             tell_board_busy(host.diagnostics);
         } else {
             status = drive(host, run_data, options.rest);
         }
     } catch (const RunEnded& ended) {
         status = ended.status;
-    } catch (const linefile::BoardError& e) {
+    } catch (const zenta::BoardError& e) {
         // A failure outside every step still goes to the trap.
         status = trap.handle(e.failure());
     } catch (const std::bad_alloc&) {
-        status = trap.handle(linefile::Failure{linefile::ErrorCode::OutOfMemory});
+        status = trap.handle(zenta::Failure{zenta::ErrorCode::OutOfMemory});
     } catch (const std::exception&) {
-        const linefile::Failure internal(linefile::ErrorCode::Internal);
+        const zenta::Failure internal(zenta::ErrorCode::Internal);
         trap.tell(trap.doing(), internal);
         status = trap.unhandled_failure(internal);
     }

@@ -14,11 +14,11 @@
 #include <string_view>
 
 #include "areakeep/board_lock.h"
-#include "linefile/host/host.h"
+#include "host/host.h"
 
 namespace areakeep {
 
-int run(linefile::host::Host& host, const LockPatience& patience = {});
+int run(zenta::host::Host& host, const LockPatience& patience = {});
 
 // What `--help` prints: the command line, the environment, the manual.
 std::string_view usage();

@@ -7,17 +7,17 @@
 #include "areakeep/error_trap.h"
 #include "areakeep/options.h"
 #include "areakeep/run_summary.h"
-#include "linefile/console.h"
-#include "linefile/data_file.h"
-#include "linefile/host/diagnostics.h"
+#include "screen/console.h"
+#include "board/data_file.h"
+#include "screen/diagnostics.h"
 
 namespace areakeep {
 
 struct RunData {
-    linefile::DataFiles& files;
-    linefile::Console& console;
+    zenta::DataFiles& files;
+    zenta::Console& console;
     ErrorTrap& trap;
-    linefile::host::Diagnostics& diagnostics;  // the host's words, on standard error
+    zenta::host::Diagnostics& diagnostics;  // the host's words, on standard error
     RunSummary& summary;                       // what the run changes, told as it goes
     BoardConfig config{};
     RunOptions options{};

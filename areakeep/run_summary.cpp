@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "linefile/error.h"
-#include "linefile/text_forms.h"
+#include "base/error.h"
+#include "text/text_forms.h"
 
 namespace areakeep {
 
 namespace {
 
-using linefile::host::shown;
+using zenta::host::shown;
 
 // Code page 437's right arrow.
 constexpr char kArrow = static_cast<char>(26);
@@ -21,15 +21,15 @@ std::string counted(std::size_t count, std::string_view thing) {
     return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
 
-std::string error_text(const linefile::Failure& failure) {
-    return "(ERROR #" + linefile::number_string(static_cast<std::int16_t>(failure.number())) + ")";
+std::string error_text(const zenta::Failure& failure) {
+    return "(ERROR #" + zenta::number_string(static_cast<std::int16_t>(failure.number())) + ")";
 }
 
 // Under "/3" an entry goes when its file is missing (53, 76) or its name can
 // be no file of the section (64).
-std::string_view missing_reason(const linefile::Failure& why) {
+std::string_view missing_reason(const zenta::Failure& why) {
     const bool not_there =
-        why == linefile::ErrorCode::FileNotFound || why == linefile::ErrorCode::PathNotFound;
+        why == zenta::ErrorCode::FileNotFound || why == zenta::ErrorCode::PathNotFound;
     return not_there ? "file missing " : "no file can have this name ";
 }
 
@@ -57,7 +57,7 @@ void append(std::string& line, std::string_view text) {
     line += text;
 }
 void append(std::string& line, Shown bytes) {
-    linefile::host::append_shown(line, bytes.board_bytes);
+    zenta::host::append_shown(line, bytes.board_bytes);
 }
 
 }  // namespace
@@ -133,8 +133,8 @@ void RunSummary::tell_header() {
     if (header_told_) return;
     header_told_ = true;
     const bool dry = kind_ == RunKind::dry;
-    diagnostics_.say(std::string(dry ? "Dry run of " : "Run of ") + linefile::date_text(started_) +
-                     " " + linefile::time_text(started_));
+    diagnostics_.say(std::string(dry ? "Dry run of " : "Run of ") + zenta::date_text(started_) +
+                     " " + zenta::time_text(started_));
     if (dry) diagnostics_.say("Dry run: nothing on the board was changed. A real run would:");
 }
 

@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "areakeep/section_changes.h"
-#include "linefile/host/clock.h"
-#include "linefile/host/diagnostics.h"
+#include "os/clock.h"
+#include "screen/diagnostics.h"
 
 namespace areakeep {
 
@@ -40,8 +40,8 @@ std::string command_processor_line(std::string_view home_drive, RunKind kind);
 
 class RunSummary {
 public:
-    RunSummary(linefile::host::Diagnostics& diagnostics, RunKind kind,
-               const linefile::host::LocalTime& started)
+    RunSummary(zenta::host::Diagnostics& diagnostics, RunKind kind,
+               const zenta::host::LocalTime& started)
         : diagnostics_(diagnostics), kind_(kind), started_(started) {}
 
     void tell_section(const SectionChanges& changes);
@@ -51,9 +51,9 @@ private:
     void tell_header();  // once, before the first line
     void say(std::string_view line);
 
-    linefile::host::Diagnostics& diagnostics_;
+    zenta::host::Diagnostics& diagnostics_;
     RunKind kind_;
-    linefile::host::LocalTime started_;
+    zenta::host::LocalTime started_;
     bool header_told_ = false;
 };
 

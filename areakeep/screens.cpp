@@ -1,12 +1,12 @@
 #include "areakeep/screens.h"
 
-#include "linefile/host/run_lock.h"
+#include "os/run_lock.h"
 
-#include "linefile/text_forms.h"
+#include "text/text_forms.h"
 
 namespace areakeep {
 
-using linefile::Console;
+using zenta::Console;
 
 namespace {
 
@@ -17,7 +17,7 @@ void line_at(Console& console, int row, int column, std::string_view text) {
 }
 
 void rule_at(Console& console, int row, int column, int length) {
-    line_at(console, row, column, linefile::double_rule(length));
+    line_at(console, row, column, zenta::double_rule(length));
 }
 
 constexpr std::string_view kTitle = "AREAKEEP for Orvane Zenta V1.6";
@@ -76,11 +76,11 @@ void show_configuration_missing(Console& console) {
     console.move_cursor(24, 1);
 }
 
-void tell_board_busy(linefile::host::Diagnostics& diagnostics) {
-    diagnostics.say(linefile::host::kBoardBusy);
+void tell_board_busy(zenta::host::Diagnostics& diagnostics) {
+    diagnostics.say(zenta::host::kBoardBusy);
 }
 
-void tell_too_many_sections(linefile::host::Diagnostics& diagnostics, int listed_sections) {
+void tell_too_many_sections(zenta::host::Diagnostics& diagnostics, int listed_sections) {
     diagnostics.say("ZENTACFG.INI lists " + std::to_string(listed_sections) +
                     " sections; only the first 26 (A to Z) are kept.");
 }
@@ -93,20 +93,20 @@ std::string section_named(int section) {
 }
 
 // "(ERROR # 75)", as the board's own error screen writes a code.
-std::string error_number(const linefile::Failure& failure) {
-    return "(ERROR #" + linefile::number_string(static_cast<std::int16_t>(failure.number())) + ")";
+std::string error_number(const zenta::Failure& failure) {
+    return "(ERROR #" + zenta::number_string(static_cast<std::int16_t>(failure.number())) + ")";
 }
 
 }  // namespace
 
-void tell_section_unchanged(linefile::host::Diagnostics& diagnostics, int section,
-                            std::string_view what, const linefile::Failure& failure) {
+void tell_section_unchanged(zenta::host::Diagnostics& diagnostics, int section,
+                            std::string_view what, const zenta::Failure& failure) {
     diagnostics.say(section_named(section) + " left unchanged: " + std::string(what) + " " +
                     error_number(failure));
 }
 
-void tell_section_unconfirmed(linefile::host::Diagnostics& diagnostics, int section,
-                              const linefile::Failure& failure) {
+void tell_section_unconfirmed(zenta::host::Diagnostics& diagnostics, int section,
+                              const zenta::Failure& failure) {
     diagnostics.say(section_named(section) + " rewritten, but not confirmed on disk " +
                     error_number(failure));
 }

@@ -15,29 +15,29 @@
 #include <string>
 #include <string_view>
 
-#include "linefile/console.h"
-#include "linefile/error.h"
-#include "linefile/host/diagnostics.h"
+#include "screen/console.h"
+#include "base/error.h"
+#include "screen/diagnostics.h"
 
 namespace areakeep {
 
-void show_help(linefile::Console& console);
-void show_bad_options(linefile::Console& console, std::string_view option_line);
-void show_all_done(linefile::Console& console);
-void show_configuration_missing(linefile::Console& console);
+void show_help(zenta::Console& console);
+void show_bad_options(zenta::Console& console, std::string_view option_line);
+void show_all_done(zenta::Console& console);
+void show_configuration_missing(zenta::Console& console);
 
 // The notices, one line each on standard error:
 // "Another run holds this board; try again later"
-void tell_board_busy(linefile::host::Diagnostics& diagnostics);
+void tell_board_busy(zenta::host::Diagnostics& diagnostics);
 // "ZENTACFG.INI lists 30 sections; only the first 26 (A to Z) are kept."
-void tell_too_many_sections(linefile::host::Diagnostics& diagnostics, int listed_sections);
+void tell_too_many_sections(zenta::host::Diagnostics& diagnostics, int listed_sections);
 // "Section 'A' left unchanged: WHAT (ERROR # 75)"
-void tell_section_unchanged(linefile::host::Diagnostics& diagnostics, int section,
-                            std::string_view what, const linefile::Failure& failure);
+void tell_section_unchanged(zenta::host::Diagnostics& diagnostics, int section,
+                            std::string_view what, const zenta::Failure& failure);
 // "Section 'A' rewritten, but not confirmed on disk (ERROR # 72)": the new
 // catalogue is in place, the old one XFERFILE.BAK, and the sync that makes
 // them durable failed.
-void tell_section_unconfirmed(linefile::host::Diagnostics& diagnostics, int section,
-                              const linefile::Failure& failure);
+void tell_section_unconfirmed(zenta::host::Diagnostics& diagnostics, int section,
+                              const zenta::Failure& failure);
 
 }  // namespace areakeep

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/error.h"
+#include "base/error.h"
 
 namespace areakeep {
 
@@ -28,7 +28,7 @@ struct SizeChange {
 
 struct DroppedFile {
     std::string file_name;
-    linefile::Failure why;  // why the file could not be opened
+    zenta::Failure why;  // why the file could not be opened
 };
 
 struct SectionWrite {
@@ -36,7 +36,7 @@ struct SectionWrite {
     bool replaced = false;    // the new catalogue is in place, the old one XFERFILE.BAK
     // When not replaced although a catalogue is there: what went wrong.
     std::string unchanged;
-    std::optional<linefile::Failure> failure;
+    std::optional<zenta::Failure> failure;
 };
 
 struct SectionChanges {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "areakeep/run.h"
-#include "linefile/host/program_start.h"
+#include "host/program_start.h"
 
 namespace areakeep {
 
@@ -21,7 +21,7 @@ std::string_view usage() {
             "  /A ... /Z   the sections to work on; /ALL every section\n"
             "  /HELP       the board's help screen (in capitals only)\n"
             "\n") +
-        std::string(linefile::host::host_options_usage()) +
+        std::string(zenta::host::host_options_usage()) +
         "\n"
         "Environment:\n"
         "  ZENTA_DRIVES  the board's drives on this host, e.g. C=/srv/bbs;D=/mnt/cdrom\n"

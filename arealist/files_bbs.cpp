@@ -1,6 +1,6 @@
 #include "arealist/files_bbs.h"
 
-#include "linefile/listing_columns.h"
+#include "board/listing_columns.h"
 
 namespace arealist {
 
@@ -11,11 +11,11 @@ std::string files_bbs_name(const ListedSection& section) {
 std::string files_bbs_text(const ListedSection& section) {
     std::string out;
     for (const ListedEntry& entry : section.entries) {
-        linefile::WholeLine line;
-        linefile::left_in(line, entry.file_name(), 12);
+        zenta::WholeLine line;
+        zenta::left_in(line, entry.file_name(), 12);
         if (entry.file_name().size() > 12) line.blanks(1);
         if (entry.file_size().size() >= 9) line.blanks(1);
-        linefile::right_in(line, entry.file_size(), 9);
+        zenta::right_in(line, entry.file_size(), 9);
         line.blanks(1);
         line.add(entry.upload_date());
         line.blanks(1);

@@ -1,12 +1,12 @@
 #include "arealist/html_list.h"
 
-#include "linefile/html_text.h"
+#include "text/html_text.h"
 
 namespace arealist {
 
 namespace {
 
-using linefile::html_text;
+using zenta::html_text;
 
 constexpr std::string_view kStyle =
     "body { font-family: sans-serif; margin: 1.5em; color: #222; background: #fdfdf8; }\n"
@@ -65,7 +65,7 @@ std::string html_list(const Listing& listing) {
     body += "<p class=\"total\">Total: " + files_and_bytes(totals_of(listing.sections)) + " in " +
             std::to_string(count) + (count == 1 ? " section" : " sections") + "</p>\n";
     body += "<p class=\"made\">Made " + html_text(listing.made) + "</p>\n";
-    return linefile::html_page(what + " as of " + html_text(listing.made), kStyle, body);
+    return zenta::html_page(what + " as of " + html_text(listing.made), kStyle, body);
 }
 
 }  // namespace arealist

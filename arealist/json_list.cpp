@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "linefile/host/display.h"
+#include "screen/display.h"
 
 namespace arealist {
 
@@ -54,7 +54,7 @@ std::string json_text(std::string_view board_bytes) {
         if (c == '\0') {
             out += '\0';
         } else {
-            out += linefile::host::cp437_glyph(static_cast<std::uint8_t>(c));
+            out += zenta::host::cp437_glyph(static_cast<std::uint8_t>(c));
         }
     }
     return out;

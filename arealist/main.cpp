@@ -6,14 +6,14 @@
 
 #include "arealist/options.h"
 #include "arealist/run.h"
-#include "linefile/host/program_start.h"
+#include "host/program_start.h"
 
 int main(int argc, char** argv, char** envp) {
-    const linefile::HostOptions options = linefile::scan_host_options(
+    const zenta::HostOptions options = zenta::scan_host_options(
         std::vector<std::string>(argv + 1, argv + argc), arealist::kValueOptions);
     // No screen to leave out: --quiet is the run's, for its summary.
-    linefile::host::SystemHost system("arealist", argc, argv, envp, linefile::host::Transcript::On);
-    if (const auto status = linefile::host::answer_host_options(
+    zenta::host::SystemHost system("arealist", argc, argv, envp, zenta::host::Transcript::On);
+    if (const auto status = zenta::host::answer_host_options(
             options, "arealist", arealist::usage(), std::cout, system.host().diagnostics)) {
         return *status;
     }

@@ -1,6 +1,6 @@
 #include "arealist/options.h"
 
-#include "linefile/host_options.h"
+#include "host/host_options.h"
 
 namespace arealist {
 
@@ -26,7 +26,7 @@ bool select_sections(ListOptions& options, std::string_view letters) {
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
-    const linefile::HostOptions host = linefile::scan_host_options(args, kValueOptions);
+    const zenta::HostOptions host = zenta::scan_host_options(args, kValueOptions);
     if (host.unknown) return refused("unknown option '" + *host.unknown + "'");
     if (host.missing_value) return refused("option '" + *host.missing_value + "' needs a value");
     if (!host.rest.empty()) return refused("takes options only, not '" + host.rest.front() + "'");

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "arealist/upload_date.h"
-#include "linefile/board_config.h"
+#include "board/board_config.h"
 
 namespace arealist {
 
 struct ListOptions {
     // Index 1 to 26; place 0 is not used.
-    std::array<bool, linefile::kMaxSections + 1> selected{};
+    std::array<bool, zenta::kMaxSections + 1> selected{};
     bool all_sections = true;
     std::optional<UploadDate> new_since;
     std::string new_since_text;  // as given

@@ -13,31 +13,31 @@
 #include "arealist/options.h"
 #include "arealist/section_list.h"
 #include "arealist/text_list.h"
-#include "linefile/board_config.h"
-#include "linefile/data_file.h"
-#include "linefile/error.h"
-#include "linefile/failure_text.h"
-#include "linefile/host/diagnostics.h"
-#include "linefile/host/dos_paths.h"
-#include "linefile/host/exit_status.h"
-#include "linefile/host/host.h"
-#include "linefile/host/read_only_file_system.h"
-#include "linefile/host/run_lock.h"
-#include "linefile/host_output.h"
-#include "linefile/text_forms.h"
+#include "board/board_config.h"
+#include "board/data_file.h"
+#include "base/error.h"
+#include "board/failure_text.h"
+#include "screen/diagnostics.h"
+#include "dos/dos_paths.h"
+#include "base/exit_status.h"
+#include "host/host.h"
+#include "os/read_only_file_system.h"
+#include "os/run_lock.h"
+#include "board/host_output.h"
+#include "text/text_forms.h"
 
 namespace arealist {
 
 namespace {
 
-using linefile::host::Host;
-using linefile::host::kExitDone;
-using linefile::host::kExitFailed;
-using linefile::host::kExitRefused;
-using linefile::host::shown;
+using zenta::host::Host;
+using zenta::host::kExitDone;
+using zenta::host::kExitFailed;
+using zenta::host::kExitRefused;
+using zenta::host::shown;
 
-std::string meaning(const linefile::BoardError& e) {
-    return linefile::meaning_and_code(e.code());
+std::string meaning(const zenta::BoardError& e) {
+    return zenta::meaning_and_code(e.code());
 }
 
 // The entries of a section uploaded on or after the date; the others that
@@ -58,19 +58,19 @@ struct BoardRead {
     std::size_t undated = 0;
 };
 
-BoardRead read_board(Host& host, linefile::DataFiles& files, const linefile::BoardConfig& config,
+BoardRead read_board(Host& host, zenta::DataFiles& files, const zenta::BoardConfig& config,
                      const ListOptions& options) {
     BoardRead read;
-    read.listing.made = linefile::date_text(host.clock.now());
+    read.listing.made = zenta::date_text(host.clock.now());
     read.listing.new_since = options.new_since_text;
-    if (config.listed_sections > linefile::kMaxSections) {
+    if (config.listed_sections > zenta::kMaxSections) {
         host.diagnostics.say("ZENTACFG.INI lists " + std::to_string(config.listed_sections) +
                              " sections; only the first 26 are listed");
     }
-    for (int n = 1; n <= linefile::kMaxSections; ++n) {
+    for (int n = 1; n <= zenta::kMaxSections; ++n) {
         if (options.all_sections ? n > config.section_count : !options.selected[n]) continue;
         if (n > config.section_count) {
-            host.diagnostics.say(std::string("section ") + linefile::section_letter(n) +
+            host.diagnostics.say(std::string("section ") + zenta::section_letter(n) +
                                  " is not on this board");
             continue;
         }
@@ -78,9 +78,9 @@ BoardRead read_board(Host& host, linefile::DataFiles& files, const linefile::Boa
             ListedSection section = read_section(files, config, n);
             if (options.new_since) keep_new_since(section, *options.new_since, read.undated);
             read.listing.sections.push_back(std::move(section));
-        } catch (const linefile::BoardError& e) {
-            const linefile::CatalogueLocation where = linefile::catalogue_location(config, n);
-            host.diagnostics.say(std::string("section ") + linefile::section_letter(n) +
+        } catch (const zenta::BoardError& e) {
+            const zenta::CatalogueLocation where = zenta::catalogue_location(config, n);
+            host.diagnostics.say(std::string("section ") + zenta::section_letter(n) +
                                  " cannot be listed: " + shown(where.catalogue_path()) + ": " +
                                  meaning(e));
             read.section_failed = true;
@@ -98,7 +98,7 @@ struct Output {
 std::vector<Output> outputs_of(const Host& host, const ListOptions& options,
                                const Listing& listing) {
     const auto at = [&](const std::string& given) {
-        return linefile::absolute_host_path(host.current_dir, given);
+        return zenta::absolute_host_path(host.current_dir, given);
     };
     std::vector<Output> outputs;
     if (options.text) outputs.push_back({at(*options.text), all_files_text(listing)});
@@ -119,11 +119,11 @@ bool write_outputs(Host& host, const ListOptions& options, const std::vector<Out
     for (const Output& output : outputs) {
         try {
             if (options.dry_run) {
-                linefile::check_host_file(host.fs, output.path);
+                zenta::check_host_file(host.fs, output.path);
             } else {
-                linefile::put_host_file(host.fs, output.path, output.bytes);
+                zenta::put_host_file(host.fs, output.path, output.bytes);
             }
-        } catch (const linefile::BoardError& e) {
+        } catch (const zenta::BoardError& e) {
             host.diagnostics.say("cannot write " + output.path + ": " + meaning(e));
             all_written = false;
             continue;
@@ -149,24 +149,24 @@ void say_summary(Host& host, const ListOptions& options, const BoardRead& read) 
 }
 
 int list_board(Host& host, const ListOptions& options) {
-    const linefile::host::RunLock lock = linefile::host::RunLock::acquire(
+    const zenta::host::RunLock lock = zenta::host::RunLock::acquire(
         host.fs, host.current_dir, {},
         [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); },
-        linefile::host::LockMode::Shared);
-    if (lock.status() == linefile::host::LockStatus::Busy) {
-        host.diagnostics.say(linefile::host::kBoardBusy);
+        zenta::host::LockMode::Shared);
+    if (lock.status() == zenta::host::LockStatus::Busy) {
+        host.diagnostics.say(zenta::host::kBoardBusy);
         return kExitFailed;
     }
     // The board is only ever read: every file of it through this guard.
-    linefile::host::ReadOnlyFileSystem board_fs(host.fs);
-    linefile::host::DosPaths paths = linefile::host::board_paths(host, board_fs);
-    linefile::DataFiles files(paths);
+    zenta::host::ReadOnlyFileSystem board_fs(host.fs);
+    zenta::host::DosPaths paths = zenta::host::board_paths(host, board_fs);
+    zenta::DataFiles files(paths);
 
-    linefile::FirstFailureEnds reads;
-    linefile::BoardConfig config;
+    zenta::FirstFailureEnds reads;
+    zenta::BoardConfig config;
     try {
-        config = *linefile::read_board_config(reads, files, kCatalogueFile).config;
-    } catch (const linefile::BoardError& e) {
+        config = *zenta::read_board_config(reads, files, kCatalogueFile).config;
+    } catch (const zenta::BoardError& e) {
         files.close_all();
         host.diagnostics.say("ZENTACFG.INI cannot be read: " + meaning(e));
         return kExitFailed;
@@ -187,7 +187,7 @@ int run(Host& host) {
     }
     try {
         return list_board(host, line.options);
-    } catch (const linefile::BoardError& e) {
+    } catch (const zenta::BoardError& e) {
         host.diagnostics.say("stopped: " + meaning(e));
     } catch (const std::exception&) {
         host.diagnostics.say("stopped: out of memory or an internal fault");

@@ -19,11 +19,11 @@
 
 #include <string_view>
 
-#include "linefile/host/host.h"
+#include "host/host.h"
 
 namespace arealist {
 
-int run(linefile::host::Host& host);
+int run(zenta::host::Host& host);
 
 // The text of --help.
 std::string_view usage();

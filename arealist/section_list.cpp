@@ -2,16 +2,16 @@
 
 namespace arealist {
 
-using linefile::ErrorCode;
+using zenta::ErrorCode;
 
 namespace {
 
-void read_entries(linefile::DataFiles& files, ListedSection& listed) {
+void read_entries(zenta::DataFiles& files, ListedSection& listed) {
     const std::int16_t records = files.record_count(kCatalogueFile);
     for (int k = 1; k <= records; ++k) {
         files.read_record(kCatalogueFile);
         std::string name = files.read_line(kCatalogueFile);
-        if (name == linefile::kDeletedMarker) continue;
+        if (name == zenta::kDeletedMarker) continue;
         ListedEntry entry;
         entry.number = static_cast<int>(listed.entries.size()) + 1;
         entry.lines[ListedEntry::kFileName] = std::move(name);
@@ -24,17 +24,17 @@ void read_entries(linefile::DataFiles& files, ListedSection& listed) {
 
 }  // namespace
 
-ListedSection read_section(linefile::DataFiles& files, const linefile::BoardConfig& config,
+ListedSection read_section(zenta::DataFiles& files, const zenta::BoardConfig& config,
                            int section) {
     ListedSection listed;
     listed.section = section;
     listed.title = config.section_title[section];
     listed.directory = config.section_dir[section];
-    listed.location = linefile::catalogue_location(config, section);
+    listed.location = zenta::catalogue_location(config, section);
     try {
         files.open_for_reading(listed.location.catalogue_path(), kCatalogueFile,
-                               linefile::kCatalogueRecordLength);
-    } catch (const linefile::BoardError& e) {
+                               zenta::kCatalogueRecordLength);
+    } catch (const zenta::BoardError& e) {
         // 53 only when the directory is there (76 when it is not).
         if (e.code() == ErrorCode::FileNotFound) return listed;
         throw;

@@ -18,18 +18,18 @@
 #include <string_view>
 #include <vector>
 
-#include "linefile/board_config.h"
-#include "linefile/catalogue_record.h"
-#include "linefile/data_file.h"
-#include "linefile/listing_columns.h"
+#include "board/board_config.h"
+#include "board/catalogue_record.h"
+#include "board/data_file.h"
+#include "board/listing_columns.h"
 
 namespace arealist {
 
 inline constexpr int kCatalogueFile = 2;
 
 struct ListedEntry {
-    using enum linefile::CatalogueLine;
-    static constexpr std::size_t kLines = linefile::kCatalogueLines;
+    using enum zenta::CatalogueLine;
+    static constexpr std::size_t kLines = zenta::kCatalogueLines;
 
     int number = 0;
     std::array<std::string, kLines> lines;
@@ -39,7 +39,7 @@ struct ListedEntry {
     const std::string& upload_date() const { return lines[kUploadDate]; }
     const std::string& download_count() const { return lines[kDownloadCount]; }
     const std::string& description() const { return lines[kDescription]; }
-    linefile::ListingFields listing_fields() const {
+    zenta::ListingFields listing_fields() const {
         return {file_name(), file_size(), upload_date(), download_count(), description()};
     }
 };
@@ -48,13 +48,13 @@ struct ListedSection {
     int section = 0;  // 1 for "A"
     std::string title;
     std::string directory;  // `section_dir` as configured
-    linefile::CatalogueLocation location;
+    zenta::CatalogueLocation location;
     std::vector<ListedEntry> entries;
 
-    char letter() const { return linefile::section_letter(section); }
+    char letter() const { return zenta::section_letter(section); }
 };
 
-ListedSection read_section(linefile::DataFiles& files, const linefile::BoardConfig& config,
+ListedSection read_section(zenta::DataFiles& files, const zenta::BoardConfig& config,
                            int section);
 
 // A size line that is a number (decimal digits only, at most 18 of them).

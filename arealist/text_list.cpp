@@ -1,7 +1,7 @@
 #include "arealist/text_list.h"
 
-#include "linefile/console.h"
-#include "linefile/listing_columns.h"
+#include "screen/console.h"
+#include "board/listing_columns.h"
 
 namespace arealist {
 
@@ -28,20 +28,20 @@ std::string files_and_bytes(const Totals& totals) {
 }
 
 std::string all_files_text(const Listing& listing) {
-    const std::string rule = linefile::double_rule(static_cast<int>(linefile::kListingWidth));
+    const std::string rule = zenta::double_rule(static_cast<int>(zenta::kListingWidth));
     CrlfText out;
     out.line(listing.new_since.empty()
                  ? "All files as of " + listing.made
                  : "New files since " + listing.new_since + " as of " + listing.made);
     for (const ListedSection& section : listing.sections) {
         out.line("");
-        out.line(linefile::listing_heading(section.section, section.title));
+        out.line(zenta::listing_heading(section.section, section.title));
         out.line(rule);
-        out.line(linefile::listing_labels());
+        out.line(zenta::listing_labels());
         out.line(rule);
         for (const ListedEntry& entry : section.entries) {
-            linefile::WholeLine line;
-            linefile::compose_listing_line(line, entry.number, entry.listing_fields());
+            zenta::WholeLine line;
+            zenta::compose_listing_line(line, entry.number, entry.listing_fields());
             out.line(line.text());
         }
         out.line("");

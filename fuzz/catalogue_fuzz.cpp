@@ -14,7 +14,7 @@
 
 #include "areakeep/run.h"
 #include "fuzz/fuzz_board.h"
-#include "linefile/host/host.h"
+#include "host/host.h"
 #include "tests/support/board_builder.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_runner.h"
@@ -47,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options & 1) tail += "/1";
     if (options & 2) tail += "/2";
     if (options & 4) tail += "/3";
-    linefile::host::PosixFileSystem fs;
+    zenta::host::PosixFileSystem fs;
     testing_support::RecordingDisplay display;
     testing_support::FixedClock clock({1993, 1, 15, 14, 5, 9, 0});
     testing_support::RecordingRunner runner;
-    struct : linefile::host::Diagnostics {
+    struct : zenta::host::Diagnostics {
         void say(std::string_view) override {}
     } diagnostics;
-    linefile::host::Host host{
+    zenta::host::Host host{
         fs,
         display,
         clock,

@@ -1,4 +1,4 @@
-// DOS paths onto host paths (linefile::host::DosPaths), over a small tree
+// DOS paths onto host paths (zenta::host::DosPaths), over a small tree
 // with drives C: and D:. The input is three texts split at the first two
 // NUL bytes: a drive map, a DOS path and a DOS pattern.
 //
@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_board.h"
-#include "linefile/error.h"
-#include "linefile/host/dos_paths.h"
+#include "base/error.h"
+#include "dos/dos_paths.h"
 
 namespace {
 
@@ -45,33 +45,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view dos_path = next_part(rest);
     const std::string_view pattern = rest;
 
-    for (const auto& [letter, dir] : linefile::host::DriveMap::parse(map_text).drives) {
+    for (const auto& [letter, dir] : zenta::host::DriveMap::parse(map_text).drives) {
         fuzz::require(letter >= 'A' && letter <= 'Z', "drive letters in capitals");
         fuzz::require(!dir.empty(), "a drive has a directory");
     }
 
     const std::string c = fuzz::scratch().at("c");
     const std::string d = fuzz::scratch().at("d");
-    linefile::host::PosixFileSystem fs;
-    linefile::host::DosPaths paths(fs, linefile::host::DriveMap::parse("C=" + c + ";D:=" + d),
+    zenta::host::PosixFileSystem fs;
+    zenta::host::DosPaths paths(fs, zenta::host::DriveMap::parse("C=" + c + ";D:=" + d),
                                    c + "/BBS");
     const bool on_d =
         dos_path.size() >= 2 && dos_path[1] == ':' && (dos_path[0] == 'd' || dos_path[0] == 'D');
     try {
         const std::string host = paths.to_host(dos_path);
         fuzz::require(under(host, on_d ? d : c), "a path stays under its drive");
-    } catch (const linefile::BoardError&) {
+    } catch (const zenta::BoardError&) {
     }
     const bool pattern_on_d =
         pattern.size() >= 2 && pattern[1] == ':' && (pattern[0] == 'd' || pattern[0] == 'D');
     try {
         for (const std::string& file : paths.matching(pattern)) {
             fuzz::require(under(file, pattern_on_d ? d : c), "matches stay under their drive");
-            fuzz::require(fs.stat(file).kind == linefile::host::EntryKind::File,
+            fuzz::require(fs.stat(file).kind == zenta::host::EntryKind::File,
                           "matches are files");
         }
-    } catch (const linefile::BoardError&) {
+    } catch (const zenta::BoardError&) {
     }
-    fuzz::require(linefile::host::wildcard_match(pattern, pattern), "a name matches itself");
+    fuzz::require(zenta::host::wildcard_match(pattern, pattern), "a name matches itself");
     return 0;
 }

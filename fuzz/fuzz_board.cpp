@@ -30,9 +30,9 @@ void require(bool holds, const char* what) {
 }
 
 Board::Board()
-    : paths(fs, linefile::host::DriveMap::parse("C=" + scratch().path()), scratch().path()),
+    : paths(fs, zenta::host::DriveMap::parse("C=" + scratch().path()), scratch().path()),
       files(paths),
-      clock(linefile::host::LocalTime{1993, 1, 15, 14, 5, 9, 0}),
+      clock(zenta::host::LocalTime{1993, 1, 15, 14, 5, 9, 0}),
       console(display, clock) {}
 
 }  // namespace fuzz

@@ -14,11 +14,11 @@
 // targets rewrite the files they use before each input.
 #pragma once
 
-#include "linefile/console.h"
-#include "linefile/data_file.h"
-#include "linefile/host/clock.h"
-#include "linefile/host/dos_paths.h"
-#include "linefile/host/file_system.h"
+#include "screen/console.h"
+#include "board/data_file.h"
+#include "os/clock.h"
+#include "dos/dos_paths.h"
+#include "os/file_system.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_diagnostics.h"
@@ -36,12 +36,12 @@ void require(bool holds, const char* what);
 // The host pieces of one in-process run over the scratch board, made anew
 // per input so no cache carries over.
 struct Board {
-    linefile::host::PosixFileSystem fs;
-    linefile::host::DosPaths paths;
-    linefile::DataFiles files;
+    zenta::host::PosixFileSystem fs;
+    zenta::host::DosPaths paths;
+    zenta::DataFiles files;
     testing_support::RecordingDisplay display;
     testing_support::FixedClock clock;
-    linefile::Console console;
+    zenta::Console console;
     testing_support::RecordingDiagnostics diagnostics;
 
     Board();

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // An index that holds more than numbers is refused as a whole.
         if (laurelboard::index_refusal(board.files, "C:\\BBS")) return 0;
         places = laurelboard::read_index(board.files, "C:\\BBS");
-    } catch (const linefile::BoardError&) {
+    } catch (const zenta::BoardError&) {
         fuzz::require(fuzz::scratch().read("BBS/INDEX.MSB") == input,
                       "an index that cannot be read stays");
         return 0;

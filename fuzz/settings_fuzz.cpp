@@ -10,7 +10,7 @@
 
 #include "fuzz/fuzz_board.h"
 #include "laurelboard/poster_config.h"
-#include "linefile/letter_case.h"
+#include "text/letter_case.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -19,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     laurelboard::PosterConfig config;
     try {
         config = laurelboard::read_config(board.files);
-    } catch (const linefile::BoardError&) {
+    } catch (const zenta::BoardError&) {
         fuzz::require(fuzz::scratch().read("LAURLCFG.DAT") == input,
                       "a file that cannot be read stays");
         return 0;
     }
     for (const auto& field : laurelboard::kConfigFields) {
         if (field.upper_cased) {
-            fuzz::require(linefile::board_upper(config.*field.value) == config.*field.value,
+            fuzz::require(zenta::board_upper(config.*field.value) == config.*field.value,
                           "upper-cased values");
         }
     }
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         run = laurelboard::decide_outputs(config);
         if (!laurelboard::any_output_on(run)) return 0;
         laurelboard::step_day_counter(config, run);
-    } catch (const linefile::BoardError&) {
+    } catch (const zenta::BoardError&) {
         fuzz::require(fuzz::scratch().read("LAURLCFG.DAT") == input, "a counter that cannot step");
         return 0;
     }

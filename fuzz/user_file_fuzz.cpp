@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         laurelboard::UserTable table =
             laurelboard::load_users(board.files, board.console, "C:\\BBS", count);
         fuzz::require(table.size() == static_cast<std::size_t>(count), "one user per record");
-        const linefile::Replacement report =
-            board.files.open_replacement("C:\\BBS\\TOP10.TXT", 4, linefile::OpenMode::Output);
+        const zenta::Replacement report =
+            board.files.open_replacement("C:\\BBS\\TOP10.TXT", 4, zenta::OpenMode::Output);
         laurelboard::ReportOutput out{board.files, 4, board.console};
         laurelboard::write_report_body(out, table, true, "05 Jan 92");
         board.files.close_file(4);  // discarded: the text section is not the point
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < names.size(); ++i) {
             fuzz::require(names[i] == i, "the rankings keep every user once");
         }
-    } catch (const linefile::BoardError&) {
+    } catch (const zenta::BoardError&) {
         // A record that runs out of lines, a count beyond 16 bits: the run's outcome.
     }
     fuzz::require(fuzz::scratch().read("BBS/USERFILE.DAT") == file, "the user file is only read");

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "laurelboard/file_numbers.h"
-#include "linefile/letter_case.h"
-#include "linefile/text_forms.h"
+#include "text/letter_case.h"
+#include "text/text_forms.h"
 
 namespace laurelboard {
 
-using linefile::DataFiles;
-using linefile::OpenMode;
+using zenta::DataFiles;
+using zenta::OpenMode;
 
 ConfigLine split_config_line(std::string_view line) {
     const std::size_t equals = line.find('=');
@@ -35,16 +35,16 @@ PosterConfig read_config(DataFiles& files) {
         const ConfigField& field = kConfigFields[static_cast<std::size_t>(i)];
         config.line_heads[static_cast<std::size_t>(i)] = std::move(line.head);
         config.*field.value =
-            field.upper_cased ? linefile::board_upper(line.value) : std::move(line.value);
+            field.upper_cased ? zenta::board_upper(line.value) : std::move(line.value);
     }
     files.close_file(kConfigFile);
     return config;
 }
 
 PosterRun decide_outputs(const PosterConfig& config) {
-    using linefile::parse_number;
+    using zenta::parse_number;
     PosterRun run;
-    run.counter = linefile::to_integer(parse_number(config.day_counter));
+    run.counter = zenta::to_integer(parse_number(config.day_counter));
     run.due = parse_number(config.update_interval) == parse_number(config.day_counter) ? 1 : 0;
     if (config.message_dir == "NO") {
         run.posting_on = 0;
@@ -65,13 +65,13 @@ bool any_output_on(const PosterRun& run) {
 
 void step_day_counter(PosterConfig& config, PosterRun& run) {
     // 16-bit arithmetic: a counter of 32,767 cannot step (code 6).
-    run.counter = linefile::to_integer(static_cast<double>(run.counter) + 1);
-    if (run.counter == linefile::parse_number(config.update_interval)) {
+    run.counter = zenta::to_integer(static_cast<double>(run.counter) + 1);
+    if (run.counter == zenta::parse_number(config.update_interval)) {
         run.counter = 0;
         run.due = 1;
     }
     // The counter's text without its sign place: 3 gives "3", the reset "0".
-    config.day_counter = linefile::number_string(run.counter).substr(1);
+    config.day_counter = zenta::number_string(run.counter).substr(1);
 }
 
 bool posting_only_not_due(const PosterRun& run) {
@@ -94,8 +94,8 @@ bool head_has_separator(std::string_view head) {
 
 }  // namespace
 
-linefile::Kept rewrite_config(DataFiles& files, const PosterConfig& config) {
-    linefile::Replacement file = files.open_replacement(kConfigPath, kConfigFile, OpenMode::Output);
+zenta::Kept rewrite_config(DataFiles& files, const PosterConfig& config) {
+    zenta::Replacement file = files.open_replacement(kConfigPath, kConfigFile, OpenMode::Output);
     file.only_over(config.read_from);
     for (int i = 0; i < kConfigLines; ++i) {
         const auto slot = static_cast<std::size_t>(i);

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "laurelboard/put_in_place.h"
-#include "linefile/data_file.h"
+#include "board/data_file.h"
 
 namespace laurelboard {
 
@@ -38,7 +38,7 @@ struct PosterConfig {
     std::array<std::string, kConfigLines> line_heads;
     // LAURLCFG.DAT as it was when read: the rewrite replaces only that file,
     // never one edited meanwhile.
-    linefile::host::EntryInfo read_from;
+    zenta::host::EntryInfo read_from;
 };
 
 // The field of each line, in file order, and whether its value is upper-cased.
@@ -79,7 +79,7 @@ ConfigLine split_config_line(std::string_view line);
 std::int16_t base_number_of(std::string_view message_dir);
 
 // Reads the first eight lines of LAURLCFG.DAT (53 when missing, 62 when short).
-PosterConfig read_config(linefile::DataFiles& files);
+PosterConfig read_config(zenta::DataFiles& files);
 
 // Sets posting_on, text_on, counter, due, base_number and the first pass_count.
 // Throws 6 for a day counter outside the 16-bit range.
@@ -105,6 +105,6 @@ bool posts_this_run(const PosterRun& run);
 // empty line. A head that ends at its "=" (or an empty one) gets a blank
 // before a value, so the file reads back as it was written.
 // LeftAsFound when LAURLCFG.DAT changed since it was read: it stays as it is.
-linefile::Kept rewrite_config(linefile::DataFiles& files, const PosterConfig& config);
+zenta::Kept rewrite_config(zenta::DataFiles& files, const PosterConfig& config);
 
 }  // namespace laurelboard

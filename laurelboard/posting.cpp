@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "laurelboard/file_numbers.h"
-#include "linefile/host/dos_paths.h"
-#include "linefile/letter_case.h"
-#include "linefile/text_forms.h"
+#include "dos/dos_paths.h"
+#include "text/letter_case.h"
+#include "text/text_forms.h"
 
 namespace laurelboard {
 
-using linefile::BoardError;
-using linefile::DataFiles;
-using linefile::OpenMode;
+using zenta::BoardError;
+using zenta::DataFiles;
+using zenta::OpenMode;
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::size_t kNumberDigits = 5;
 std::optional<int> message_number_of(std::string_view name) {
     if (name.size() != 3 + kNumberDigits) return std::nullopt;
     for (std::size_t i = 0; i < 3; ++i) {
-        if (linefile::ascii_upper(name[i]) != "MSG"[i]) return std::nullopt;
+        if (zenta::ascii_upper(name[i]) != "MSG"[i]) return std::nullopt;
     }
     int number = 0;
     for (const char c : name.substr(3)) {
@@ -33,7 +33,7 @@ std::optional<int> message_number_of(std::string_view name) {
     return number;
 }
 
-void show_posting_line(linefile::Console& console, const std::string& text) {
+void show_posting_line(zenta::Console& console, const std::string& text) {
     for (int i = 0; i < 4; ++i) console.new_line();
     console.print_text(std::string(16, ' ') + text);
     console.new_line();
@@ -42,14 +42,14 @@ void show_posting_line(linefile::Console& console, const std::string& text) {
 }  // namespace
 
 std::string index_path(std::string_view board_dir) {
-    return linefile::host::dos_join(board_dir, "INDEX.MSB");
+    return zenta::host::dos_join(board_dir, "INDEX.MSB");
 }
 
 std::vector<std::int16_t> read_index(DataFiles& files, std::string_view board_dir) {
     std::vector<std::int16_t> places;
     files.open_file(index_path(board_dir), kIndexFile, OpenMode::Input);
     while (!files.at_end(kIndexFile)) {
-        places.push_back(linefile::to_integer(files.read_number(kIndexFile)));
+        places.push_back(zenta::to_integer(files.read_number(kIndexFile)));
     }
     files.close_file(kIndexFile);
     return places;
@@ -82,10 +82,10 @@ std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_
     return std::nullopt;
 }
 
-linefile::Kept rewrite_index(DataFiles& files, std::string_view board_dir,
+zenta::Kept rewrite_index(DataFiles& files, std::string_view board_dir,
                              const std::vector<std::int16_t>& places,
-                             const linefile::host::EntryInfo& read_from) {
-    linefile::Replacement file =
+                             const zenta::host::EntryInfo& read_from) {
+    zenta::Replacement file =
         files.open_replacement(index_path(board_dir), kIndexFile, OpenMode::Output);
     file.only_over(read_from);
     for (std::size_t i = 0; i < kMessageBases; ++i) {
@@ -96,9 +96,9 @@ linefile::Kept rewrite_index(DataFiles& files, std::string_view board_dir,
 }
 
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number) {
-    std::string digits = linefile::number_string(message_number).substr(1);
+    std::string digits = zenta::number_string(message_number).substr(1);
     if (digits.size() < kNumberDigits) digits.insert(0, kNumberDigits - digits.size(), '0');
-    return linefile::host::dos_join(message_dir, "MSG" + digits);
+    return zenta::host::dos_join(message_dir, "MSG" + digits);
 }
 
 std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_view message_dir,
@@ -109,29 +109,29 @@ std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_v
         std::optional<int> newest;
         std::string newest_path;
         for (const std::string& path :
-             files.paths().matching(linefile::host::dos_join(message_dir, "MSG*"))) {
-            const std::optional<int> number = message_number_of(linefile::host::name_of(path));
+             files.paths().matching(zenta::host::dos_join(message_dir, "MSG*"))) {
+            const std::optional<int> number = message_number_of(zenta::host::name_of(path));
             if (number && *number < message_number && (!newest || *number > *newest)) {
                 newest = number;
                 newest_path = path;
             }
         }
         if (!newest) return std::nullopt;
-        const linefile::host::EntryInfo info = files.fs().stat(newest_path);
-        if (info.kind != linefile::host::EntryKind::File) return std::nullopt;
+        const zenta::host::EntryInfo info = files.fs().stat(newest_path);
+        if (info.kind != zenta::host::EntryKind::File) return std::nullopt;
         return info.mode;
     } catch (const BoardError&) {
         return std::nullopt;
     }
 }
 
-MessageStart begin_message(DataFiles& files, linefile::Console& console, const PosterConfig& config,
+MessageStart begin_message(DataFiles& files, zenta::Console& console, const PosterConfig& config,
                            const PosterRun& run, const Stamps& stamps, int report_number) {
     // A directory without a base letter is refused before INDEX.MSB is read.
     std::optional<std::string> refusal = posting_refusal(run.base_number, 0);
     std::vector<std::int16_t> places;
     const std::size_t place = static_cast<std::size_t>(run.base_number) - 1;
-    linefile::host::EntryInfo index_read_from;
+    zenta::host::EntryInfo index_read_from;
     if (!refusal) {
         index_read_from = files.version(index_path(config.board_dir));
         refusal = index_refusal(files, config.board_dir);
@@ -160,7 +160,7 @@ MessageStart begin_message(DataFiles& files, linefile::Console& console, const P
     message.index_read_from = index_read_from;
     // A file of that number now (left by a run that stopped) is replaced as
     // the board's rule says; a name free now is taken only while it is free.
-    const linefile::host::EntryInfo found = files.version(message.path);
+    const zenta::host::EntryInfo found = files.version(message.path);
     message.file = files.open_replacement(message.path, report_number, OpenMode::Output);
     message.file.only_over(found);
     // A message that replaces one of the same number keeps that one's bits.
@@ -191,11 +191,11 @@ std::string closing_line(const PosterConfig& config) {
 Posted finish_message(DataFiles& files, const PosterConfig& config, OpenMessage& message) {
     files.write_text(message.file.number(), closing_line(config));
     // Durable before INDEX.MSB counts it.
-    const PutInPlace put = put_in_place(files, message.file, linefile::DirectorySync::Now);
-    if (put.kept == linefile::Kept::LeftAsFound) return {put.bytes, message.path};
-    const linefile::Kept index =
+    const PutInPlace put = put_in_place(files, message.file, zenta::DirectorySync::Now);
+    if (put.kept == zenta::Kept::LeftAsFound) return {put.bytes, message.path};
+    const zenta::Kept index =
         rewrite_index(files, config.board_dir, message.places, message.index_read_from);
-    if (index == linefile::Kept::LeftAsFound) return {put.bytes, index_path(config.board_dir)};
+    if (index == zenta::Kept::LeftAsFound) return {put.bytes, index_path(config.board_dir)};
     return {put.bytes, {}};
 }
 

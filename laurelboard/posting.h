@@ -42,8 +42,8 @@
 #include "laurelboard/poster_config.h"
 #include "laurelboard/put_in_place.h"
 #include "laurelboard/stamps.h"
-#include "linefile/console.h"
-#include "linefile/data_file.h"
+#include "screen/console.h"
+#include "board/data_file.h"
 
 namespace laurelboard {
 
@@ -53,7 +53,7 @@ std::string index_path(std::string_view board_dir);
 
 // Every number of INDEX.MSB in file order (53 when missing, 6 for a number
 // outside the 16-bit range).
-std::vector<std::int16_t> read_index(linefile::DataFiles& files, std::string_view board_dir);
+std::vector<std::int16_t> read_index(zenta::DataFiles& files, std::string_view board_dir);
 
 // Why a base cannot take a new message ("message directory ends in no base
 // letter A to Z"); nothing when it can. `count` is the base's last message
@@ -63,20 +63,20 @@ std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_
 // Why INDEX.MSB cannot be taken for the board's index: it holds a byte that
 // no list of numbers holds (garbage, text, control bytes). Nothing when it
 // is a list of numbers. 53 when it is missing.
-std::optional<std::string> index_refusal(linefile::DataFiles& files, std::string_view board_dir);
+std::optional<std::string> index_refusal(zenta::DataFiles& files, std::string_view board_dir);
 
 // Replaces INDEX.MSB with the first 26 places (missing ones as 0), only
 // while it is still `read_from` (LeftAsFound otherwise: it stays).
-linefile::Kept rewrite_index(linefile::DataFiles& files, std::string_view board_dir,
+zenta::Kept rewrite_index(zenta::DataFiles& files, std::string_view board_dir,
                              const std::vector<std::int16_t>& places,
-                             const linefile::host::EntryInfo& read_from);
+                             const zenta::host::EntryInfo& read_from);
 
 // message_dir + "\MSG" + the number in five digits.
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number);
 
 // The permission bits of the highest-numbered "MSGnnnnn" of the directory
 // below `message_number`, if there is one.
-std::optional<std::uint32_t> newest_message_mode(linefile::DataFiles& files,
+std::optional<std::uint32_t> newest_message_mode(zenta::DataFiles& files,
                                                  std::string_view message_dir,
                                                  std::int16_t message_number);
 
@@ -85,9 +85,9 @@ std::optional<std::uint32_t> newest_message_mode(linefile::DataFiles& files,
 struct OpenMessage {
     std::int16_t number = 0;
     std::string path;                           // DOS path of the message file
-    linefile::Replacement file;                 // open on the report's number
+    zenta::Replacement file;                 // open on the report's number
     std::vector<std::int16_t> places;           // INDEX.MSB with the base's count advanced
-    linefile::host::EntryInfo index_read_from;  // INDEX.MSB as it was read
+    zenta::host::EntryInfo index_read_from;  // INDEX.MSB as it was read
 };
 
 // The start of a message pass: the message being written, or why the base
@@ -102,7 +102,7 @@ struct MessageStart {
 // replacement on `report_number`) and writes the header. No message when the
 // base is refused (the refusal is on the screen). INDEX.MSB is not written
 // here.
-MessageStart begin_message(linefile::DataFiles& files, linefile::Console& console,
+MessageStart begin_message(zenta::DataFiles& files, zenta::Console& console,
                            const PosterConfig& config, const PosterRun& run, const Stamps& stamps,
                            int report_number);
 
@@ -122,6 +122,6 @@ struct Posted {
 // Writes the closing line, puts the message file in place under its number
 // while that is still free (or still the file found there), then replaces
 // INDEX.MSB with the advanced count.
-Posted finish_message(linefile::DataFiles& files, const PosterConfig& config, OpenMessage& message);
+Posted finish_message(zenta::DataFiles& files, const PosterConfig& config, OpenMessage& message);
 
 }  // namespace laurelboard

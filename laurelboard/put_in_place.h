@@ -5,7 +5,7 @@
 // renamed over it in one step, so the board holds either the old file or the
 // whole new one; the run's renames are made durable by the time it ends. A
 // dry run ("--dry-run") writes through a table that only counts
-// (linefile::Writes::Counted): the run shows every screen it would show, the
+// (zenta::Writes::Counted): the run shows every screen it would show, the
 // board stays as it was, and the sizes come from the counts. Either way the
 // size of the new file is known once it is written, and the dry run's
 // summary tells it.
@@ -13,14 +13,14 @@
 
 #include <cstdint>
 
-#include "linefile/data_file.h"
+#include "board/data_file.h"
 
 namespace laurelboard {
 
 // What a keep did, and the new file's size in bytes, as put in place or as
 // a real run would have put it.
 struct PutInPlace {
-    linefile::Kept kept = linefile::Kept::InPlace;
+    zenta::Kept kept = zenta::Kept::InPlace;
     std::uint64_t bytes = 0;
 };
 
@@ -28,8 +28,8 @@ struct PutInPlace {
 // without (the message, before INDEX.MSB counts it) needs its directory
 // synced at once; the others' directories are synced together when the run
 // ends.
-inline PutInPlace put_in_place(linefile::DataFiles& files, linefile::Replacement& file,
-                               linefile::DirectorySync when = linefile::DirectorySync::Deferred) {
+inline PutInPlace put_in_place(zenta::DataFiles& files, zenta::Replacement& file,
+                               zenta::DirectorySync when = zenta::DirectorySync::Deferred) {
     const std::uint64_t bytes = files.file(file.number()).position;  // Output: everything written
     return {file.keep(when), bytes};
 }

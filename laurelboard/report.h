@@ -13,16 +13,16 @@
 
 #include "laurelboard/top_lists.h"
 #include "laurelboard/user_table.h"
-#include "linefile/console.h"
-#include "linefile/data_file.h"
+#include "screen/console.h"
+#include "board/data_file.h"
 
 namespace laurelboard {
 
 // Where a pass writes: an open Output file and the screen.
 struct ReportOutput {
-    linefile::DataFiles& files;
+    zenta::DataFiles& files;
     int number;
-    linefile::Console& console;
+    zenta::Console& console;
 
     void write_line(std::string_view text);
     void show_line(std::string_view text);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "linefile/text_forms.h"
+#include "text/text_forms.h"
 
 namespace laurelboard {
 
@@ -28,7 +28,7 @@ std::string dotted_line(std::string_view name, int name_width, const std::string
 }  // namespace
 
 std::string megabyte_text(float megabytes) {
-    std::string t = linefile::number_string(megabytes);
+    std::string t = zenta::number_string(megabytes);
     const std::size_t point = t.find('.');
     const std::size_t e = t.find('E');
     if (point != std::string::npos) {
@@ -50,7 +50,7 @@ std::string megabyte_text(float megabytes) {
 }
 
 std::string count_line(std::string_view name, float count) {
-    return dotted_line(name, kCountNameWidth, linefile::number_string(count), kCountWidth);
+    return dotted_line(name, kCountNameWidth, zenta::number_string(count), kCountWidth);
 }
 
 std::string volume_line(std::string_view name, float megabytes) {

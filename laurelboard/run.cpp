@@ -35,29 +35,29 @@
 #include "laurelboard/stamps.h"
 #include "laurelboard/top10_page.h"
 #include "laurelboard/user_file.h"
-#include "linefile/console.h"
-#include "linefile/data_file.h"
-#include "linefile/error.h"
-#include "linefile/failure_text.h"
-#include "linefile/host/dos_paths.h"
-#include "linefile/host/exit_status.h"
-#include "linefile/host/read_only_file_system.h"
-#include "linefile/host/run_lock.h"
-#include "linefile/host_options.h"
-#include "linefile/text_forms.h"
+#include "screen/console.h"
+#include "board/data_file.h"
+#include "base/error.h"
+#include "board/failure_text.h"
+#include "dos/dos_paths.h"
+#include "base/exit_status.h"
+#include "os/read_only_file_system.h"
+#include "os/run_lock.h"
+#include "host/host_options.h"
+#include "text/text_forms.h"
 
 namespace laurelboard {
 
 namespace {
 
-using linefile::BoardError;
-using linefile::Console;
-using linefile::DataFiles;
-using linefile::ErrorCode;
+using zenta::BoardError;
+using zenta::Console;
+using zenta::DataFiles;
+using zenta::ErrorCode;
 
-using linefile::host::kExitDone;
-using linefile::host::kExitFailed;
-using linefile::host::kExitRefused;
+using zenta::host::kExitDone;
+using zenta::host::kExitFailed;
+using zenta::host::kExitRefused;
 
 // Everything one run knows, created by `run` and handed to the steps.
 struct RunData {
@@ -67,7 +67,7 @@ struct RunData {
     UserTable users;
     Stamps stamps;
     RunRecord record;
-    linefile::host::Diagnostics* diagnostics = nullptr;  // the host's lines, on standard error
+    zenta::host::Diagnostics* diagnostics = nullptr;  // the host's lines, on standard error
     // What the run is doing, for the line that tells of a failure ending it.
     std::string_view doing = "starting";
     TopLists lists;              // the first pass's, for --html
@@ -94,8 +94,8 @@ void text_pass(DataFiles& files, Console& console, RunData& data) {
     console.new_line();
     console.print_text(std::string(22, ' ') + "Sorting for Text Section");
     console.new_line();
-    linefile::Replacement file =
-        files.open_replacement(data.config.text_file, kReportFile, linefile::OpenMode::Output);
+    zenta::Replacement file =
+        files.open_replacement(data.config.text_file, kReportFile, zenta::OpenMode::Output);
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, data.state.pass_count == 0, data.stamps.date,
                       data.lists.made ? nullptr : &data.lists);
@@ -112,10 +112,10 @@ std::string left_as_found(DataFiles& files, RunData& data, const std::string& do
         host_path = " (" + files.paths().to_host(dos_path) + ")";
     } catch (const BoardError&) {
     }
-    data.diagnostics->say(linefile::host::shown(dos_path) + host_path +
+    data.diagnostics->say(zenta::host::shown(dos_path) + host_path +
                           " changed during the run; left as it is for the next run");
     data.left_as_found = true;
-    return linefile::host::name_of(dos_path) + " changed during the run";
+    return zenta::host::name_of(dos_path) + " changed during the run";
 }
 
 // False when the base refused the message or the board changed its files.
@@ -124,7 +124,7 @@ bool message_pass(DataFiles& files, Console& console, RunData& data) {
     MessageStart start =
         begin_message(files, console, data.config, data.state, data.stamps, kReportFile);
     if (!start.message) {
-        data.diagnostics->say(linefile::host::shown("Not posted: " + start.refusal));
+        data.diagnostics->say(zenta::host::shown("Not posted: " + start.refusal));
         data.record.message.not_written = start.refusal;
         return false;
     }
@@ -143,7 +143,7 @@ bool message_pass(DataFiles& files, Console& console, RunData& data) {
     return true;
 }
 
-int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, RunData& data) {
+int run_board(DataFiles& files, Console& console, zenta::host::Clock& clock, RunData& data) {
     data.doing = "reading the settings";
     data.config = read_config(files);
     data.state = decide_outputs(data.config);
@@ -153,7 +153,7 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
 
     step_day_counter(data.config, data.state);
     data.doing = "rewriting the settings";
-    if (rewrite_config(files, data.config) == linefile::Kept::LeftAsFound) {
+    if (rewrite_config(files, data.config) == zenta::Kept::LeftAsFound) {
         data.record.run_end = left_as_found(files, data, std::string(kConfigPath));
         return kExitFailed;
     }
@@ -187,21 +187,21 @@ int run_board(DataFiles& files, Console& console, linefile::host::Clock& clock, 
 // "Error 53": on the screen, and in the record as what ended the run; on
 // standard error what the run was doing and the failure in plain words.
 void show_failure(Console& console, const RunData& data, RunRecord& record,
-                  const linefile::Failure& failure) {
-    data.diagnostics->say(std::string(data.doing) + ": " + linefile::failure_text(failure));
+                  const zenta::Failure& failure) {
+    data.diagnostics->say(std::string(data.doing) + ": " + zenta::failure_text(failure));
     if (console.cursor().column != 1) console.new_line();
     console.set_colours(7, 0);
-    record.run_end = "Error" + linefile::number_string(static_cast<std::int16_t>(failure.number()));
+    record.run_end = "Error" + zenta::number_string(static_cast<std::int16_t>(failure.number()));
     console.print_text(record.run_end);
     console.new_line();
 }
 
 }  // namespace
 
-int run(linefile::host::Host& host) {
+int run(zenta::host::Host& host) {
     Console console(host.display, host.clock);
     RunData data;
-    const linefile::HostOptions options = linefile::scan_host_options(host.args, kValueOptions);
+    const zenta::HostOptions options = zenta::scan_host_options(host.args, kValueOptions);
     // The program takes no arguments of its own: any other is ignored, as
     // it always was, but not in silence.
     for (const std::string& arg : options.rest) {
@@ -212,24 +212,24 @@ int run(linefile::host::Host& host) {
     int status = kExitFailed;
     try {
         console.clear_screen();
-        const auto lock = linefile::host::RunLock::acquire(
+        const auto lock = zenta::host::RunLock::acquire(
             host.fs, host.current_dir, {},
             [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); },
-            linefile::host::LockMode::Exclusive);
-        if (lock.status() == linefile::host::LockStatus::Busy) {
-            host.diagnostics.say(linefile::host::kBoardBusy);
+            zenta::host::LockMode::Exclusive);
+        if (lock.status() == zenta::host::LockStatus::Busy) {
+            host.diagnostics.say(zenta::host::kBoardBusy);
             data.record.run_end = "another run holds this board";
         } else {
             // A dry run reaches the board only through the read-only guard,
             // and its new files are only counted, so nothing it does can
             // change a file, whatever a step forgets.
-            linefile::host::ReadOnlyFileSystem read_only(host.fs);
+            zenta::host::ReadOnlyFileSystem read_only(host.fs);
             const bool dry = data.kind == RunKind::dry;
-            linefile::host::FileSystem& fs = dry ? read_only : host.fs;
-            linefile::host::DosPaths paths = linefile::host::board_paths(host, fs);
-            DataFiles files(paths, dry ? linefile::Writes::Counted : linefile::Writes::ToDisk);
+            zenta::host::FileSystem& fs = dry ? read_only : host.fs;
+            zenta::host::DosPaths paths = zenta::host::board_paths(host, fs);
+            DataFiles files(paths, dry ? zenta::Writes::Counted : zenta::Writes::ToDisk);
             files.when_stale_removed([&host](const std::string& path) {
-                host.diagnostics.say(linefile::stale_removed_notice(path));
+                host.diagnostics.say(zenta::stale_removed_notice(path));
             });
             status = run_board(files, console, host.clock, data);
             // What the run put in place is durable before it reports its end.
@@ -242,11 +242,11 @@ int run(linefile::host::Host& host) {
     } catch (const BoardError& e) {
         show_failure(console, data, data.record, e.failure());
     } catch (const std::bad_alloc&) {
-        show_failure(console, data, data.record, linefile::Failure(ErrorCode::OutOfMemory));
+        show_failure(console, data, data.record, zenta::Failure(ErrorCode::OutOfMemory));
     } catch (const std::exception&) {
         // No step throws anything else; should one, the run still ends on
         // the board's terms, with a code on a finished screen.
-        show_failure(console, data, data.record, linefile::Failure(ErrorCode::Internal));
+        show_failure(console, data, data.record, zenta::Failure(ErrorCode::Internal));
     }
     // After every end, the early ones and failures too: the run's files are
     // closed (the discarded replacements gone) by now.

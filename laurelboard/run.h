@@ -11,14 +11,14 @@
 #include <array>
 #include <string_view>
 
-#include "linefile/host/host.h"
+#include "host/host.h"
 
 namespace laurelboard {
 
 // The host options that take a value.
 inline constexpr std::array<std::string_view, 1> kValueOptions = {"--html"};
 
-int run(linefile::host::Host& host);
+int run(zenta::host::Host& host);
 
 // What `--help` prints: the command line, the environment, the manual.
 std::string_view usage();

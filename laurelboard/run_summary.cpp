@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "linefile/text_forms.h"
+#include "text/text_forms.h"
 
 namespace laurelboard {
 
@@ -65,11 +65,11 @@ std::vector<std::string> run_summary(RunKind kind, const RunRecord& record,
     return lines;
 }
 
-void tell_run_summary(linefile::host::Diagnostics& diagnostics, RunKind kind,
-                      const linefile::host::LocalTime& at, const std::vector<std::string>& lines) {
+void tell_run_summary(zenta::host::Diagnostics& diagnostics, RunKind kind,
+                      const zenta::host::LocalTime& at, const std::vector<std::string>& lines) {
     diagnostics.say(std::string(kind == RunKind::dry ? "Dry run of " : "Run of ") +
-                    linefile::date_text(at) + " " + linefile::time_text(at));
-    for (const std::string& line : lines) diagnostics.say(linefile::host::shown(line));
+                    zenta::date_text(at) + " " + zenta::time_text(at));
+    for (const std::string& line : lines) diagnostics.say(zenta::host::shown(line));
 }
 
 }  // namespace laurelboard

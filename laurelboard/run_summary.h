@@ -23,8 +23,8 @@
 
 #include "laurelboard/poster_config.h"
 #include "laurelboard/run_record.h"
-#include "linefile/host/clock.h"
-#include "linefile/host/diagnostics.h"
+#include "os/clock.h"
+#include "screen/diagnostics.h"
 
 namespace laurelboard {
 
@@ -36,7 +36,7 @@ std::vector<std::string> run_summary(RunKind kind, const RunRecord& record,
                                      const PosterConfig& config, const PosterRun& state);
 
 // The header, then the lines, each as the board's bytes are shown.
-void tell_run_summary(linefile::host::Diagnostics& diagnostics, RunKind kind,
-                      const linefile::host::LocalTime& at, const std::vector<std::string>& lines);
+void tell_run_summary(zenta::host::Diagnostics& diagnostics, RunKind kind,
+                      const zenta::host::LocalTime& at, const std::vector<std::string>& lines);
 
 }  // namespace laurelboard

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-#include "linefile/text_forms.h"
+#include "text/text_forms.h"
 
 namespace laurelboard {
 
-using linefile::number_string;
-using linefile::parse_number;
-using linefile::to_integer;
+using zenta::number_string;
+using zenta::parse_number;
+using zenta::to_integer;
 
 namespace {
 
@@ -26,12 +26,12 @@ Countdown countdown(std::string_view update_interval, std::string_view day_count
     if (due) return {"TONIGHT!", true};
     const double days_left = parse_number(update_interval) - parse_number(day_counter);
     if (days_left > 1)
-        return {"in" + number_string(days_left, linefile::kDoubleDigits) + " Days", true};
+        return {"in" + number_string(days_left, zenta::kDoubleDigits) + " Days", true};
     if (days_left == 1) return {"Tomorrow", true};
     return {"", false};
 }
 
-void show_countdown(linefile::Console& console, const PosterConfig& config, const PosterRun& run) {
+void show_countdown(zenta::Console& console, const PosterConfig& config, const PosterRun& run) {
     console.new_line();
     console.new_line();
     console.print_text(std::string(20, ' ') + "Message Base Update ");
@@ -62,8 +62,8 @@ std::string time_stamp(std::string_view time_text) {
 
 }  // namespace
 
-Stamps build_stamps(const linefile::host::LocalTime& now) {
-    return {date_stamp(linefile::date_text(now)), time_stamp(linefile::time_text(now))};
+Stamps build_stamps(const zenta::host::LocalTime& now) {
+    return {date_stamp(zenta::date_text(now)), time_stamp(zenta::time_text(now))};
 }
 
 }  // namespace laurelboard

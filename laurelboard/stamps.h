@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "laurelboard/poster_config.h"
-#include "linefile/console.h"
-#include "linefile/host/clock.h"
+#include "screen/console.h"
+#include "os/clock.h"
 
 namespace laurelboard {
 
@@ -27,7 +27,7 @@ struct Countdown {
 Countdown countdown(std::string_view update_interval, std::string_view day_counter, bool due);
 
 // Two line advances, then the countdown line.
-void show_countdown(linefile::Console& console, const PosterConfig& config, const PosterRun& run);
+void show_countdown(zenta::Console& console, const PosterConfig& config, const PosterRun& run);
 
 struct Stamps {
     std::string date;  // "05 Jan 92"
@@ -35,6 +35,6 @@ struct Stamps {
 };
 
 // From the clock's date text "MM-DD-YYYY" and time text "HH:MM:SS".
-Stamps build_stamps(const linefile::host::LocalTime& now);
+Stamps build_stamps(const zenta::host::LocalTime& now);
 
 }  // namespace laurelboard

@@ -3,16 +3,16 @@
 #include <array>
 #include <string_view>
 
-#include "linefile/error.h"
-#include "linefile/failure_text.h"
-#include "linefile/host_output.h"
-#include "linefile/html_text.h"
+#include "base/error.h"
+#include "board/failure_text.h"
+#include "board/host_output.h"
+#include "text/html_text.h"
 
 namespace laurelboard {
 
 namespace {
 
-using linefile::html_text;
+using zenta::html_text;
 
 constexpr std::string_view kStyle =
     "body { font-family: sans-serif; margin: 1.5em; color: #222; background: #fdfdf8; }\n"
@@ -56,12 +56,12 @@ std::string top10_page(const TopLists& lists, const PosterConfig& config, const 
         }
         body += "</tbody>\n</table>\n</section>\n";
     }
-    return linefile::html_page("Top 10 List For " + date + " - " + from, kStyle, body);
+    return zenta::html_page("Top 10 List For " + date + " - " + from, kStyle, body);
 }
 
-bool put_top10_page(linefile::host::Host& host, const std::string& given, bool dry,
+bool put_top10_page(zenta::host::Host& host, const std::string& given, bool dry,
                     const TopLists& lists, const PosterConfig& config, const Stamps& stamps) {
-    const std::string path = linefile::absolute_host_path(host.current_dir, given);
+    const std::string path = zenta::absolute_host_path(host.current_dir, given);
     if (!lists.made) {
         host.diagnostics.say("no Top 10 made by this run; " + path + " not written");
         return true;
@@ -69,12 +69,12 @@ bool put_top10_page(linefile::host::Host& host, const std::string& given, bool d
     const std::string page = top10_page(lists, config, stamps);
     try {
         if (dry) {
-            linefile::check_host_file(host.fs, path);
+            zenta::check_host_file(host.fs, path);
         } else {
-            linefile::put_host_file(host.fs, path, page);
+            zenta::put_host_file(host.fs, path, page);
         }
-    } catch (const linefile::BoardError& e) {
-        host.diagnostics.say("cannot write " + path + ": " + linefile::meaning_and_code(e.code()));
+    } catch (const zenta::BoardError& e) {
+        host.diagnostics.say("cannot write " + path + ": " + zenta::meaning_and_code(e.code()));
         return false;
     }
     host.diagnostics.say((dry ? "dry run: would write " : "wrote ") + path + " (" +

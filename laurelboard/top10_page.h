@@ -13,7 +13,7 @@
 #include "laurelboard/poster_config.h"
 #include "laurelboard/stamps.h"
 #include "laurelboard/top_lists.h"
-#include "linefile/host/host.h"
+#include "host/host.h"
 
 namespace laurelboard {
 
@@ -21,7 +21,7 @@ std::string top10_page(const TopLists& lists, const PosterConfig& config, const 
 
 // Writes (or, dry, checks) the page at the host path `given`; false when it
 // could not be written, which is said on standard error.
-bool put_top10_page(linefile::host::Host& host, const std::string& given, bool dry,
+bool put_top10_page(zenta::host::Host& host, const std::string& given, bool dry,
                     const TopLists& lists, const PosterConfig& config, const Stamps& stamps);
 
 }  // namespace laurelboard

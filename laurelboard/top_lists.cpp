@@ -1,7 +1,7 @@
 #include "laurelboard/top_lists.h"
 
 #include "laurelboard/report_lines.h"
-#include "linefile/text_forms.h"
+#include "text/text_forms.h"
 
 namespace laurelboard {
 
@@ -22,7 +22,7 @@ void TopLists::take(const UserTable& users, Column column) {
         const float figure = users.figure(place, column);
         list.push_back(
             {users.user_name(place),
-             without_sign_place(volume ? megabyte_text(figure) : linefile::number_string(figure))});
+             without_sign_place(volume ? megabyte_text(figure) : zenta::number_string(figure))});
     }
 }
 

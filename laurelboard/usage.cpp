@@ -2,7 +2,7 @@
 #include <string>
 
 #include "laurelboard/run.h"
-#include "linefile/host/program_start.h"
+#include "host/program_start.h"
 
 namespace laurelboard {
 
@@ -16,7 +16,7 @@ std::string_view usage() {
             "It takes no board options; any other argument is ignored.\n"
             "  --html FILE  the run's Top 10 also as a web page (a host path)\n"
             "\n") +
-        std::string(linefile::host::host_options_usage()) +
+        std::string(zenta::host::host_options_usage()) +
         "\n"
         "Environment:\n"
         "  ZENTA_DRIVES  the board's drives on this host, e.g. C=/srv/bbs;D=/mnt/cdrom\n"

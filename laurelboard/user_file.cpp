@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "laurelboard/file_numbers.h"
-#include "linefile/host/dos_paths.h"
-#include "linefile/text_forms.h"
+#include "dos/dos_paths.h"
+#include "text/text_forms.h"
 
 namespace laurelboard {
 
-using linefile::BoardError;
-using linefile::ErrorCode;
-using linefile::number_string;
+using zenta::BoardError;
+using zenta::ErrorCode;
+using zenta::number_string;
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr float kBytesPerMegabyte = 1048576.0f;
 std::array<float, 5> figures_of(const std::array<std::string, 5>& lines) {
     std::array<float, 5> figures{};
     for (std::size_t i = 0; i < figures.size(); ++i) {
-        figures[i] = linefile::to_single(linefile::parse_number(lines[i]));
+        figures[i] = zenta::to_single(zenta::parse_number(lines[i]));
     }
     // A power of two only moves the exponent: the megabytes are exactly the
     // single-precision byte totals scaled.
@@ -36,10 +36,10 @@ std::array<float, 5> figures_of(const std::array<std::string, 5>& lines) {
 }  // namespace
 
 std::string user_file_path(std::string_view board_dir) {
-    return linefile::host::dos_join(board_dir, "USERFILE.DAT");
+    return zenta::host::dos_join(board_dir, "USERFILE.DAT");
 }
 
-std::int16_t count_users(linefile::DataFiles& files, std::string_view board_dir) {
+std::int16_t count_users(zenta::DataFiles& files, std::string_view board_dir) {
     try {
         files.open_for_reading(user_file_path(board_dir), kUserFile, kUserRecordLength);
     } catch (const BoardError& e) {
@@ -51,7 +51,7 @@ std::int16_t count_users(linefile::DataFiles& files, std::string_view board_dir)
     return count;
 }
 
-void show_too_few_users(linefile::Console& console) {
+void show_too_few_users(zenta::Console& console) {
     console.clear_screen();
     console.move_cursor(5);
     console.print_text(std::string(14, ' ') +
@@ -59,7 +59,7 @@ void show_too_few_users(linefile::Console& console) {
     console.new_line();
 }
 
-UserTable load_users(linefile::DataFiles& files, linefile::Console& console,
+UserTable load_users(zenta::DataFiles& files, zenta::Console& console,
                      std::string_view board_dir, std::int16_t user_count) {
     console.print_text(std::string(23, ' ') + "Reading USERFILE.DAT");
     console.new_line();

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "laurelboard/user_table.h"
-#include "linefile/console.h"
-#include "linefile/data_file.h"
+#include "screen/console.h"
+#include "board/data_file.h"
 
 namespace laurelboard {
 
@@ -26,13 +26,13 @@ inline constexpr std::int16_t kFewestUsers = 10;
 std::string user_file_path(std::string_view board_dir);
 
 // The number of user records; 0 when the user file does not exist.
-std::int16_t count_users(linefile::DataFiles& files, std::string_view board_dir);
+std::int16_t count_users(zenta::DataFiles& files, std::string_view board_dir);
 
 // The screen for a board of fewer than 10 users, on a cleared screen.
-void show_too_few_users(linefile::Console& console);
+void show_too_few_users(zenta::Console& console);
 
 // Reads records 1 to `user_count` into a table, showing the progress row.
-UserTable load_users(linefile::DataFiles& files, linefile::Console& console,
+UserTable load_users(zenta::DataFiles& files, zenta::Console& console,
                      std::string_view board_dir, std::int16_t user_count);
 
 }  // namespace laurelboard

@@ -1,19 +1,19 @@
 #include "tests/areakeep/board_fixture.h"
 
 #include "areakeep/run.h"
-#include "linefile/host/host.h"
+#include "host/host.h"
 
 namespace areakeep_test {
 
-using linefile::host::Host;
+using zenta::host::Host;
 
-std::string text_at(const linefile::host::ScreenCells& cells, int row, int column,
+std::string text_at(const zenta::host::ScreenCells& cells, int row, int column,
                     std::size_t length) {
     return row_bytes(cells, row).substr(column - 1, length);
 }
 
 void run_in_process(InProcessRun& result, const BoardDir& board,
-                    const std::vector<std::string>& args, linefile::host::FileSystem& fs,
+                    const std::vector<std::string>& args, zenta::host::FileSystem& fs,
                     const areakeep::LockPatience& patience) {
     Host host = result.host_for(board, fs, args, {{"COMSPEC", kComspec}});
     result.status = areakeep::run(host, patience);
@@ -21,7 +21,7 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
 
 void run_in_process(InProcessRun& result, const BoardDir& board,
                     const std::vector<std::string>& args, int runner_fails_with) {
-    linefile::host::PosixFileSystem fs;
+    zenta::host::PosixFileSystem fs;
     result.runner.fail_with = runner_fails_with;
     run_in_process(result, board, args, fs);
 }

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "areakeep/board_lock.h"
-#include "linefile/host/clock.h"
-#include "linefile/host/commands.h"
-#include "linefile/host/screen.h"
-#include "linefile/host/file_system.h"
+#include "os/clock.h"
+#include "os/commands.h"
+#include "screen/screen.h"
+#include "os/file_system.h"
 #include "tests/support/board_builder.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/in_process_run.h"
@@ -35,10 +35,10 @@ using namespace testing_support::areakeep_files;
 
 // The screen as the console left it.
 using testing_support::row_bytes;  // 80 bytes
-std::string text_at(const linefile::host::ScreenCells& cells, int row, int column,
+std::string text_at(const zenta::host::ScreenCells& cells, int row, int column,
                     std::size_t length);
 
-inline constexpr linefile::host::LocalTime kRunTime{1993, 1, 15, 14, 5, 9, 0};
+inline constexpr zenta::host::LocalTime kRunTime{1993, 1, 15, 14, 5, 9, 0};
 inline constexpr const char* kComspec = "/opt/dos/command.com";
 
 struct InProcessRun : testing_support::InProcessRun {
@@ -49,7 +49,7 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
                     const std::vector<std::string>& args, int runner_fails_with = 0);
 // `patience` stands in for the 10 s wait for another run's lock.
 void run_in_process(InProcessRun& result, const BoardDir& board,
-                    const std::vector<std::string>& args, linefile::host::FileSystem& fs,
+                    const std::vector<std::string>& args, zenta::host::FileSystem& fs,
                     const areakeep::LockPatience& patience = {});
 
 using testing_support::ProcessRun;

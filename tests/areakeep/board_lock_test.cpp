@@ -87,7 +87,7 @@ TEST_F(BoardLockTest, ARunThatFindsTheBoardTakenChangesNothing) {
         std::vector<milliseconds> waits;
         const areakeep::LockPatience patience{{milliseconds(300), milliseconds(100)},
                                               [&](milliseconds d) { waits.push_back(d); }};
-        linefile::host::PosixFileSystem fs;
+        zenta::host::PosixFileSystem fs;
         run_in_process(run, board, args, fs, patience);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(waits, std::vector<milliseconds>(3, milliseconds(100)));
@@ -114,7 +114,7 @@ TEST_F(BoardLockTest, ARunWaitsForTheOtherRunAndThenDoesItsWork) {
                                               }
                                           }};
     InProcessRun run;
-    linefile::host::PosixFileSystem fs;
+    zenta::host::PosixFileSystem fs;
     run_in_process(run, board, {"/A"}, fs, patience);
     EXPECT_EQ(other_status, 0);
     EXPECT_EQ(waits.size(), 2u);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/file_system.h"
+#include "os/file_system.h"
 #include "tests/areakeep/board_fixture.h"
 #include "tests/support/writes_behind_fs.h"
 
@@ -62,7 +62,7 @@ TEST(BoardWritesMeanwhile, ACatalogueTheBoardChangedStaysAsTheBoardMadeIt) {
             board.write(section_path(letter) + "/XFERFILE.DAT", old_catalogue);
             board.write(section_path(letter) + "/XFERFILE.BAK", "an older catalogue");
         }
-        linefile::host::PosixFileSystem posix;
+        zenta::host::PosixFileSystem posix;
         testing_support::WritesBehindFileSystem fs(posix,
                                                    BehindMoment{c.at, [&] { c.write(board); }});
         InProcessRun run;

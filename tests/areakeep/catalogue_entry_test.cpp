@@ -95,13 +95,13 @@ TEST(CatalogueEntry, TextBeyondWhatAnEntryHoldsIs50AndChangesNothing) {
     EXPECT_EQ(entry.text_bytes(), CatalogueEntry::kTextBytes);
     const auto before = lines_of(entry);
     EXPECT_EQ(board_code_of([&] { entry.set_line(CatalogueEntry::kLine7, "x"); }),
-              linefile::ErrorCode::RecordOverflow);
+              zenta::ErrorCode::RecordOverflow);
     EXPECT_EQ(lines_of(entry), before);
 
     std::array<std::string_view, CatalogueEntry::kLines> too_long = kLines;
     too_long[CatalogueEntry::kDescription] = full;
     EXPECT_EQ(board_code_of([&] { entry.set_lines(too_long); }),
-              linefile::ErrorCode::RecordOverflow);
+              zenta::ErrorCode::RecordOverflow);
     EXPECT_EQ(lines_of(entry), before);
 }
 

@@ -10,7 +10,7 @@
 
 #include "areakeep/options.h"
 #include "areakeep/run_summary.h"
-#include "linefile/host_options.h"
+#include "host/host_options.h"
 #include "tests/areakeep/board_fixture.h"
 
 namespace areakeep_test {
@@ -282,7 +282,7 @@ TEST(DryRunArgument, IsTakenOutOnlyAsAWholeArgument) {
         {{"/A"}, false, {"/A"}},
     };
     for (const ArgumentsCase& c : cases) {
-        const linefile::HostOptions split = linefile::scan_host_options(c.args);
+        const zenta::HostOptions split = zenta::scan_host_options(c.args);
         EXPECT_EQ(split.dry_run, c.dry_run) << c.args.front();
         EXPECT_EQ(split.rest, c.dos_arguments) << c.args.front();
     }
@@ -295,7 +295,7 @@ TEST(DryRunSummary, SectionsThatWouldNotBeReplaced) {
     unread.directory = "C:\\GAMES";
     unread.deleted_records = 1;
     unread.write.unchanged = "XFERFILE.DAT could not be read";
-    unread.write.failure = linefile::Failure(linefile::ErrorCode::PathFileAccess);
+    unread.write.failure = zenta::Failure(zenta::ErrorCode::PathFileAccess);
     EXPECT_EQ(areakeep::section_summary_lines(unread, areakeep::RunKind::dry),
               (std::vector<std::string>{"Section 'B' - Games", "  in C:\\GAMES",
                                         "  drop 1 deleted record",
@@ -306,7 +306,7 @@ TEST(DryRunSummary, SectionsThatWouldNotBeReplaced) {
     one.section = 1;
     one.directory = "C:\\FILES\\A";
     one.old_records = 1;
-    one.missing_files = {{"..\\X.ZIP", linefile::Failure(linefile::ErrorCode::BadFileName)}};
+    one.missing_files = {{"..\\X.ZIP", zenta::Failure(zenta::ErrorCode::BadFileName)}};
     one.write = {1, true, "", std::nullopt};
     EXPECT_EQ(areakeep::section_summary_lines(one, areakeep::RunKind::dry),
               (std::vector<std::string>{"Section 'A' - ", "  in C:\\FILES\\A",

@@ -92,8 +92,8 @@ TEST(ListingLine, CutAtColumn78WhereverAFieldMeetsIt) {
         for (const std::string_view size : {"", "7", "1234567890"}) {
             const std::string name(name_length, 'N');
             const CatalogueEntry e = entry(name, size, "01-05-92", "3", "description");
-            linefile::WholeLine whole;
-            linefile::compose_listing_line(whole, 12,
+            zenta::WholeLine whole;
+            zenta::compose_listing_line(whole, 12,
                                            {e.file_name(), e.file_size(), e.upload_date(),
                                             e.download_count(), e.description()});
             EXPECT_EQ(listing_line(12, e), whole.text().substr(0, 78))

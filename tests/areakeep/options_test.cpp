@@ -6,7 +6,7 @@
 #include <set>
 
 #include "areakeep/board_config.h"
-#include "linefile/letter_case.h"
+#include "text/letter_case.h"
 
 namespace areakeep {
 namespace {
@@ -53,7 +53,7 @@ TEST(ParseCommandLine, FindsEachOptionAsASubstring) {
         EXPECT_EQ(options.any_section, c.any);
         EXPECT_EQ(options.help_requested, c.help);
         EXPECT_EQ(selected(options), c.sections);
-        EXPECT_EQ(options.option_line, "AREAKEEP " + linefile::board_upper(c.tail));
+        EXPECT_EQ(options.option_line, "AREAKEEP " + zenta::board_upper(c.tail));
     }
 }
 

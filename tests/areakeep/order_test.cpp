@@ -9,7 +9,7 @@
 #include "areakeep/duplicates.h"
 #include "areakeep/name_order.h"
 #include "areakeep/rewrite.h"
-#include "linefile/text_forms.h"
+#include "text/text_forms.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gap_sort.h"
 #include "tests/support/recording_display.h"
@@ -84,7 +84,7 @@ TEST(Duplicates, CopiesLoseTheirNameOnly) {
     table.slot(3).set_line(CatalogueEntry::kFileName, "A");
     testing_support::RecordingDisplay display;
     testing_support::FixedClock clock({});
-    linefile::Console console(display, clock);
+    zenta::Console console(display, clock);
     remove_duplicates(table, name_order(table), console);
     EXPECT_EQ(table.entries[0].file_name(), "A");
     EXPECT_EQ(table.entries[0].description(), "first");
@@ -170,7 +170,7 @@ TEST(LengthText, IsTheDoublePrecisionNumberStringWithoutItsSignPlace) {
     for (const std::int32_t length : lengths) {
         ASSERT_EQ(
             length_text(length),
-            linefile::number_string(static_cast<double>(length), linefile::kDoubleDigits).substr(1))
+            zenta::number_string(static_cast<double>(length), zenta::kDoubleDigits).substr(1))
             << length;
     }
 }

@@ -12,7 +12,7 @@
 namespace areakeep_test {
 namespace {
 
-using linefile::ErrorCode;
+using zenta::ErrorCode;
 using testing_support::FaultyFileSystem;
 using testing_support::FsDecision;
 using testing_support::FsOp;
@@ -38,7 +38,7 @@ protected:
     void run_failing(const std::vector<std::string>& args,
                      std::function<FsDecision(const FsOperation&)> hook) {
         make_board(board);
-        linefile::host::PosixFileSystem posix;
+        zenta::host::PosixFileSystem posix;
         FaultyFileSystem faulty(posix, std::move(hook));
         run_in_process(run, board, args, faulty);
     }
@@ -111,7 +111,7 @@ TEST_F(SafeRewriteTest, SectionThatCannotBeReplacedIsLeftAsItWas) {
         SCOPED_TRACE(c.name);
         BoardDir b;
         make_board(b);
-        linefile::host::PosixFileSystem posix;
+        zenta::host::PosixFileSystem posix;
         FaultyFileSystem faulty(posix, c.hook);
         InProcessRun r;
         run_in_process(r, b, {"/1/A/B"}, faulty);
@@ -206,11 +206,11 @@ TEST_F(SafeRewriteTest, AnyFailingOperationLeavesAWholeCatalogue) {
         for (const bool persistent : {false, true}) {
             for (std::int64_t at = 1;; ++at) {
                 SCOPED_TRACE("operation " + std::to_string(at) + " code " +
-                             std::to_string(linefile::code_number(code)) +
+                             std::to_string(zenta::code_number(code)) +
                              (persistent ? " persistent" : " once"));
                 BoardDir b;
                 make_board(b);
-                linefile::host::PosixFileSystem posix;
+                zenta::host::PosixFileSystem posix;
                 FaultyFileSystem faulty(posix, testing_support::Fault{at, code, 0, persistent});
                 InProcessRun r;
                 run_in_process(r, b, {"/1/A"}, faulty);

@@ -7,7 +7,7 @@
 namespace areakeep_test {
 namespace {
 
-using linefile::host::ScreenCells;
+using zenta::host::ScreenCells;
 
 struct Placed {
     int row;

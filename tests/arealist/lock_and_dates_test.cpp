@@ -8,16 +8,16 @@
 
 #include "arealist/run.h"
 #include "arealist/upload_date.h"
-#include "linefile/host/run_lock.h"
+#include "os/run_lock.h"
 #include "tests/arealist/list_board.h"
 #include "tests/support/in_process_run.h"
 
 namespace arealist_test {
 namespace {
 
-using linefile::host::LockMode;
-using linefile::host::PosixFileSystem;
-using linefile::host::RunLock;
+using zenta::host::LockMode;
+using zenta::host::PosixFileSystem;
+using zenta::host::RunLock;
 
 TEST(BoardLock, WaitsOutAnExclusiveHolderAndRunsBesideAShared) {
     const struct {
@@ -37,12 +37,12 @@ TEST(BoardLock, WaitsOutAnExclusiveHolderAndRunsBesideAShared) {
                     catalogue_of({entry("A.ZIP", "1", "01-01-90", "0", "one")}));
         // Another open of the board's home: its lock stands against ours as
         // another process's would.
-        linefile::host::PosixFileSystem fs;
+        zenta::host::PosixFileSystem fs;
         const RunLock other =
-            RunLock::acquire(fs, board.path(), {}, linefile::host::sleep_wait, c.held);
+            RunLock::acquire(fs, board.path(), {}, zenta::host::sleep_wait, c.held);
         ASSERT_TRUE(other.held());
         testing_support::InProcessRun run({1994, 3, 5, 12, 0, 0, 0});
-        linefile::host::Host host = run.host_for(board, fs, {"--files-bbs", "."});
+        zenta::host::Host host = run.host_for(board, fs, {"--files-bbs", "."});
         EXPECT_EQ(arealist::run(host), c.status);
         EXPECT_EQ(run.clock.paused(), c.waited);
         EXPECT_EQ(board.exists("A.BBS"), c.status == 0);

@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 
-#include "linefile/error.h"
+#include "base/error.h"
 
 namespace {
 
-using linefile::ErrorCode;
+using zenta::ErrorCode;
 
 // Codes no run on a host reports, and why; every other code must be in
 // the table.
@@ -58,7 +58,7 @@ std::map<int, std::string> page_table() {
 std::set<int> all_codes() {
     std::set<int> codes;
     for (int value = 0; value < 256; ++value) {
-        const std::string meaning = linefile::code_meaning(static_cast<ErrorCode>(value));
+        const std::string meaning = zenta::code_meaning(static_cast<ErrorCode>(value));
         if (meaning != "unknown error") codes.insert(value);
     }
     return codes;
@@ -68,7 +68,7 @@ TEST(ErrorTable, EveryRowHasTheMeaningTheProgramsPrint) {
     const std::map<int, std::string> rows = page_table();
     ASSERT_FALSE(rows.empty()) << "no error code table found";
     for (const auto& [code, meaning] : rows) {
-        EXPECT_EQ(meaning, linefile::code_meaning(static_cast<ErrorCode>(code))) << "code " << code;
+        EXPECT_EQ(meaning, zenta::code_meaning(static_cast<ErrorCode>(code))) << "code " << code;
     }
 }
 
@@ -77,7 +77,7 @@ TEST(ErrorTable, EveryCodeAHostCanRaiseHasARowAndNoOtherDoes) {
     for (const int code : all_codes()) {
         const bool excused = kNotOnAHost.contains(code);
         EXPECT_NE(rows.contains(code), excused)
-            << "code " << code << " (" << linefile::code_meaning(static_cast<ErrorCode>(code))
+            << "code " << code << " (" << zenta::code_meaning(static_cast<ErrorCode>(code))
             << ") " << (excused ? "is in the table, though no host raises it" : "has no row");
     }
     for (const auto& [code, reason] : kNotOnAHost) {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "areakeep/run.h"
-#include "linefile/host/host.h"
+#include "host/host.h"
 #include "tests/fault/fault_harness.h"
 #include "tests/fault/scenarios.h"
 #include "tests/support/board_builder.h"
@@ -15,7 +15,7 @@
 namespace fault_test {
 namespace {
 
-constexpr linefile::host::LocalTime kRunTime{1993, 1, 15, 14, 5, 9, 0};
+constexpr zenta::host::LocalTime kRunTime{1993, 1, 15, 14, 5, 9, 0};
 const std::string kEarlierLog = "Error - 62  at 01:02:03 on 01-01-1993 - AREAKEEP\r\n";
 
 struct Section {
@@ -115,9 +115,9 @@ public:
         for (const Section& s : kSections) board.set_mode(s.dir + "/XFERFILE.DAT", s.mode);
     }
 
-    void run(Run& run, const BoardDir& board, linefile::host::FileSystem& fs) const override {
+    void run(Run& run, const BoardDir& board, zenta::host::FileSystem& fs) const override {
         run.clock.set(kRunTime);
-        linefile::host::Host host =
+        zenta::host::Host host =
             run.host_for(board, fs, {"/ALL/1/2/3"}, {{"COMSPEC", "command"}});
         run.status = areakeep::run(host);
     }

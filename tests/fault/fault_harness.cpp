@@ -93,7 +93,7 @@ namespace {
 
 std::vector<std::string> texts_of(const Run& run) {
     std::vector<std::string> texts = run.display.lines;
-    for (const auto& row : run.display.last_cells) texts.push_back(linefile::host::row_text(row));
+    for (const auto& row : run.display.last_cells) texts.push_back(zenta::host::row_text(row));
     return texts;
 }
 
@@ -143,7 +143,7 @@ Files fault_free_result(const Scenario& scenario, int runs) {
     BoardDir board;
     scenario.build(board);
     for (int i = 0; i < runs; ++i) {
-        linefile::host::PosixFileSystem posix;
+        zenta::host::PosixFileSystem posix;
         PowerCutFileSystem durable(posix, board.path());
         Run run;
         scenario.run(run, board, durable);
@@ -155,7 +155,7 @@ Files fault_free_result(const Scenario& scenario, int runs) {
 std::int64_t sweep(const Scenario& scenario, const FaultPlan& plan) {
     std::int64_t points = 0;
     for (std::int64_t n = 1;; ++n) {
-        linefile::host::PosixFileSystem posix;  // nothing it knows outlives a run
+        zenta::host::PosixFileSystem posix;  // nothing it knows outlives a run
         SCOPED_TRACE(scenario.program() + " " + plan.name + " at point " + std::to_string(n));
         BoardDir board;
         scenario.build(board);

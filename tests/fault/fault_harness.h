@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/clock.h"
-#include "linefile/host/commands.h"
-#include "linefile/host/file_system.h"
+#include "os/clock.h"
+#include "os/commands.h"
+#include "os/file_system.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/faulty_fs.h"
 #include "tests/support/in_process_run.h"
@@ -78,7 +78,7 @@ struct Run : testing_support::InProcessRun {
     // The operation the first injected fault hit, if any.
     std::optional<testing_support::FsOp> first_fault;
 
-    Run() : InProcessRun(linefile::host::LocalTime{}) {}  // the scenario sets the time
+    Run() : InProcessRun(zenta::host::LocalTime{}) {}  // the scenario sets the time
     // Whether a transcript line or a row of the last screen holds `text`.
     bool shows(const std::string& text) const;
     // Whether a line on standard error holds `text`.
@@ -93,7 +93,7 @@ public:
     virtual std::string program() const = 0;  // as the counts name it
     virtual void build(const BoardDir& board) const = 0;
     // Runs the program over `fs` with the board as drive C: and current directory.
-    virtual void run(Run& run, const BoardDir& board, linefile::host::FileSystem& fs) const = 0;
+    virtual void run(Run& run, const BoardDir& board, zenta::host::FileSystem& fs) const = 0;
     // What a faulty run left on the board (after the cut's restore).
     virtual void check_left(const BoardDir& board, const Run& run, const FaultPlan& plan) const = 0;
     // What a fault-free run made of `left`, the files the faulty run left.

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "laurelboard/run.h"
-#include "linefile/host/host.h"
+#include "host/host.h"
 #include "tests/fault/fault_harness.h"
 #include "tests/fault/scenarios.h"
 #include "tests/support/board_builder.h"
@@ -13,7 +13,7 @@
 namespace fault_test {
 namespace {
 
-constexpr linefile::host::LocalTime kRunTime{1992, 1, 5, 0, 7, 0, 0};
+constexpr zenta::host::LocalTime kRunTime{1992, 1, 5, 0, 7, 0, 0};
 
 using testing_support::laurelboard_files::kConfig;
 using testing_support::laurelboard_files::kIndex;
@@ -60,9 +60,9 @@ public:
         for (const Replaced& r : kReplaced) board.set_mode(r.path, r.mode);
     }
 
-    void run(Run& run, const BoardDir& board, linefile::host::FileSystem& fs) const override {
+    void run(Run& run, const BoardDir& board, zenta::host::FileSystem& fs) const override {
         run.clock.set(kRunTime);
-        linefile::host::Host host = run.host_for(board, fs, {});
+        zenta::host::Host host = run.host_for(board, fs, {});
         run.status = laurelboard::run(host);
     }
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "areakeep/run.h"
-#include "linefile/host/host.h"
+#include "host/host.h"
 #include "tests/fault/fault_harness.h"
 #include "tests/support/board_builder.h"
 #include "tests/support/board_dir.h"
@@ -49,14 +49,14 @@ TEST(ListedFiles, AnEntryGoesOnlyWhenItsFileIsNotThere) {
         board.write("FILES/A/XFERFILE.DAT", entry("KEPT.ZIP", "100") + entry("OTHER.ZIP", "9"));
         board.write("FILES/A/KEPT.ZIP", "12345");
         board.write("FILES/A/OTHER.ZIP", "123");
-        linefile::host::PosixFileSystem posix;
+        zenta::host::PosixFileSystem posix;
         FaultyFileSystem fs(posix, [&](const FsOperation& op) {
             return op.kind == FsOp::Open && op.path.ends_with("/KEPT.ZIP")
-                       ? FsDecision::fail(linefile::host::code_for_errno(c.err, op.path))
+                       ? FsDecision::fail(zenta::host::code_for_errno(c.err, op.path))
                        : FsDecision::proceed();
         });
         fault_test::Run run;
-        linefile::host::Host host = run.host_for(board, fs, {"/A/3"}, {{"COMSPEC", "command"}});
+        zenta::host::Host host = run.host_for(board, fs, {"/A/3"}, {{"COMSPEC", "command"}});
         EXPECT_EQ(areakeep::run(host), 0);
         // KEPT.ZIP keeps its old size: it could not be looked at.
         const std::string other = entry("OTHER.ZIP", "3");

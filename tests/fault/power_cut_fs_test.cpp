@@ -13,10 +13,10 @@
 namespace testing_support {
 namespace {
 
-using linefile::ErrorCode;
-using linefile::host::Access;
-using linefile::host::Creation;
-using linefile::host::PosixFileSystem;
+using zenta::ErrorCode;
+using zenta::host::Access;
+using zenta::host::Creation;
+using zenta::host::PosixFileSystem;
 
 class PowerCutFs : public ::testing::Test {
 protected:

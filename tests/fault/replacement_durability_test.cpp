@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "linefile/data_file.h"
-#include "linefile/host/dos_paths.h"
+#include "board/data_file.h"
+#include "dos/dos_paths.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/faulty_fs.h"
 #include "tests/support/power_cut_fs.h"
@@ -15,7 +15,7 @@
 namespace fault_test {
 namespace {
 
-using linefile::OpenMode;
+using zenta::OpenMode;
 using testing_support::BoardDir;
 using testing_support::FaultyFileSystem;
 using testing_support::FsDecision;
@@ -32,21 +32,21 @@ protected:
 
     // Runs `step` on DataFiles over `fs`, then cuts the power.
     template <typename Step>
-    void run_then_cut(linefile::host::FileSystem& fs, PowerCutFileSystem& durable, Step step) {
-        linefile::host::DosPaths paths(fs, linefile::host::DriveMap::parse("C=" + board.path()),
+    void run_then_cut(zenta::host::FileSystem& fs, PowerCutFileSystem& durable, Step step) {
+        zenta::host::DosPaths paths(fs, zenta::host::DriveMap::parse("C=" + board.path()),
                                        board.path());
-        linefile::DataFiles files(paths);
+        zenta::DataFiles files(paths);
         step(files);
         durable.restore_durable_state();
     }
 
     BoardDir board;
-    linefile::host::PosixFileSystem posix;
+    zenta::host::PosixFileSystem posix;
 };
 
 TEST_F(CutAfterTheStep, ACommittedReplacementHasTheOldBits) {
     PowerCutFileSystem durable(posix, board.path());
-    run_then_cut(durable, durable, [](linefile::DataFiles& files) {
+    run_then_cut(durable, durable, [](zenta::DataFiles& files) {
         auto file = files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
         files.write_text(2, "new catalogue");
         file.keep();
@@ -58,10 +58,10 @@ TEST_F(CutAfterTheStep, ACommittedReplacementHasTheOldBits) {
 TEST_F(CutAfterTheStep, ABackupCopiedWhereNoLinkCanBeMadeHasTheOldBits) {
     PowerCutFileSystem durable(posix, board.path());
     FaultyFileSystem no_links(durable, [](const FsOperation& op) {
-        return op.kind == FsOp::Link ? FsDecision::fail(linefile::ErrorCode::PathFileAccess)
+        return op.kind == FsOp::Link ? FsDecision::fail(zenta::ErrorCode::PathFileAccess)
                                      : FsDecision::proceed();
     });
-    run_then_cut(no_links, durable, [](linefile::DataFiles& files) {
+    run_then_cut(no_links, durable, [](zenta::DataFiles& files) {
         auto file = files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
         files.write_text(2, "new catalogue");
         files.keep_as_backup("C:\\FILES\\A\\XFERFILE.DAT", "C:\\FILES\\A\\XFERFILE.BAK");
@@ -74,7 +74,7 @@ TEST_F(CutAfterTheStep, ABackupCopiedWhereNoLinkCanBeMadeHasTheOldBits) {
 
 TEST_F(CutAfterTheStep, ACutBetweenBackupAndCommitLeavesTheCatalogueAsItWas) {
     PowerCutFileSystem durable(posix, board.path());
-    run_then_cut(durable, durable, [](linefile::DataFiles& files) {
+    run_then_cut(durable, durable, [](zenta::DataFiles& files) {
         auto file = files.open_replacement("C:\\FILES\\A\\XFERFILE.DAT", 2, OpenMode::Output);
         files.write_text(2, "new catalogue");
         files.keep_as_backup("C:\\FILES\\A\\XFERFILE.DAT", "C:\\FILES\\A\\XFERFILE.BAK");
@@ -84,7 +84,7 @@ TEST_F(CutAfterTheStep, ACutBetweenBackupAndCommitLeavesTheCatalogueAsItWas) {
 }
 
 // "new" put in place over `dos_path`, its directory synced `when`.
-void put_new(linefile::DataFiles& files, const char* dos_path, linefile::DirectorySync when) {
+void put_new(zenta::DataFiles& files, const char* dos_path, zenta::DirectorySync when) {
     auto file = files.open_replacement(dos_path, 1, OpenMode::Output);
     files.write_text(1, "new");
     file.keep(when);
@@ -93,13 +93,13 @@ void put_new(linefile::DataFiles& files, const char* dos_path, linefile::Directo
 // Commits whose directory sync waits: what a power cut right after the steps
 // finds in FILES/A and FILES/B, each holding a file "old" before.
 TEST(DeferredDirectorySync, ACutKeepsNothingPutInPlaceNowWithoutWhatCameBefore) {
-    using linefile::DirectorySync::Deferred;
-    using linefile::DirectorySync::Now;
+    using zenta::DirectorySync::Deferred;
+    using zenta::DirectorySync::Now;
     constexpr const char* kA = "C:\\FILES\\A\\X.DAT";
     constexpr const char* kB = "C:\\FILES\\B\\X.DAT";
     const struct {
         const char* steps;
-        std::function<void(linefile::DataFiles&)> run;
+        std::function<void(zenta::DataFiles&)> run;
         const char* a;  // FILES/A/X.DAT after the cut
         const char* b;  // FILES/B/X.DAT after the cut
         bool cut_after_the_table_goes = false;
@@ -126,12 +126,12 @@ TEST(DeferredDirectorySync, ACutKeepsNothingPutInPlaceNowWithoutWhatCameBefore) 
         BoardDir board;
         board.write("FILES/A/X.DAT", "old");
         board.write("FILES/B/X.DAT", "old");
-        linefile::host::PosixFileSystem posix;
+        zenta::host::PosixFileSystem posix;
         PowerCutFileSystem durable(posix, board.path());
         {
-            linefile::host::DosPaths paths(
-                durable, linefile::host::DriveMap::parse("C=" + board.path()), board.path());
-            linefile::DataFiles files(paths);
+            zenta::host::DosPaths paths(
+                durable, zenta::host::DriveMap::parse("C=" + board.path()), board.path());
+            zenta::DataFiles files(paths);
             c.run(files);
             if (!c.cut_after_the_table_goes) durable.restore_durable_state();
         }
@@ -145,17 +145,17 @@ TEST(DeferredDirectorySync, FilesPutInPlaceInOneDirectoryCostOneSyncOfIt) {
     BoardDir board;
     board.write("BBS/ONE.DAT", "old");
     board.write("BBS/TWO.DAT", "old");
-    linefile::host::PosixFileSystem posix;
+    zenta::host::PosixFileSystem posix;
     int dir_syncs = 0;
     FaultyFileSystem counting(posix, [&](const FsOperation& op) {
         if (op.kind == FsOp::SyncDir) ++dir_syncs;
         return FsDecision::proceed();
     });
-    linefile::host::DosPaths paths(counting, linefile::host::DriveMap::parse("C=" + board.path()),
+    zenta::host::DosPaths paths(counting, zenta::host::DriveMap::parse("C=" + board.path()),
                                    board.path());
-    linefile::DataFiles files(paths);
+    zenta::DataFiles files(paths);
     for (const char* name : {"C:\\BBS\\ONE.DAT", "C:\\BBS\\TWO.DAT"}) {
-        put_new(files, name, linefile::DirectorySync::Deferred);
+        put_new(files, name, zenta::DirectorySync::Deferred);
     }
     files.sync_deferred_directories();
     files.sync_deferred_directories();  // nothing left to sync

@@ -1,11 +1,11 @@
 #include "tests/laurelboard/board_fixture.h"
 
 #include "laurelboard/run.h"
-#include "linefile/host/host.h"
+#include "host/host.h"
 
 namespace laurelboard_test {
 
-using linefile::host::Host;
+using zenta::host::Host;
 
 std::string crlf_text(const std::string& lines_with_lf) {
     std::string out;
@@ -16,7 +16,7 @@ std::string crlf_text(const std::string& lines_with_lf) {
     return out;
 }
 
-void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host::FileSystem& fs,
+void run_in_process(InProcessRun& result, const BoardDir& board, zenta::host::FileSystem& fs,
                     const std::vector<std::string>& args) {
     Host host = result.host_for(board, fs, args);
     result.status = laurelboard::run(host);
@@ -24,7 +24,7 @@ void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host:
 
 void run_in_process(InProcessRun& result, const BoardDir& board,
                     const std::vector<std::string>& args) {
-    linefile::host::PosixFileSystem fs;
+    zenta::host::PosixFileSystem fs;
     run_in_process(result, board, fs, args);
 }
 

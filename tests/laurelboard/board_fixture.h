@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/clock.h"
-#include "linefile/host/commands.h"
-#include "linefile/host/file_system.h"
+#include "os/clock.h"
+#include "os/commands.h"
+#include "os/file_system.h"
 #include "tests/support/board_builder.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/in_process_run.h"
@@ -35,7 +35,7 @@ using namespace testing_support::laurelboard_files;
 // Text lines joined with CR LF after each.
 std::string crlf_text(const std::string& lines_with_lf);
 
-inline constexpr linefile::host::LocalTime kRunTime{1992, 1, 5, 0, 7, 0, 0};
+inline constexpr zenta::host::LocalTime kRunTime{1992, 1, 5, 0, 7, 0, 0};
 
 struct InProcessRun : testing_support::InProcessRun {
     InProcessRun() : testing_support::InProcessRun(kRunTime) {}
@@ -43,7 +43,7 @@ struct InProcessRun : testing_support::InProcessRun {
 
 void run_in_process(InProcessRun& result, const BoardDir& board,
                     const std::vector<std::string>& args = {});
-void run_in_process(InProcessRun& result, const BoardDir& board, linefile::host::FileSystem& fs,
+void run_in_process(InProcessRun& result, const BoardDir& board, zenta::host::FileSystem& fs,
                     const std::vector<std::string>& args = {});
 
 using testing_support::ProcessRun;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/file_system.h"
+#include "os/file_system.h"
 #include "tests/laurelboard/board_fixture.h"
 #include "tests/support/writes_behind_fs.h"
 
@@ -78,7 +78,7 @@ TEST(BoardWritesMeanwhile, WhatTheBoardWroteStaysAndTheRunSaysSo) {
         SCOPED_TRACE(c.what);
         BoardDir board;
         write_board(board, Settings{}, report_users(), index_with_base_a_at(0));
-        linefile::host::PosixFileSystem posix;
+        zenta::host::PosixFileSystem posix;
         testing_support::WritesBehindFileSystem fs(
             posix, BehindMoment{c.at, [&] {
                                     for (const auto& [path, bytes] : c.writes) {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "linefile/host/run_lock.h"
+#include "os/run_lock.h"
 #include "tests/laurelboard/board_fixture.h"
 
 namespace laurelboard_test {
@@ -266,8 +266,8 @@ TEST(DryRun, KeptOutByAnotherRunAsTheRealRunIs) {
         BoardDir board;
         write_board(board, Settings{});
         const auto before = board.snapshot();
-        linefile::host::PosixFileSystem posix;
-        const auto held = linefile::host::RunLock::acquire(posix, board.path());
+        zenta::host::PosixFileSystem posix;
+        const auto held = zenta::host::RunLock::acquire(posix, board.path());
         ASSERT_TRUE(held.held());
         InProcessRun run;
         run_in_process(run, board, c.args);

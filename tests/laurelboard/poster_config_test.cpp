@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/letter_case.h"
+#include "text/letter_case.h"
 #include "tests/laurelboard/board_fixture.h"
 
 namespace laurelboard {
@@ -89,7 +89,7 @@ TEST_P(DayCounter, StepsRewritesAndDecidesThePasses) {
         Settings rewritten = settings;
         for (std::string* upper : {&rewritten.board_dir, &rewritten.message_dir,
                                    &rewritten.text_file, &rewritten.sender_region}) {
-            *upper = linefile::board_upper(*upper);
+            *upper = zenta::board_upper(*upper);
         }
         rewritten.day_counter = c.stored;
         EXPECT_EQ(board.read(laurelboard_test::kConfig),

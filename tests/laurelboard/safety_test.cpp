@@ -56,8 +56,8 @@ TEST(FailureSafety, EveryFileIsOldOrCompleteAfterAFailureAnywhere) {
         for (std::int64_t at = 1;; ++at) {
             BoardDir board;
             write_posting_board(board);
-            linefile::host::PosixFileSystem posix;
-            FaultyFileSystem faulty(posix, Fault{at, linefile::ErrorCode::MediaError, 0,
+            zenta::host::PosixFileSystem posix;
+            FaultyFileSystem faulty(posix, Fault{at, zenta::ErrorCode::MediaError, 0,
                                                  mode.persistent, mode.partial_write});
             InProcessRun run;
             run_in_process(run, board, faulty);

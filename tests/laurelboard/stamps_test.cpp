@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "linefile/console.h"
+#include "screen/console.h"
 #include "tests/laurelboard/board_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_display.h"
@@ -13,7 +13,7 @@
 namespace laurelboard {
 namespace {
 
-using linefile::host::LocalTime;
+using zenta::host::LocalTime;
 
 TEST(Stamps, DayMonthNameYearAndTwelveHourClock) {
     struct Case {
@@ -67,7 +67,7 @@ protected:
 
     testing_support::RecordingDisplay display;
     testing_support::FixedClock clock{laurelboard_test::kRunTime};
-    linefile::Console console{display, clock};
+    zenta::Console console{display, clock};
     PosterConfig config;
     PosterRun run;
 };

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "linefile/console.h"
-#include "linefile/data_file.h"
-#include "linefile/host/dos_paths.h"
+#include "screen/console.h"
+#include "board/data_file.h"
+#include "dos/dos_paths.h"
 #include "tests/laurelboard/board_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_display.h"
@@ -118,19 +118,19 @@ class LoadUsers : public testing::Test {
 protected:
     UserTable load(const std::vector<User>& users) {
         board.write(laurelboard_test::kUsers, laurelboard_test::user_file(users));
-        linefile::host::DosPaths paths(fs, linefile::host::DriveMap::parse("C=" + board.path()),
+        zenta::host::DosPaths paths(fs, zenta::host::DriveMap::parse("C=" + board.path()),
                                        board.path());
-        linefile::DataFiles files(paths);
+        zenta::DataFiles files(paths);
         const std::int16_t count = count_users(files, "C:\\BBS");
         return load_users(files, console, "C:\\BBS", count);
     }
     std::string row(int r) const { return laurelboard_test::row_bytes(console.cells(), r); }
 
     BoardDir board;
-    linefile::host::PosixFileSystem fs;
+    zenta::host::PosixFileSystem fs;
     testing_support::RecordingDisplay display;
     testing_support::FixedClock clock{laurelboard_test::kRunTime};
-    linefile::Console console{display, clock};
+    zenta::Console console{display, clock};
 };
 
 TEST_F(LoadUsers, NamesAsWrittenAndFiguresAsSingles) {

@@ -93,10 +93,10 @@ std::vector<std::pair<std::string, std::string>> BoardDir::snapshot() const {
     return files;
 }
 
-std::optional<linefile::ErrorCode> board_code_of(const std::function<void()>& action) {
+std::optional<zenta::ErrorCode> board_code_of(const std::function<void()>& action) {
     try {
         action();
-    } catch (const linefile::BoardError& error) {
+    } catch (const zenta::BoardError& error) {
         return error.code();
     }
     return std::nullopt;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "linefile/error.h"
+#include "base/error.h"
 
 namespace testing_support {
 
@@ -48,7 +48,7 @@ private:
 
 // The board code that `action` throws as a BoardError; nullopt when it
 // throws none.
-std::optional<linefile::ErrorCode> board_code_of(const std::function<void()>& action);
+std::optional<zenta::ErrorCode> board_code_of(const std::function<void()>& action);
 
 // Lines joined with CR LF after each ("A", "B" -> "A\r\nB\r\n").
 std::string crlf(const std::vector<std::string>& lines);

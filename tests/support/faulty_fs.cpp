@@ -2,9 +2,9 @@
 
 namespace testing_support {
 
-using linefile::BoardError;
-using linefile::host::EntryInfo;
-using linefile::host::HostFile;
+using zenta::BoardError;
+using zenta::host::EntryInfo;
+using zenta::host::HostFile;
 
 namespace {
 
@@ -53,7 +53,7 @@ FsHook fail_at(Fault fault) {
         if (fault.partial_write && op.number == fault.at && op.kind == FsOp::WriteAt) {
             return FsDecision::partial_write();
         }
-        return FsDecision::fail(fault.err != 0 ? linefile::host::code_for_errno(fault.err, op.path)
+        return FsDecision::fail(fault.err != 0 ? zenta::host::code_for_errno(fault.err, op.path)
                                                : fault.code);
     };
 }
@@ -65,12 +65,12 @@ FsHook disk_fills_at(std::int64_t nth_write, bool stays_full) {
         ++writes;
         if (writes == nth_write) return FsDecision::partial_write();
         if (stays_full && writes > nth_write)
-            return FsDecision::fail(linefile::ErrorCode::DiskFull);
+            return FsDecision::fail(zenta::ErrorCode::DiskFull);
         return FsDecision::proceed();
     };
 }
 
-FaultyFileSystem::FaultyFileSystem(linefile::host::FileSystem& inner, FsHook hook)
+FaultyFileSystem::FaultyFileSystem(zenta::host::FileSystem& inner, FsHook hook)
     : OpenHookFileSystem(inner),
       hook_(hook ? std::move(hook) : [](const FsOperation&) { return FsDecision::proceed(); }) {}
 
@@ -93,24 +93,24 @@ bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::stri
     return false;
 }
 
-linefile::host::Opened FaultyFileSystem::open_file(const OpenRequest& request,
+zenta::host::Opened FaultyFileSystem::open_file(const OpenRequest& request,
                                                    const Beneath& beneath) {
     try {
         begin(FsOp::Open, request.path);
     } catch (const BoardError& e) {
         return {nullptr, e.failure()};
     }
-    linefile::host::Opened opened = beneath();
+    zenta::host::Opened opened = beneath();
     if (opened.file)
         opened.file = std::make_unique<FaultyFile>(*this, std::move(opened.file), request.path);
     return opened;
 }
 
-std::unique_ptr<linefile::host::HostDir> FaultyFileSystem::open_dir(const std::string& path) {
+std::unique_ptr<zenta::host::HostDir> FaultyFileSystem::open_dir(const std::string& path) {
     try {
         begin(FsOp::OpenDir, path);
     } catch (const BoardError&) {
-        return std::make_unique<linefile::host::HostDir>(
+        return std::make_unique<zenta::host::HostDir>(
             path);  // named only, as the host's fallback
     }
     return inner().open_dir(path);
@@ -151,8 +151,8 @@ void FaultyFileSystem::sync_dir(const std::string& dir) {
     inner().sync_dir(dir);
 }
 
-std::unique_ptr<linefile::host::HostLock> FaultyFileSystem::lock(const std::string& path,
-                                                                 linefile::host::LockMode kind) {
+std::unique_ptr<zenta::host::HostLock> FaultyFileSystem::lock(const std::string& path,
+                                                                 zenta::host::LockMode kind) {
     begin(FsOp::Lock, path);
     return inner().lock(path, kind);
 }

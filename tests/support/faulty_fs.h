@@ -75,12 +75,12 @@ struct PowerCut {};
 struct FsDecision {
     enum class Action { Proceed, Fail, PartialWrite, PowerCut };
     Action action = Action::Proceed;
-    linefile::ErrorCode code = linefile::ErrorCode::MediaError;  // for Fail
+    zenta::ErrorCode code = zenta::ErrorCode::MediaError;  // for Fail
 
     static FsDecision proceed() { return {}; }
-    static FsDecision fail(linefile::ErrorCode code) { return {Action::Fail, code}; }
+    static FsDecision fail(zenta::ErrorCode code) { return {Action::Fail, code}; }
     static FsDecision partial_write() {
-        return {Action::PartialWrite, linefile::ErrorCode::DiskFull};
+        return {Action::PartialWrite, zenta::ErrorCode::DiskFull};
     }
     static FsDecision power_cut() { return {Action::PowerCut}; }
 };
@@ -90,7 +90,7 @@ using FsHook = std::function<FsDecision(const FsOperation&)>;
 // What `fail_at` injects.
 struct Fault {
     std::int64_t at = 0;  // operation number that fails; 0 = none
-    linefile::ErrorCode code = linefile::ErrorCode::MediaError;
+    zenta::ErrorCode code = zenta::ErrorCode::MediaError;
     int err = 0;              // when not 0, the code is code_for_errno(err, operation's path)
     bool persistent = false;  // the failing operation and every later one fail
     // The failing operation, if it is a write_at, stores the first half of
@@ -113,12 +113,12 @@ FsHook disk_fills_at(std::int64_t nth_write, bool stays_full);
 class FaultyFileSystem final : public OpenHookFileSystem {
 public:
     // An empty hook lets everything through (the file system then only counts).
-    FaultyFileSystem(linefile::host::FileSystem& inner, FsHook hook);
-    FaultyFileSystem(linefile::host::FileSystem& inner, Fault fault)
+    FaultyFileSystem(zenta::host::FileSystem& inner, FsHook hook);
+    FaultyFileSystem(zenta::host::FileSystem& inner, Fault fault)
         : FaultyFileSystem(inner, fail_at(fault)) {}
 
-    std::unique_ptr<linefile::host::HostDir> open_dir(const std::string& path) override;
-    linefile::host::EntryInfo stat(const std::string& path) override;
+    std::unique_ptr<zenta::host::HostDir> open_dir(const std::string& path) override;
+    zenta::host::EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     bool lists_concurrently() const override { return false; }
     void remove(const std::string& path) override;
@@ -126,8 +126,8 @@ public:
     void link(const std::string& from, const std::string& to) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
-    std::unique_ptr<linefile::host::HostLock> lock(const std::string& path,
-                                                   linefile::host::LockMode kind) override;
+    std::unique_ptr<zenta::host::HostLock> lock(const std::string& path,
+                                                   zenta::host::LockMode kind) override;
 
     std::int64_t operations() const { return operations_; }  // counted so far
     int injected() const { return injected_; }  // operations that failed or wrote short
@@ -140,7 +140,7 @@ public:
 private:
     // Counts the open; one the hook fails gives its code back, as try_open
     // does. The file it gives is wrapped so its calls count.
-    linefile::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
+    zenta::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
 
     FsHook hook_;
     std::int64_t operations_ = 0;

@@ -4,20 +4,20 @@
 
 #include <chrono>
 
-#include "linefile/host/clock.h"
+#include "os/clock.h"
 
 namespace testing_support {
 
-class FixedClock final : public linefile::host::Clock {
+class FixedClock final : public zenta::host::Clock {
 public:
-    explicit FixedClock(linefile::host::LocalTime at) : at_(at) {}
-    linefile::host::LocalTime now() override { return at_; }
+    explicit FixedClock(zenta::host::LocalTime at) : at_(at) {}
+    zenta::host::LocalTime now() override { return at_; }
     void pause(std::chrono::milliseconds how_long) override { paused_ += how_long; }
-    void set(linefile::host::LocalTime at) { at_ = at; }
+    void set(zenta::host::LocalTime at) { at_ = at; }
     std::chrono::milliseconds paused() const { return paused_; }
 
 private:
-    linefile::host::LocalTime at_;
+    zenta::host::LocalTime at_;
     std::chrono::milliseconds paused_{0};
 };
 

@@ -16,16 +16,16 @@ bool InProcessRun::said(const std::string& text) const {
         });
 }
 
-linefile::host::Host InProcessRun::host_for(const BoardDir& board, linefile::host::FileSystem& fs,
+zenta::host::Host InProcessRun::host_for(const BoardDir& board, zenta::host::FileSystem& fs,
                                             std::vector<std::string> args,
-                                            const linefile::host::Environment& more_env) {
-    linefile::host::Environment env = more_env;
+                                            const zenta::host::Environment& more_env) {
+    zenta::host::Environment env = more_env;
     env["ZENTA_DRIVES"] = "C=" + board.path();
-    return linefile::host::Host{fs,          display,        clock,        runner,
+    return zenta::host::Host{fs,          display,        clock,        runner,
                                 diagnostics, std::move(env), board.path(), std::move(args)};
 }
 
-std::string row_bytes(const linefile::host::ScreenCells& cells, int row) {
+std::string row_bytes(const zenta::host::ScreenCells& cells, int row) {
     const auto chars = cells.at(static_cast<std::size_t>(row - 1)).chars();
     return std::string(chars.begin(), chars.end());
 }

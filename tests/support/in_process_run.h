@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/clock.h"
-#include "linefile/host/commands.h"
-#include "linefile/host/host.h"
+#include "os/clock.h"
+#include "os/commands.h"
+#include "host/host.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_diagnostics.h"
@@ -19,7 +19,7 @@
 namespace testing_support {
 
 struct InProcessRun {
-    explicit InProcessRun(const linefile::host::LocalTime& at) : clock(at) {}
+    explicit InProcessRun(const zenta::host::LocalTime& at) : clock(at) {}
 
     int status = -1;
     testing_support::RecordingDisplay display;
@@ -29,19 +29,19 @@ struct InProcessRun {
 
     // Transcript lines: rows that left the screen, then the final screen.
     const std::vector<std::string>& lines() const { return display.lines; }
-    const linefile::host::ScreenCells& screen() const { return display.last_cells; }
+    const zenta::host::ScreenCells& screen() const { return display.last_cells; }
     bool has_line(const std::string& text) const;
     // Whether a line on standard error is `text` after the program's name.
     bool said(const std::string& text) const;
 
     // The host of one run on `board` through `fs`: ZENTA_DRIVES names the
     // board as drive C, beside `more_env`.
-    linefile::host::Host host_for(const BoardDir& board, linefile::host::FileSystem& fs,
+    zenta::host::Host host_for(const BoardDir& board, zenta::host::FileSystem& fs,
                                   std::vector<std::string> args,
-                                  const linefile::host::Environment& more_env = {});
+                                  const zenta::host::Environment& more_env = {});
 };
 
 // The bytes of one row of the screen, all 80 of them.
-std::string row_bytes(const linefile::host::ScreenCells& cells, int row);
+std::string row_bytes(const zenta::host::ScreenCells& cells, int row);
 
 }  // namespace testing_support

@@ -19,43 +19,43 @@
 #include <memory>
 #include <string>
 
-#include "linefile/host/file_system_wrapper.h"
+#include "os/file_system_wrapper.h"
 
 namespace testing_support {
 
-class OpenHookFileSystem : public linefile::host::FileSystemWrapper {
+class OpenHookFileSystem : public zenta::host::FileSystemWrapper {
 public:
     using FileSystemWrapper::FileSystemWrapper;
 
-    std::unique_ptr<linefile::host::HostFile> open(const std::string& path,
-                                                   linefile::host::Access access,
-                                                   linefile::host::Creation creation,
+    std::unique_ptr<zenta::host::HostFile> open(const std::string& path,
+                                                   zenta::host::Access access,
+                                                   zenta::host::Creation creation,
                                                    std::uint32_t new_mode = 0666) final;
-    linefile::host::Opened try_open(const std::string& path, linefile::host::Access access,
-                                    linefile::host::Creation creation,
+    zenta::host::Opened try_open(const std::string& path, zenta::host::Access access,
+                                    zenta::host::Creation creation,
                                     std::uint32_t new_mode = 0666) final;
-    linefile::host::Opened try_open_in(linefile::host::HostDir& dir, const std::string& path,
-                                       linefile::host::Access access,
-                                       linefile::host::Creation creation,
+    zenta::host::Opened try_open_in(zenta::host::HostDir& dir, const std::string& path,
+                                       zenta::host::Access access,
+                                       zenta::host::Creation creation,
                                        std::uint32_t new_mode = 0666) final;
     // The open for reading it is, through try_open_in and so the hook, and
     // the length of the file that gives.
-    linefile::host::Measured try_length_in(linefile::host::HostDir& dir,
+    zenta::host::Measured try_length_in(zenta::host::HostDir& dir,
                                            const std::string& path) final;
 
 protected:
     // One open as it was asked, whichever of the three it came through.
     struct OpenRequest {
         const std::string& path;
-        linefile::host::Access access;
-        linefile::host::Creation creation;
+        zenta::host::Access access;
+        zenta::host::Creation creation;
         std::uint32_t new_mode;
     };
-    using Beneath = std::function<linefile::host::Opened()>;
+    using Beneath = std::function<zenta::host::Opened()>;
 
     // Every open comes here; `beneath()` makes it on the inner file system.
     // The default only does that.
-    virtual linefile::host::Opened open_file(const OpenRequest& request, const Beneath& beneath);
+    virtual zenta::host::Opened open_file(const OpenRequest& request, const Beneath& beneath);
 };
 
 }  // namespace testing_support

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-using linefile::host::HostFile;
+using zenta::host::HostFile;
 
 namespace {
 
@@ -72,7 +72,7 @@ private:
 
 }  // namespace
 
-PowerCutFileSystem::PowerCutFileSystem(linefile::host::FileSystem& inner, std::string root)
+PowerCutFileSystem::PowerCutFileSystem(zenta::host::FileSystem& inner, std::string root)
     : OpenHookFileSystem(inner), root_(std::move(root)) {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     scan(root_);
@@ -118,9 +118,9 @@ std::optional<std::pair<std::string, std::string>> PowerCutFileSystem::tracked(
         path[root_.size()] != '/') {
         return std::nullopt;
     }
-    const std::string dir = linefile::host::parent_of(path);
+    const std::string dir = zenta::host::parent_of(path);
     if (live_.count(dir) == 0) return std::nullopt;
-    return std::make_pair(dir, linefile::host::name_of(path));
+    return std::make_pair(dir, zenta::host::name_of(path));
 }
 
 int PowerCutFileSystem::live_id(const std::string& path) const {
@@ -131,9 +131,9 @@ int PowerCutFileSystem::live_id(const std::string& path) const {
     return found == entries.end() ? -1 : found->second;
 }
 
-linefile::host::Opened PowerCutFileSystem::open_file(const OpenRequest& request,
+zenta::host::Opened PowerCutFileSystem::open_file(const OpenRequest& request,
                                                      const Beneath& beneath) {
-    linefile::host::Opened opened = beneath();
+    zenta::host::Opened opened = beneath();
     const auto where = tracked(request.path);
     if (!opened.file || !where) return opened;
     int id = live_id(request.path);

@@ -41,7 +41,7 @@ namespace testing_support {
 
 class PowerCutFileSystem final : public OpenHookFileSystem {
 public:
-    PowerCutFileSystem(linefile::host::FileSystem& inner, std::string root);
+    PowerCutFileSystem(zenta::host::FileSystem& inner, std::string root);
 
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
@@ -70,7 +70,7 @@ private:
     // The id a live name has, or -1.
     int live_id(const std::string& path) const;
     // A file opened below the root, tracked from now on; others as they are.
-    linefile::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
+    zenta::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
 
     std::string root_;
     std::map<std::string, Entries> live_;     // every directory below the root, the root too

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "linefile/host/diagnostics.h"
+#include "screen/diagnostics.h"
 
 namespace testing_support {
 
-class RecordingDiagnostics final : public linefile::host::Diagnostics {
+class RecordingDiagnostics final : public zenta::host::Diagnostics {
 public:
     explicit RecordingDiagnostics(std::string program = "test") : program_(std::move(program)) {}
     void say(std::string_view text) override {
-        lines.push_back(linefile::host::diagnostic_line(program_, text));
+        lines.push_back(zenta::host::diagnostic_line(program_, text));
     }
     std::vector<std::string> lines;
 

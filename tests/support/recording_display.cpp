@@ -2,17 +2,17 @@
 
 namespace testing_support {
 
-using linefile::host::CursorPos;
-using linefile::host::ScreenCells;
-using linefile::host::ScreenRow;
+using zenta::host::CursorPos;
+using zenta::host::ScreenCells;
+using zenta::host::ScreenRow;
 
 void RecordingDisplay::scrolling_off(const ScreenRow& top) {
     if (written_.scroll(top)) return;
-    lines.push_back(linefile::host::row_text(top));
+    lines.push_back(zenta::host::row_text(top));
 }
 
 void RecordingDisplay::clearing(const ScreenCells& before) {
-    for (std::string& line : linefile::host::transcript_lines(written_.unwritten(before))) {
+    for (std::string& line : zenta::host::transcript_lines(written_.unwritten(before))) {
         lines.push_back(std::move(line));
     }
     written_.clear();

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "linefile/host/commands.h"
+#include "os/commands.h"
 
 namespace testing_support {
 
-class RecordingRunner final : public linefile::host::ProcessRunner {
+class RecordingRunner final : public zenta::host::ProcessRunner {
 public:
     struct Call {
         std::string program;

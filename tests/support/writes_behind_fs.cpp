@@ -4,7 +4,7 @@
 
 namespace testing_support {
 
-using linefile::host::Creation;
+using zenta::host::Creation;
 
 std::function<bool(const std::string&, const std::string&)> when_created(std::string name_part) {
     return [part = std::move(name_part)](const std::string& operation, const std::string& path) {
@@ -26,13 +26,13 @@ void WritesBehindFileSystem::before(const std::string& operation, const std::str
     moment_.write();
 }
 
-linefile::host::Opened WritesBehindFileSystem::open_file(const OpenRequest& request,
+zenta::host::Opened WritesBehindFileSystem::open_file(const OpenRequest& request,
                                                          const Beneath& beneath) {
     before(request.creation == Creation::CreateNew ? "create" : "open", request.path);
     return beneath();
 }
 
-linefile::host::EntryInfo WritesBehindFileSystem::stat(const std::string& path) {
+zenta::host::EntryInfo WritesBehindFileSystem::stat(const std::string& path) {
     before("stat", path);
     return FileSystemWrapper::stat(path);
 }

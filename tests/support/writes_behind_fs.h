@@ -32,19 +32,19 @@ std::function<bool(const std::string&, const std::string&)> when(std::string ope
 
 class WritesBehindFileSystem final : public OpenHookFileSystem {
 public:
-    WritesBehindFileSystem(linefile::host::FileSystem& inner, BehindMoment moment)
+    WritesBehindFileSystem(zenta::host::FileSystem& inner, BehindMoment moment)
         : OpenHookFileSystem(inner), moment_(std::move(moment)) {}
 
     bool happened() const { return happened_; }
 
-    linefile::host::EntryInfo stat(const std::string& path) override;
+    zenta::host::EntryInfo stat(const std::string& path) override;
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
 
 private:
     // An open is "create" when it makes a new file, "open" otherwise.
-    linefile::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
+    zenta::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
     void before(const std::string& operation, const std::string& path);
 
     BehindMoment moment_;

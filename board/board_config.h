@@ -1,0 +1,102 @@
+// ZENTACFG.INI, the board's configuration, as the board's tools read it.
+//
+// The file is read once, from the current directory, as counted blocks (a
+// count line, then that many lines); only blocks 1 to 7 are read and values
+// are taken by position: block 3 line 1 gives `home_drive` (its first two
+// characters), block 3 line 13 `cdrom_root`, block 4 the `section_dir`s,
+// block 7 the `section_title`s and, through its count, `section_count`.
+// Block 3 always gives 13 lines, whatever its count says. Sections beyond 26
+// have no place: their lines are read and passed over, `section_count` stops
+// at 26, and `listed_sections` keeps the larger count so a program can say so.
+//
+// Each read (the open, every count and line, the close) goes through the
+// caller's `ConfigReads`, which decides what a failure means: areakeep's
+// error trap passes over some codes and ends the run on others; a program
+// that handles no failure lets the first one through. A failed open that is
+// passed over gives no configuration; any other read passed over would put
+// every later value in the wrong place, so the reader reports the first one
+// (`out_of_step`) once the file is closed, and the caller must not use the
+// values read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/data_file.h"
+#include "base/error.h"
+#include "dos/dos_paths.h"
+
+namespace zenta {
+
+inline constexpr int kMaxSections = 26;
+
+struct BoardConfig {
+    std::string home_drive;
+    std::string cdrom_root;
+    // Index 1 to 26; place 0 is not used.
+    std::array<std::string, kMaxSections + 1> section_dir{};
+    std::array<std::string, kMaxSections + 1> section_title{};
+    std::int16_t section_count = 0;
+    // The larger of the counts of blocks 4 and 7, before the cut to 26.
+    std::int16_t listed_sections = 0;
+};
+
+// How a program runs each read of the file.
+class ConfigReads {
+public:
+    virtual ~ConfigReads() = default;
+    // Runs `read`. Empty when it completed; the failure that was
+    // passed over otherwise. A failure that is not passed over leaves by a throw.
+    virtual std::optional<Failure> read(const std::function<void()>& read) = 0;
+};
+
+// Every failure goes straight through: the first one ends the reading.
+class FirstFailureEnds final : public ConfigReads {
+public:
+    std::optional<Failure> read(const std::function<void()>& read) override {
+        read();
+        return std::nullopt;
+    }
+};
+
+struct ConfigRead {
+    // Empty when the file could not be opened (a failure passed over).
+    std::optional<BoardConfig> config;
+    // The first read passed over after the open, when there was one.
+    std::optional<Failure> out_of_step;
+};
+
+// Reads ZENTACFG.INI on file number `number`, closed again at the end.
+ConfigRead read_board_config(ConfigReads& reads, DataFiles& files, int number);
+
+// Blanks removed at both ends, every run of blanks inside reduced to one.
+std::string squeeze_blanks(std::string_view text);
+// The squeezed text after the first "=", or the whole line without one.
+std::string config_value(std::string_view line);
+
+// Where a section keeps its catalogue: its `section_dir`, or, for a section
+// whose `section_dir` holds "/CDROM", `cdrom_root` + "\" + its letter.
+struct CatalogueLocation {
+    std::string catalogue_dir;
+    bool is_cdrom_section = false;
+
+    std::string catalogue_path() const { return host::dos_join(catalogue_dir, "XFERFILE.DAT"); }
+    std::string backup_path() const { return host::dos_join(catalogue_dir, "XFERFILE.BAK"); }
+    // Into `path`, whose buffer serves every listed file of a section.
+    void file_path(std::string_view file_name, std::string& path) const {
+        host::dos_join_into(catalogue_dir, file_name, path);
+    }
+};
+
+CatalogueLocation catalogue_location(const BoardConfig& config, int section);
+
+// The letter of section 1 to 26 ("A" for 1).
+inline char section_letter(int section) {
+    return static_cast<char>('A' + section - 1);
+}
+
+}  // namespace zenta

@@ -1,0 +1,279 @@
+// Line-record files: the board's text files and its files of fixed-length
+// records holding CR LF text lines, opened on small file numbers.
+//
+// `DataFiles` is the table of open files of one program run; every operation
+// names its `DataFile` by file number, takes DOS paths, and throws
+// BoardError with the board's code when it fails. The failure carries the
+// DOS path the operation was asked for (an operation on a file number: the
+// path that number was opened with) and the host path, where the host had
+// one. Byte-level rules:
+// * Lines end at CR (one LF right after it belongs to the line end); SUB
+//   (26) ends the data; LF elsewhere, NUL and every other byte are ordinary.
+// * A Record file has one record buffer for its whole life. It is never
+//   cleared between records: lines written for a record overwrite it from
+//   its start and every byte beyond them keeps what an earlier record left.
+//   A short read fills the rest with zero bytes and sets the short-read flag.
+//   A new file's buffer starts as zero bytes.
+// * Output and Append files write every text at once (nothing held back).
+// * record_count is file length / record length, to the nearest, ties to
+//   even, through to_integer (so beyond 32,767 is code 6).
+// * Bytes a file's mode or access cannot take: an operation its mode does
+//   not allow is code 54; reading a file opened for writing only, or writing
+//   a record to one opened for reading only, is code 75 (access denied).
+// * Reads go through a read-ahead block, so sequential records and lines
+//   cost one host read per block, not one per record.
+//
+// `open_for_reading` opens a Record file for reading only and never creates
+// it (53 when missing): the board's user file is read, never touched.
+//
+// Crash-safe replacement: `open_replacement` opens a number on a new file
+// beside the target (in Output or Record mode) and gives back the handle
+// that keeps or discards it (replacement.h). A replacement is private until
+// it is kept, so its writes are collected in a block and written in large
+// chunks. A table made with `Writes::Counted` (a dry run) writes no
+// replacement anywhere: it counts the bytes, and finds by looking where a
+// real run's create or rename would fail.
+//
+// The temporaries are named "." + the target's name + ".new" + a number, a
+// name no DOS file of the board can have, and each is locked while its run
+// writes it. A run that is killed leaves its temporary behind; the first
+// replacement a later run makes in that directory removes every such name
+// whose lock it can take (none that another run, of this board or another
+// sharing the directory, still holds), and `when_stale_removed` hears of each.
+//
+// `keep_as_backup` gives an existing file a second name (hard link, or a
+// durable copy where the host cannot link) while it stays in place, for
+// backups that never leave the original missing. Its directory's sync is
+// deferred as a Deferred keep's is: the keep of the new file beside it,
+// which is what a backup is made for, makes both names durable.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+#include "dos/dos_paths.h"
+#include "os/file_system.h"
+#include "board/replacement.h"
+
+namespace zenta {
+
+enum class OpenMode { Input, Output, Append, Record };
+
+// The sysop's notice of a temporary a run that stopped left at `host_path`,
+// removed by this one.
+std::string stale_removed_notice(const std::string& host_path);
+
+// Where a table's replacements go: to the disk, or only counted (dry run).
+enum class Writes { ToDisk, Counted };
+
+// One open file. Fields follow the board's own description of an open file;
+// the table below (`DataFiles`) is the only thing that changes them.
+struct DataFile {
+    int number = 0;
+    OpenMode mode = OpenMode::Input;
+    std::string dos_path;   // as the program named it (a replacement: its target)
+    std::string host_path;  // the file being read or written
+    std::unique_ptr<host::HostFile> handle;
+    host::Access access = host::Access::ReadWrite;  // what the handle allows
+
+    // Record mode.
+    int record_length = 0;
+    std::vector<char> record_buffer;  // record_length bytes, never cleared
+    int buffer_position = 0;
+    int filled_length = 0;
+    std::int32_t current_record = 0;
+    bool short_read = false;
+
+    // Input mode read position; Output/Append write position.
+    std::uint64_t position = 0;
+
+    // A replacement's file, until it is kept or discarded (host_path is
+    // then the temporary beside the target).
+    struct Pending {
+        std::string target;   // host path the new file goes to
+        unsigned serial = 0;  // the Replacement handle that decides it
+        // Held while the temporary is this run's, so that no other run takes
+        // it for one left by a run that stopped (none on a host without locks).
+        std::unique_ptr<host::HostLock> lock;
+    };
+    std::optional<Pending> pending;
+
+    // Read-ahead / write-behind block, private to DataFiles: file bytes
+    // [block_start, block_start + block_fill); when dirty they are newer
+    // than the file and still to be written.
+    std::unique_ptr<char[]> block;  // kBlockSize bytes, once used
+    std::uint64_t block_start = 0;
+    std::size_t block_fill = 0;
+    bool block_dirty = false;
+};
+
+class DataFiles {
+public:
+    // Every file operation goes through `paths.fs()`, which keeps the
+    // listings of `paths` true.
+    explicit DataFiles(host::DosPaths& paths, Writes writes = Writes::ToDisk);
+    ~DataFiles();  // close_all
+    DataFiles(const DataFiles&) = delete;
+    DataFiles& operator=(const DataFiles&) = delete;
+
+    void open_file(std::string_view path, int number, OpenMode mode, int record_length = 0);
+    // open_file in Input mode, with a file that cannot be opened given back
+    // as the code open_file throws (the number stays free); a bad number or
+    // path still throws. The file's directory is kept at hand for the next
+    // one (a rename_file lets it go). The name is tried as given before it
+    // is matched in its directory's listing: a file on the disk under that
+    // very name is the one the match gives, so the only difference to
+    // matching first is one more open for a name held in another case.
+    std::optional<Failure> try_open_input(std::string_view path, int number);
+    // The length of the file at `path` into `length`: the file is opened
+    // for reading as try_open_input opens it, with its failures given back
+    // alike, and closed again at once, on no number. For the check of listed
+    // files, many of them missing and all in one directory, each opened
+    // only to take its length. A length beyond what file_length gives is 6,
+    // given back too.
+    std::optional<Failure> try_input_length(std::string_view path, std::int32_t& length);
+    // Record mode, read only, never created (53 when missing).
+    void open_for_reading(std::string_view path, int number, int record_length);
+    std::int32_t file_length(int number);
+    std::int16_t record_count(int number);
+    void read_record(int number, std::optional<std::int32_t> n = std::nullopt);
+    void write_record(int number, std::optional<std::int32_t> n = std::nullopt);
+    std::string read_line(int number);
+    // The same line into `line`, whose buffer is used again; a read that
+    // fails leaves it as it was.
+    void read_line_into(int number, std::string& line);
+    // The same line of a Record file (54 for other modes) as a view into its
+    // record buffer, good until the number's next read_record or close.
+    std::string_view read_line_view(int number);
+    // read_line_view into each of `lines` from `lines[read]` on, up to the
+    // first that fails; `read` counts the lines read (a record's lines in
+    // one call).
+    void read_line_views(int number, std::span<std::string_view> lines, std::size_t& read);
+    double read_number(int number);
+    bool at_end(int number);
+    void write_text(int number, std::string_view text);
+    void write_number(int number, double x);
+    void end_line(int number);
+    // write_text and end_line for each of `lines` in turn, up to the first
+    // that fails: a record's lines in one call.
+    void write_lines(int number, std::span<const std::string_view> lines);
+    void close_file(int number);
+    void close_all();
+    void delete_files(std::string_view pattern);
+    void rename_file(std::string_view old_path, std::string_view new_path);
+
+    // Crash-safe replacement of `path` (mode Output or Record; else 54).
+    Replacement open_replacement(std::string_view path, int number, OpenMode mode,
+                                 int record_length = 0);
+    // `backup` becomes a second name of `original` (which stays). Throws 58
+    // when `backup` exists, 53 when `original` does not. Its directory's sync
+    // is deferred, as a Deferred keep's is.
+    void keep_as_backup(std::string_view original, std::string_view backup);
+    // Syncs every directory whose sync was deferred, in turn; one that fails
+    // is reported by its throw and not tried again (also done, failures
+    // passed over, when the table goes).
+    void sync_deferred_directories();
+    // Told the host path of each temporary left by a run that stopped which
+    // this table removes (see clean_stale_temporaries), as it goes.
+    void when_stale_removed(std::function<void(const std::string& host_path)> tell) {
+        tell_stale_removed_ = std::move(tell);
+    }
+    // Whether a DOS path names an existing file (no throw for a missing one).
+    bool exists(std::string_view path);
+    // What is at a DOS path now (Missing when nothing is), for a
+    // replacement's only_over.
+    host::EntryInfo version(std::string_view path);
+
+    bool is_open(int number) const;
+    // The open file (52 when none), good until the next open or close.
+    const DataFile& file(int number) const;
+
+    host::DosPaths& paths() { return paths_; }
+    host::FileSystem& fs() { return fs_; }
+
+private:
+    friend class Replacement;
+    // What the handle of a replacement asks for; a number that no longer
+    // holds that replacement is code 52 to keep and left alone by discard.
+    Kept keep(const Replacement& replacement, DirectorySync when);
+    void discard(const Replacement& replacement) noexcept;
+    // Links `temp` as `target` unless that name is taken (false), then lets
+    // the temporary's name go.
+    bool link_if_free(const std::string& temp, const std::string& target);
+    // The number's file while it is still this replacement's, else end.
+    std::vector<DataFile>::iterator find(const Replacement& replacement);
+    // The number's file, else end.
+    std::vector<DataFile>::iterator place(int number);
+    std::vector<DataFile>::const_iterator place(int number) const;
+    // The open file, or 52.
+    DataFile& open_one(int number);
+    // How many bytes of the Input line at the read position are left, read
+    // ahead block by block; the position stays.
+    static std::size_t line_length(DataFile& f);
+    // The next line of a Record file's buffer; 62 past its filled part.
+    static std::string_view record_line(DataFile& f);
+    // The next lines of a Record file's buffer into each of `lines` from
+    // `lines[read]` on; `read` counts them, up to the first that fails (62).
+    static void record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read);
+    // The first SUB after the read position, else the filled end.
+    static const char* data_end(const DataFile& f);
+    // Every file leaves the table through here.
+    void forget(std::vector<DataFile>::iterator it);
+    // A file to read looked up as try_open_input and try_input_length look it
+    // up, its host path made in `host_path`: `attempt(dir, host_path)` tries
+    // it in the directory kept at hand and gives back its failure; a name
+    // not there as given is tried again as matched in its directory.
+    template <typename Attempt>
+    std::optional<Failure> look_up_input(std::string_view path, std::string& host_path,
+                                         const Attempt& attempt);
+    // Checks the number and record length, then enters an opened handle.
+    void check_new(int number, OpenMode mode, int record_length) const;
+    DataFile& enter(int number, OpenMode mode, int record_length, std::string_view dos_path,
+                    std::string host_path, std::unique_ptr<host::HostFile> handle,
+                    host::Access access);
+    // A failure of an operation on file `number` leaves with that file's
+    // paths, where nothing nearer the host gave it one. Every operation on
+    // a number calls it from its handler and rethrows.
+    void about_file(BoardError& error, int number) const;
+    void write_out(DataFile& f, std::string_view text);  // Output / Append
+    // 53 for a missing file, 76 when its directory is missing too.
+    [[noreturn]] void raise_missing(const std::string& host_path);
+    void remove_quietly(const std::string& host_path) noexcept;
+    // A new, empty temporary file beside `target`; its path goes to `temp_path`.
+    struct TempFile {
+        std::string path;
+        std::unique_ptr<host::HostFile> handle;
+        std::unique_ptr<host::HostLock> lock;
+    };
+    TempFile create_temp(const std::string& target);
+    // Takes the temporary's lock: false when another run holds it.
+    bool lock_if_free(TempFile& temp);
+    // Removes the temporaries of runs that stopped from `dir`, the first time
+    // a replacement is made there: those no run holds the lock of.
+    void clean_stale_temporaries(const std::string& dir) noexcept;
+    void copy_durably(const std::string& from, const std::string& to, std::uint32_t mode);
+    void defer_sync(std::string dir);
+
+    host::FileSystem& fs_;
+    host::DosPaths& paths_;
+    const Writes writes_;
+    // The open files, in the order they were opened: a run has two or three
+    // open at once, and opens and closes one for each listed file.
+    std::vector<DataFile> files_;
+    std::unique_ptr<host::HostDir> input_dir_;  // where the latest file to read was looked up
+    std::string measured_path_;  // try_input_length's host path, made for every listed file
+    std::vector<std::string> deferred_dirs_;  // directories whose sync was deferred
+    std::vector<std::string> cleaned_dirs_;   // where stale temporaries were looked for
+    std::function<void(const std::string&)> tell_stale_removed_;
+    unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
+    unsigned replacements_ = 0;  // serial of the latest replacement opened
+};
+
+}  // namespace zenta

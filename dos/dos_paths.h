@@ -1,0 +1,237 @@
+// DOS paths ("C:\BBS\FILES\A\XFERFILE.DAT") turned into host paths.
+//
+// The programs build DOS paths; this is the only place that knows where they
+// live on the host:
+// * The drive map `ZENTA_DRIVES`: "C=/srv/bbs;D=/mnt/cdrom" ("C:=" accepted,
+//   letters in either case). A drive letter with no entry is code 68.
+// * No drive letter: relative paths start at the current directory; "\..."
+//   starts at the root of the current drive (the mapped drive whose host
+//   directory holds the current directory, the longest such), else "/".
+// * "\" and "/" both separate names. Each name is matched against its
+//   directory's entries without regard to case: an exact match wins, else the
+//   first case-insensitive match in byte order; a name found in no case is
+//   used as spelled, so new files get the case the program gave them.
+//   "." and ".." keep their usual meaning. A path whose host path would be
+//   longer than the host takes (kMaxHostPath) is code 64, found before the
+//   directories past that length are looked up.
+// * Wildcards "?" and "*" match within one name, without regard to case.
+//
+// Directory listings are cached per host directory. `fs()` is the file
+// system beneath seen through the cache: every entry created (an open that
+// may create), renamed, linked or removed through it is put into the cached
+// listings as it happens, so the cache stays true for the program's own
+// changes as long as they all go through `fs()` (DataFiles does all its
+// file operations there). The cache holds about kListingBudget
+// names: before a directory is listed, the listings used longest ago go
+// until the rest fit (the one in use may be larger on its own), so a run
+// over many large directories keeps about one of them in memory. A
+// directory listed again is read afresh.
+//
+// `list_ahead` starts listing a directory the program will soon need on a
+// thread of its own, when the file system allows it: a large section's
+// directory is read while the section before it is worked on. The program's
+// own changes in that directory meanwhile are applied to the listing when it
+// is taken up, so it is what a listing read then would be. A directory that
+// cannot be listed ahead is listed when needed, and reports then.
+//
+// Each DOS directory text (the path up to its last name) is resolved once:
+// the host directory and its listing are kept until a listing changes or
+// goes, so a file of a directory already seen costs one lookup of its name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "os/file_system.h"
+#include "os/file_system_wrapper.h"
+#include "dos/name_table.h"
+
+namespace zenta::host {
+
+struct DriveMap {
+    std::map<char, std::string> drives;  // upper-case letter -> host directory
+
+    // Parses the ZENTA_DRIVES text; malformed entries are ignored.
+    static DriveMap parse(std::string_view text);
+};
+
+class DosPaths {
+public:
+    DosPaths(FileSystem& fs, DriveMap drives, std::string current_dir);
+    // Its file system refers back to it, so it stays where it was made.
+    DosPaths(const DosPaths&) = delete;
+    DosPaths& operator=(const DosPaths&) = delete;
+
+    // The host path for a DOS path. Throws 68 for an unmapped drive and 64
+    // for a path holding a wildcard or an empty text where a name must be.
+    std::string to_host(std::string_view dos_path);
+    // to_host with the last name as given rather than matched: what the
+    // directory holds under that very name, when it holds it, to_host gives
+    // too (its exact spelling wins), without the lookup. Made in `into`,
+    // whose buffer is used again (a path is made for every listed file).
+    // Gives the length of the host directory the path starts with, where
+    // the path names a file of a directory, else npos.
+    std::size_t to_host_as_given(std::string_view dos_path, std::string& into);
+
+    // Host paths of the existing files (not directories) that a DOS pattern
+    // with "?" and "*" in its last name matches, in byte order. A pattern
+    // ending in ":" or "\" means every file of that drive or directory.
+    // A directory on the way that does not exist throws 76.
+    std::vector<std::string> matching(std::string_view dos_pattern);
+
+    // Lists the directory `dos_dir` names ahead of its use (see above);
+    // does nothing when it is listed already, or cannot be found now.
+    void list_ahead(std::string_view dos_dir);
+
+    // The names of host directory `host_dir` that `keep` takes, from its
+    // cached listing (listed now when it is not cached), in no particular
+    // order. A look over a section's directory the run has already listed
+    // costs no second listing of tens of thousands of names. Throws what
+    // listing the directory gave.
+    template <typename Keep>
+    std::vector<std::string> names_in(const std::string& host_dir, Keep&& keep) {
+        const Listing& listed = listing(host_dir);
+        if (listed.failure) throw BoardError(*listed.failure);
+        std::vector<std::string> kept;
+        listed.names.for_each([&](std::string_view name) {
+            if (keep(name)) kept.emplace_back(name);
+        });
+        return kept;
+    }
+
+    // The file system beneath, its changes kept in the listings (above).
+    FileSystem& fs() { return observed_; }
+
+    const std::string& current_dir() const { return current_dir_; }
+
+    // The longest host path a DOS path may resolve to (the host's PATH_MAX);
+    // a longer one is refused with 64, as the host would refuse it.
+    static constexpr std::size_t kMaxHostPath = 4096;
+    // Names the cache holds before it lets the listings used longest ago go.
+    static constexpr std::size_t kListingBudget = 8192;
+    // Resolved DOS directory texts kept before they are all worked out again.
+    static constexpr std::size_t kDirectoryMemo = 1024;
+    // Directories listed now, and the names they hold (for tests and benches).
+    std::size_t cached_listings() const { return listings_.size(); }
+    std::size_t cached_names() const;
+
+private:
+    // Forwards every operation and tells the cache of each entry made,
+    // renamed, linked or removed, once the operation has succeeded.
+    class Observed final : public FileSystemWrapper {
+    public:
+        Observed(FileSystem& inner, DosPaths& paths) : FileSystemWrapper(inner), paths_(paths) {}
+        std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
+                                       std::uint32_t new_mode = 0666) override;
+        Opened try_open(const std::string& path, Access access, Creation creation,
+                        std::uint32_t new_mode = 0666) override;
+        Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
+                           std::uint32_t new_mode = 0666) override;
+        void remove(const std::string& path) override;
+        void rename(const std::string& from, const std::string& to) override;
+        void link(const std::string& from, const std::string& to) override;
+
+    private:
+        DosPaths& paths_;
+    };
+
+    // Keeps the listing cache true after an entry was created (true) or
+    // removed through `fs()`. Never throws: when the change cannot be
+    // recorded, the cached listings go and are read afresh.
+    void note(bool created, const std::string& host_path) noexcept;
+    // The change put into the listing of its directory, if one is cached,
+    // and into the changes of a listing being read ahead.
+    void apply(bool created, const std::string& host_path);
+
+    // One host directory's names, listed once and looked up without regard
+    // to case in constant time.
+    struct Listing {
+        std::optional<Failure> failure;  // why the directory could not be listed
+        NameTable names;
+        std::uint64_t last_use = 0;  // the cache's clock when it was last looked at
+    };
+    // A directory being listed ahead, and the names the program created (true)
+    // or removed in it since that began, in order.
+    struct Ahead {
+        std::future<NameTable> names;
+        std::vector<std::pair<bool, std::string>> changes;
+    };
+    // A DOS directory text resolved: its host directory and that one's listing.
+    struct Directory {
+        std::string host;
+        Listing* listing = nullptr;
+    };
+    // Lookups by string_view of a table keyed by std::string.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    // Where a DOS path starts on the host, what ".." cannot climb above, and
+    // the names that follow.
+    struct Start {
+        std::string dir;
+        std::string root;
+        std::string_view rest;
+    };
+
+    // Makes the host path in `into`; gives what to_host_as_given gives.
+    std::size_t resolve(std::string_view dos_path, bool match_last_name, std::string& into);
+    Listing& listing(const std::string& host_dir);
+    // Room for one more listing: the ones used longest ago go until the rest
+    // hold at most kListingBudget names.
+    void make_room();
+    // A listing changed or went: resolved directories are worked out again.
+    void forget_directories() {
+        directories_.clear();
+        latest_directory_ = nullptr;
+    }
+    const Directory& directory(std::string_view dos_dir);
+    Start start_of(std::string_view dos_path) const;
+    // Walks the names of `rest` from `dir`, each matched against its directory.
+    std::string walk(std::string dir, const std::string& root, std::string_view rest);
+    // `name` as it is spelled in `dir` (exact, else first in any case, else as
+    // given); the view is into the listing or into `name`.
+    std::string_view spelled(const std::string& dir, std::string_view name);
+    static std::string_view spelled(const Listing& names, std::string_view name);
+
+    FileSystem& fs_;
+    Observed observed_;
+    DriveMap drives_;  // host directories made absolute and normal
+    std::string current_dir_;
+    std::optional<char> current_drive_;  // the drive whose directory holds current_dir_
+    std::string current_root_;           // that drive's directory, else "/"
+    std::unordered_map<std::string, Listing> listings_;
+    std::unordered_map<std::string, Ahead> ahead_;
+    std::uint64_t use_clock_ = 0;
+    std::unordered_map<std::string, Directory, TextHash, std::equal_to<>> directories_;
+    // The entry the latest lookup found, or none.
+    std::pair<const std::string, Directory>* latest_directory_ = nullptr;
+};
+
+// Case-insensitive match of one name against a pattern with "?" and "*".
+bool wildcard_match(std::string_view pattern, std::string_view name);
+
+// The DOS path of `name` in the directory `dir` ("C:\BBS" and "INDEX.MSB"
+// give "C:\BBS\INDEX.MSB"), made in one allocation of its size: a directory
+// from a settings line of megabytes is copied once, not twice over.
+std::string dos_join(std::string_view dir, std::string_view name);
+// The same into `path`, whose buffer is used again (the path of every
+// listed file of a section is made so).
+void dos_join_into(std::string_view dir, std::string_view name, std::string& path);
+
+// The drive letter a DOS path names ("c:\X" gives 'C'), upper case; 0 when
+// it names none.
+char drive_letter(std::string_view dos_path);
+
+}  // namespace zenta::host

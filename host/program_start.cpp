@@ -1,0 +1,44 @@
+#include "host/program_start.h"
+
+#include <ostream>
+#include <string>
+
+#include "base/exit_status.h"
+#include "base/version.h"
+
+namespace zenta::host {
+
+namespace {
+
+int printed(std::ostream& out, std::string_view text) {
+    out << text << std::flush;
+    return out ? kExitDone : kExitFailed;
+}
+
+}  // namespace
+
+std::string_view host_options_usage() {
+    return "Host options:\n"
+           "  --dry-run   change nothing; tell on standard error what a real run would change\n"
+           "  --quiet     no screen transcript when standard output is not a terminal\n"
+           "  --help      this text\n"
+           "  --version   the version\n";
+}
+
+std::optional<int> answer_host_options(const HostOptions& options, std::string_view program,
+                                       std::string_view usage, std::ostream& out,
+                                       Diagnostics& diagnostics) {
+    if (options.unknown) {
+        diagnostics.say("unknown option '" + *options.unknown + "' (try --help)");
+        return kExitRefused;
+    }
+    if (options.missing_value) {
+        diagnostics.say("option '" + *options.missing_value + "' needs a value (try --help)");
+        return kExitRefused;
+    }
+    if (options.help) return printed(out, usage);
+    if (options.version) return printed(out, version_line(program) + '\n');
+    return std::nullopt;
+}
+
+}  // namespace zenta::host

@@ -1,0 +1,225 @@
+// The host file system as the board layer sees it: host paths (absolute,
+// "/" separated, already resolved from DOS paths by DosPaths), byte files
+// opened as RAII handles, and the few directory operations the programs need.
+//
+// Contract for every implementation:
+// * A failure throws zenta::BoardError with the board's code and the
+//   host path it failed on (none for a file already open). The real
+//   implementation turns errno into that code in exactly one function,
+//   `code_for_errno` below; nothing else in the programs looks at errno.
+// * A file, directory or lock handle does not outlive the file system that
+//   gave it.
+// * No conversion of bytes, ever.
+// * An open never waits: a FIFO, socket or device at the path (or a
+//   directory) is no board file, and its open fails with 75.
+// * `write_at` returns how many bytes were stored; fewer than asked means the
+//   disk filled up (the caller reports code 61). Other failures throw.
+// * `read_at` returns how many bytes were read; fewer than asked means the
+//   end of the file.
+// * `rename` replaces an existing target atomically (POSIX rename); the DOS
+//   rule that a rename onto an existing name fails is the caller's.
+// * Every operation counts as one "operation" for the fault-injecting test
+//   file systems, so keep them small and single-purpose.
+// * `size` is the file's length now. The real implementation answers with
+//   the length its open found while nothing has been written or truncated
+//   through that file system since (no other program changes a board's
+//   files while the run holds the board's lock), so opening a file to take
+//   its length costs one stat, not two.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/error.h"
+
+namespace zenta::host {
+
+enum class EntryKind { Missing, File, Directory, Other };
+
+struct EntryInfo {
+    EntryKind kind = EntryKind::Missing;
+    std::uint32_t mode = 0;  // permission bits (07777)
+    std::uint64_t size = 0;
+    // Which file it is and when its bytes last changed: together with the
+    // size they tell whether a file is still the one that was read.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t modified_ns = 0;
+};
+
+enum class Access { Read, Write, ReadWrite };
+
+enum class Creation {
+    MustExist,     // fail with 53 (or 76) when missing
+    OpenOrCreate,  // create empty when missing, keep contents otherwise
+    Truncate,      // create when missing, empty it otherwise
+    CreateNew,     // fail with 58 when it exists (temporary files)
+};
+
+class HostFile {
+public:
+    virtual ~HostFile() = default;  // closes the handle
+    virtual std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) = 0;
+    virtual std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) = 0;
+    virtual std::uint64_t size() = 0;
+    virtual void truncate(std::uint64_t length) = 0;
+    virtual void sync() = 0;  // data durable on disk (fsync)
+};
+
+// What `try_open` gives: the file, or why its open failed.
+struct Opened {
+    std::unique_ptr<HostFile> file;
+    std::optional<Failure> failure;
+};
+
+// What `try_length_in` gives: the file's length, or why its open failed.
+struct Measured {
+    std::uint64_t length = 0;
+    std::optional<Failure> failure;
+};
+
+// A directory kept at hand to open many of its files by name (`open_dir`).
+class HostDir {
+public:
+    explicit HostDir(std::string path) : path_(std::move(path)) {}
+    virtual ~HostDir() = default;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// How a run holds a lock on an entry: alone (a run that changes the board)
+// or beside other shared holders (a run that only reads).
+enum class LockMode { Exclusive, Shared };
+
+// A lock taken with FileSystem::lock; released when destroyed. The kernel
+// drops it when the process ends, however it ends, and programs the run
+// starts do not inherit it.
+class HostLock {
+public:
+    virtual ~HostLock() = default;
+};
+
+// Every operation is pure virtual: an implementation (and the read-only
+// guard above all) decides about each one, so none is inherited by chance.
+// FileSystemWrapper forwards them all for a file system that changes a few.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual std::unique_ptr<HostFile> open(const std::string& path, Access access,
+                                           Creation creation, std::uint32_t new_mode = 0666) = 0;
+    // As open, with the failure of the open given back as its code instead
+    // of thrown, for callers to whom a missing file is an everyday answer
+    // (the check of every listed file).
+    virtual Opened try_open(const std::string& path, Access access, Creation creation,
+                            std::uint32_t new_mode = 0666) = 0;
+    // A directory for try_open_in; never fails (a directory that cannot be
+    // had is still named, and its opens fail as try_open's do).
+    virtual std::unique_ptr<HostDir> open_dir(const std::string& path) = 0;
+    // try_open of `path`, which names a file directly in `dir`, a directory
+    // this file system's open_dir gave. The real file system holds the
+    // directory open and looks up only the last name in it, not every
+    // directory on the way: the directory found at open_dir is the one its
+    // names are found in, even if it is renamed or replaced later, so a
+    // HostDir is kept only while the directories on the way stay put (a run
+    // holding the board's lock).
+    virtual Opened try_open_in(HostDir& dir, const std::string& path, Access access,
+                               Creation creation, std::uint32_t new_mode = 0666) = 0;
+    // The length of the file that try_open_in(dir, path, Access::Read,
+    // Creation::MustExist) opens, or that open's failure as it gives it: the
+    // file is opened only to take its length and closed again at once (the
+    // check of every listed file).
+    virtual Measured try_length_in(HostDir& dir, const std::string& path) = 0;
+    // Missing (no throw) when the entry does not exist; throws for other failures.
+    virtual EntryInfo stat(const std::string& path) = 0;
+    // Names in the directory, without "." and "..", in no particular order.
+    virtual std::vector<std::string> list(const std::string& dir) = 0;
+    // True when `list` may run on another thread while this file system is
+    // used as usual, so a directory can be listed before it is needed. A
+    // file system that counts or fails its operations in order says no, so
+    // it sees every call on the caller's thread.
+    virtual bool lists_concurrently() const = 0;
+    virtual void remove(const std::string& path) = 0;
+    virtual void rename(const std::string& from, const std::string& to) = 0;
+    // A second name for an existing file (hard link); throws 58 when `to`
+    // exists. May throw when the host cannot link; callers then copy.
+    virtual void link(const std::string& from, const std::string& to) = 0;
+    virtual void set_mode(const std::string& path, std::uint32_t mode) = 0;
+    // Makes creations, renames and removals in the directory durable.
+    virtual void sync_dir(const std::string& dir) = 0;
+    // An advisory lock on the file or directory at `path`, taken without
+    // waiting: the lock, or nullptr when another holder keeps it (busy).
+    // Nothing is created; a missing entry throws 53 or 76, other failures
+    // their codes. It keeps out others that take it, nothing else.
+    virtual std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) = 0;
+};
+
+// The real thing: POSIX calls.
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
+                                   std::uint32_t new_mode = 0666) override;
+    // Throws nothing for a failed open: unwinding costs more than the open.
+    Opened try_open(const std::string& path, Access access, Creation creation,
+                    std::uint32_t new_mode = 0666) override;
+    // An O_PATH descriptor of the directory, for openat.
+    std::unique_ptr<HostDir> open_dir(const std::string& path) override;
+    Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
+                       std::uint32_t new_mode = 0666) override;
+    // One open, fstat and close, with no file handle made.
+    Measured try_length_in(HostDir& dir, const std::string& path) override;
+    EntryInfo stat(const std::string& path) override;
+    std::vector<std::string> list(const std::string& dir) override;
+    // list touches nothing the other calls keep.
+    bool lists_concurrently() const override { return true; }
+    void remove(const std::string& path) override;
+    void rename(const std::string& from, const std::string& to) override;
+    void link(const std::string& from, const std::string& to) override;
+    void set_mode(const std::string& path, std::uint32_t mode) override;
+    void sync_dir(const std::string& dir) override;
+    // flock on a read-only descriptor of the entry.
+    std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override;
+
+private:
+    // The descriptor of `path` opened as try_open_in opens it: by its last
+    // name in `dir` when `dir` is held open and `path` lies directly in it
+    // (`in_held` then), else (no `dir` too) by the whole path. Negative,
+    // with errno, when the open fails.
+    int open_in(const HostDir* dir, const std::string& path, Access access, Creation creation,
+                std::uint32_t new_mode, bool& in_held);
+    // The file an open gave, or why there is none.
+    Opened opened(int fd, const std::string& path, bool in_held);
+
+    // Writes and truncations through this file system so far, counted by
+    // every file it opened: a length found at an open stays true until it moves.
+    std::uint64_t changes_ = 0;
+};
+
+// errno of a failed call on `path` to the board's code. ENOENT is 53 when the
+// directory that should hold `path` exists and 76 when it does not (an empty
+// path stands for a file already open: 53); the rest as the host mapping
+// table says. The one place errno is looked at.
+ErrorCode code_for_errno(int err, const std::string& path);
+
+// Where the last name of host path `path` starts when it names an entry
+// directly in directory `dir` ("/a/b" in "/a": 3), else npos.
+std::size_t name_start_in(const std::string& dir, const std::string& path);
+// `name` in host directory `dir` ("/a" and "b" -> "/a/b", "/" and "b" ->
+// "/b"); the _into form builds it in `path`, whose buffer is used again (a
+// path is made for every listed file).
+std::string join_path(const std::string& dir, std::string_view name);
+void join_path_into(const std::string& dir, std::string_view name, std::string& path);
+// Parent directory of a host path ("/a/b" -> "/a", "/a" -> "/").
+std::string parent_of(const std::string& path);
+// Last name of a host path.
+std::string name_of(const std::string& path);
+
+}  // namespace zenta::host

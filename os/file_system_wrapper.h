@@ -1,0 +1,76 @@
+// A file system that forwards every operation to another one.
+//
+// FileSystemWrapper is the base of a file system that changes a few
+// operations of the one beneath it and keeps the rest: it overrides only
+// those, and everything else reaches `inner()` unchanged, the operations
+// added to FileSystem later included. The files, directories and locks it
+// gives are the inner file system's own. A wrapper must not outlive the
+// file system it wraps.
+//
+// A wrapper that changes what an open gives (wraps the file, records it)
+// overrides all four opens (`open`, `try_open`, `try_open_in`, and
+// `try_length_in`, which opens a file to take its length): each of them
+// forwards on its own, none goes through another.
+//
+// Not for a guard that must refuse what it does not know: such a file
+// system derives from FileSystem itself, so that every operation, a new
+// one too, is decided there (ReadOnlyFileSystem).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "os/file_system.h"
+
+namespace zenta::host {
+
+class FileSystemWrapper : public FileSystem {
+public:
+    explicit FileSystemWrapper(FileSystem& inner) : inner_(inner) {}
+    // No copies: a wrapper given another wrapper wraps it, never copies its inner.
+    FileSystemWrapper(const FileSystemWrapper&) = delete;
+    FileSystemWrapper& operator=(const FileSystemWrapper&) = delete;
+
+    FileSystem& inner() const { return inner_; }
+
+    std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
+                                   std::uint32_t new_mode = 0666) override {
+        return inner_.open(path, access, creation, new_mode);
+    }
+    Opened try_open(const std::string& path, Access access, Creation creation,
+                    std::uint32_t new_mode = 0666) override {
+        return inner_.try_open(path, access, creation, new_mode);
+    }
+    std::unique_ptr<HostDir> open_dir(const std::string& path) override {
+        return inner_.open_dir(path);
+    }
+    Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
+                       std::uint32_t new_mode = 0666) override {
+        return inner_.try_open_in(dir, path, access, creation, new_mode);
+    }
+    Measured try_length_in(HostDir& dir, const std::string& path) override {
+        return inner_.try_length_in(dir, path);
+    }
+    EntryInfo stat(const std::string& path) override { return inner_.stat(path); }
+    std::vector<std::string> list(const std::string& dir) override { return inner_.list(dir); }
+    bool lists_concurrently() const override { return inner_.lists_concurrently(); }
+    void remove(const std::string& path) override { inner_.remove(path); }
+    void rename(const std::string& from, const std::string& to) override {
+        inner_.rename(from, to);
+    }
+    void link(const std::string& from, const std::string& to) override { inner_.link(from, to); }
+    void set_mode(const std::string& path, std::uint32_t mode) override {
+        inner_.set_mode(path, mode);
+    }
+    void sync_dir(const std::string& dir) override { inner_.sync_dir(dir); }
+    std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override {
+        return inner_.lock(path, kind);
+    }
+
+private:
+    FileSystem& inner_;
+};
+
+}  // namespace zenta::host

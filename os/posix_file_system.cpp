@@ -1,0 +1,502 @@
+// The board's file operations on a POSIX host, and the one translation of
+// errno into the board's error codes.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+
+#include "os/file_system.h"
+
+namespace zenta::host {
+
+namespace {
+
+// Runs a system call again while a signal interrupts it; the result and
+// errno are those of the last attempt.
+template <class Call>
+auto retrying(Call call) {
+    for (;;) {
+        const auto result = call();
+        if (result != -1 || errno != EINTR) return result;
+    }
+}
+
+// A failure on `path`, which goes with it (none for a file already open:
+// its table entry knows it).
+[[noreturn]] void fail(int err, const std::string& path) {
+    throw BoardError(Failure{code_for_errno(err, path), {}, path});
+}
+
+// A failure that names a directory as a whole: a missing one is "path not
+// found", not "file not found".
+[[noreturn]] void fail_on_dir(int err, const std::string& dir) {
+    const ErrorCode code = code_for_errno(err, dir);
+    throw BoardError(
+        Failure{code == ErrorCode::FileNotFound ? ErrorCode::PathNotFound : code, {}, dir});
+}
+
+// A failure of a call on two paths (rename, link). A missing entry is the
+// source when the source is gone, else a directory on the way to the target.
+[[noreturn]] void fail_on_pair(int err, const std::string& from, const std::string& to) {
+    const ErrorCode code = code_for_errno(err, from);
+    if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) {
+        struct stat st {};
+        if (::stat(from.c_str(), &st) == 0) fail(err, to);
+    }
+    throw BoardError(Failure{code, {}, from});
+}
+
+off_t to_offset(std::uint64_t offset) {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+        throw BoardError(ErrorCode::PathFileAccess);  // beyond any file the host can hold
+    }
+    return static_cast<off_t>(offset);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // The descriptor, no longer closed here.
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// The path code_for_errno is given for a failure on a file already open.
+const std::string kOpenFile;
+
+class PosixFile final : public HostFile {
+public:
+    // `changes` counts the writes and truncations of the file system, which
+    // outlives its files. No path is kept (a file is opened for every listed
+    // file): a failure on the open file is told by its code alone.
+    PosixFile(int fd, std::uint64_t& changes) : fd_(fd), changes_(&changes) {}
+
+    // The length the open's fstat found, good while `changes` stays put: a
+    // listed file's size costs no second fstat. Measured (bench/README.md):
+    // without it areakeep /ALL/1/2/3 takes 10 % longer at 26 x 2000 and at
+    // 26 x 32,767.
+    void remember_size(std::uint64_t size) {
+        known_size_ = size;
+        changes_seen_ = *changes_;
+    }
+
+    std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
+        make_blocking();
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t got = retrying([&] {
+                return ::pread(fd_.get(), into + done, count - done, to_offset(offset + done));
+            });
+            if (got < 0) fail(errno, kOpenFile);
+            if (got == 0) break;  // end of the file
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+
+    std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) override {
+        make_blocking();
+        ++*changes_;
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t put = retrying([&] {
+                return ::pwrite(fd_.get(), from + done, count - done, to_offset(offset + done));
+            });
+            if (put < 0) {
+                const ErrorCode code = code_for_errno(errno, kOpenFile);
+                // The disk filled up part way: report what was stored.
+                if (code == ErrorCode::DiskFull && done > 0) return done;
+                throw BoardError(code);
+            }
+            if (put == 0) break;
+            done += static_cast<std::size_t>(put);
+        }
+        return done;
+    }
+
+    std::uint64_t size() override {
+        if (known_size_ && changes_seen_ == *changes_) return *known_size_;
+        known_size_.reset();  // a fresh answer from now on
+        struct stat st {};
+        if (::fstat(fd_.get(), &st) != 0) fail(errno, kOpenFile);
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+
+    void truncate(std::uint64_t length) override {
+        ++*changes_;
+        if (retrying([&] { return ::ftruncate(fd_.get(), to_offset(length)); }) != 0) {
+            fail(errno, kOpenFile);
+        }
+    }
+
+    void sync() override {
+        if (retrying([&] { return ::fsync(fd_.get()); }) != 0) fail(errno, kOpenFile);
+    }
+
+private:
+    // The open's O_NONBLOCK cleared before the first read or write: most
+    // listed files are only opened to take their length, and never pay.
+    void make_blocking() {
+        if (!nonblocking_) return;
+        const int flags = ::fcntl(fd_.get(), F_GETFL);
+        if (flags < 0 || ::fcntl(fd_.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            fail(errno, kOpenFile);
+        }
+        nonblocking_ = false;
+    }
+
+    Descriptor fd_;
+    bool nonblocking_ = true;
+    std::uint64_t* changes_;
+    std::optional<std::uint64_t> known_size_;
+    std::uint64_t changes_seen_ = 0;
+};
+
+int open_flags(Access access, Creation creation) {
+    // O_NONBLOCK: a FIFO, socket or device at a board file's name must not
+    // hang the run in open(); the kind is looked at once it is open (a
+    // regular file's descriptor is made blocking again before it is used).
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    switch (access) {
+        case Access::Read:
+            flags |= O_RDONLY;
+            break;
+        case Access::Write:
+            flags |= O_WRONLY;
+            break;
+        case Access::ReadWrite:
+            flags |= O_RDWR;
+            break;
+    }
+    switch (creation) {
+        case Creation::MustExist:
+            break;
+        case Creation::OpenOrCreate:
+            flags |= O_CREAT;
+            break;
+        case Creation::Truncate:
+            flags |= O_CREAT | O_TRUNC;
+            break;
+        case Creation::CreateNew:
+            flags |= O_CREAT | O_EXCL;
+            break;
+    }
+    return flags;
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+}  // namespace
+
+namespace {
+
+class PosixDir final : public HostDir {
+public:
+    PosixDir(std::string path, int fd) : HostDir(std::move(path)), fd_(fd) {}
+    int get() const { return fd_.get(); }
+
+private:
+    Descriptor fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostDir> PosixFileSystem::open_dir(const std::string& path) {
+    const int fd = retrying([&] { return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+    // Without a descriptor the directory is named only; its opens go by path.
+    if (fd < 0) return std::make_unique<HostDir>(path);
+    return std::make_unique<PosixDir>(path, fd);
+}
+
+int PosixFileSystem::open_in(const HostDir* dir, const std::string& path, Access access,
+                             Creation creation, std::uint32_t new_mode, bool& in_held) {
+    // PosixDir is final, so its type says it all (cheaper than a dynamic_cast).
+    const auto* held = dir != nullptr && typeid(*dir) == typeid(PosixDir)
+                           ? static_cast<const PosixDir*>(dir)
+                           : nullptr;
+    const std::size_t name = held ? name_start_in(dir->path(), path) : std::string::npos;
+    in_held = name != std::string::npos;
+    // Emptying a file moves its length, as a write does.
+    if (creation == Creation::Truncate) ++changes_;
+    const int flags = open_flags(access, creation);
+    const auto mode = static_cast<mode_t>(new_mode);
+    if (!in_held) return retrying([&] { return ::open(path.c_str(), flags, mode); });
+    return retrying([&] { return ::openat(held->get(), path.c_str() + name, flags, mode); });
+}
+
+namespace {
+
+// Why what an open gave is no board file to use, or nothing when it is a
+// regular file, whose stat is then in `st`. `fd` is the open's result: when
+// negative, errno says why.
+std::optional<Failure> refusal(int fd, const std::string& path, bool in_held, struct stat& st) {
+    if (fd < 0) {
+        const int err = errno;
+        // A name missing from a directory held open: the directory is there,
+        // so the file is what is not (no stat of the directory to tell).
+        if (in_held && err == ENOENT) return Failure{ErrorCode::FileNotFound, {}, path};
+        return Failure{code_for_errno(err, path), {}, path};
+    }
+    if (::fstat(fd, &st) != 0) return Failure{code_for_errno(errno, path), {}, path};
+    // A directory, FIFO, socket or device opens on POSIX; as a board file it
+    // is one that cannot be opened.
+    if (!S_ISREG(st.st_mode)) return Failure{ErrorCode::PathFileAccess, {}, path};
+    return std::nullopt;
+}
+
+}  // namespace
+
+Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
+                                    Creation creation, std::uint32_t new_mode) {
+    bool in_held = false;
+    const int fd = open_in(&dir, path, access, creation, new_mode, in_held);
+    return opened(fd, path, in_held);
+}
+
+Measured PosixFileSystem::try_length_in(HostDir& dir, const std::string& path) {
+    bool in_held = false;
+    const Descriptor fd(open_in(&dir, path, Access::Read, Creation::MustExist, 0, in_held));
+    struct stat st;
+    if (std::optional<Failure> why = refusal(fd.get(), path, in_held, st)) {
+        return {0, std::move(why)};
+    }
+    return {static_cast<std::uint64_t>(st.st_size), std::nullopt};
+}
+
+Opened PosixFileSystem::try_open(const std::string& path, Access access, Creation creation,
+                                 std::uint32_t new_mode) {
+    bool in_held = false;
+    const int fd = open_in(nullptr, path, access, creation, new_mode, in_held);
+    return opened(fd, path, in_held);
+}
+
+Opened PosixFileSystem::opened(int fd, const std::string& path, bool in_held) {
+    Descriptor owned(fd);
+    struct stat st;
+    if (std::optional<Failure> why = refusal(fd, path, in_held, st))
+        return {nullptr, std::move(why)};
+    auto file = std::make_unique<PosixFile>(owned.release(), changes_);
+    file->remember_size(static_cast<std::uint64_t>(st.st_size));
+    return {std::move(file), std::nullopt};
+}
+
+std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, Access access,
+                                                Creation creation, std::uint32_t new_mode) {
+    Opened opened = try_open(path, access, creation, new_mode);
+    if (opened.failure) throw BoardError(*opened.failure);
+    return std::move(opened.file);
+}
+
+EntryInfo PosixFileSystem::stat(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        const ErrorCode code = code_for_errno(errno, path);
+        if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) return {};
+        throw BoardError(Failure{code, {}, path});
+    }
+    EntryInfo info;
+    info.kind = S_ISREG(st.st_mode)   ? EntryKind::File
+                : S_ISDIR(st.st_mode) ? EntryKind::Directory
+                                      : EntryKind::Other;
+    info.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
+    info.modified_ns =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    return info;
+}
+
+std::vector<std::string> PosixFileSystem::list(const std::string& dir) {
+    const std::unique_ptr<DIR, DirCloser> handle(::opendir(dir.c_str()));
+    if (!handle) fail_on_dir(errno, dir);
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;  // readdir reports a failure only through errno
+        const dirent* entry = ::readdir(handle.get());
+        if (entry == nullptr) {
+            const int err = errno;
+            if (err != 0) fail_on_dir(err, dir);
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    return names;
+}
+
+void PosixFileSystem::remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) fail(errno, path);
+}
+
+void PosixFileSystem::rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) fail_on_pair(errno, from, to);
+}
+
+void PosixFileSystem::link(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) != 0) fail_on_pair(errno, from, to);
+}
+
+void PosixFileSystem::set_mode(const std::string& path, std::uint32_t mode) {
+    if (::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0) fail(errno, path);
+}
+
+void PosixFileSystem::sync_dir(const std::string& dir) {
+    const int fd =
+        retrying([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0) fail_on_dir(errno, dir);
+    const Descriptor handle(fd);
+    if (retrying([&] { return ::fsync(handle.get()); }) != 0) fail_on_dir(errno, dir);
+}
+
+namespace {
+
+// Holds the descriptor whose flock is the lock.
+class PosixLock final : public HostLock {
+public:
+    explicit PosixLock(int fd) : fd_(fd) {}
+
+private:
+    // Closing releases the lock once no copy of the descriptor is left (a
+    // child between fork and exec holds one briefly). No LOCK_UN: in a
+    // forked child that unwinds it would free the lock its parent still
+    // means to hold.
+    Descriptor fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostLock> PosixFileSystem::lock(const std::string& path, LockMode kind) {
+    // O_NONBLOCK: a FIFO of that name must not hang the run in open().
+    const int fd = retrying(
+        [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
+    if (fd < 0) fail(errno, path);
+    auto held = std::make_unique<PosixLock>(fd);  // closed on every way out
+    const int how = (kind == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (retrying([&] { return ::flock(fd, how); }) == 0) return held;
+    if (errno == EWOULDBLOCK) return nullptr;
+    fail(errno, path);
+}
+
+ErrorCode code_for_errno(int err, const std::string& path) {
+    switch (err) {
+        case ENOENT: {
+            // An open file that is gone is a missing file.
+            if (path.empty()) return ErrorCode::FileNotFound;
+            // Missing file when its directory is there, else a missing path.
+            struct stat st {};
+            const bool dir_there = ::stat(parent_of(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            return dir_there ? ErrorCode::FileNotFound : ErrorCode::PathNotFound;
+        }
+        case ENOTDIR:
+            return ErrorCode::PathNotFound;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return ErrorCode::PathFileAccess;
+        case EROFS:
+        case EBUSY:
+        case ETXTBSY:
+            return ErrorCode::PermissionDenied;
+        case ENOSPC:
+        case EDQUOT:
+            return ErrorCode::DiskFull;
+        case EMFILE:
+        case ENFILE:
+            return ErrorCode::TooManyFiles;
+        case EIO:
+            return ErrorCode::MediaError;
+        case ENAMETOOLONG:
+        case EILSEQ:
+            return ErrorCode::BadFileName;  // EILSEQ: a name the file system cannot hold
+        case EXDEV:
+            return ErrorCode::RenameAcrossDisks;
+        case EEXIST:
+            return ErrorCode::FileExists;
+        case ENOMEM:
+            return ErrorCode::OutOfMemory;
+        case ENXIO:
+        case ENODEV: {
+            // What a FIFO without a reader or a socket gives an open: at a
+            // board file's name it is a file that cannot be opened, not a
+            // drive that is not there.
+            struct stat st {};
+            const bool special = !path.empty() && ::stat(path.c_str(), &st) == 0 &&
+                                 !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+            return special ? ErrorCode::PathFileAccess : ErrorCode::DeviceUnavailable;
+        }
+        default:
+            return ErrorCode::PathFileAccess;
+    }
+}
+
+namespace {
+
+// The last name of a host path as [first, last) with trailing "/" left out;
+// first is npos when the path holds nothing but "/".
+std::pair<std::size_t, std::size_t> last_name(const std::string& path) {
+    const std::size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return {std::string::npos, std::string::npos};
+    const std::size_t slash = path.find_last_of('/', end);
+    return {slash == std::string::npos ? 0 : slash + 1, end + 1};
+}
+
+}  // namespace
+
+void join_path_into(const std::string& dir, std::string_view name, std::string& path) {
+    const bool slash = dir.empty() || dir.back() != '/';
+    path.assign(dir);
+    if (slash) path += '/';
+    path += name;
+}
+
+std::string join_path(const std::string& dir, std::string_view name) {
+    std::string path;
+    join_path_into(dir, name, path);
+    return path;
+}
+
+std::size_t name_start_in(const std::string& dir, const std::string& path) {
+    const std::size_t start = dir.ends_with('/') ? dir.size() : dir.size() + 1;
+    if (path.size() <= start || path.compare(0, dir.size(), dir) != 0 || path[start - 1] != '/' ||
+        path.find('/', start) != std::string::npos) {
+        return std::string::npos;
+    }
+    const std::string_view name = std::string_view(path).substr(start);
+    return name == "." || name == ".." ? std::string::npos : start;
+}
+
+std::string parent_of(const std::string& path) {
+    if (path.empty()) return ".";
+    const std::size_t first = last_name(path).first;
+    if (first == std::string::npos) return "/";
+    if (first == 0) return ".";  // a bare name lives in the current directory
+    const std::size_t parent_end = path.find_last_not_of('/', first - 1);
+    return parent_end == std::string::npos ? "/" : path.substr(0, parent_end + 1);
+}
+
+std::string name_of(const std::string& path) {
+    const auto [first, last] = last_name(path);
+    return first == std::string::npos ? "" : path.substr(first, last - first);
+}
+
+}  // namespace zenta::host

@@ -1,0 +1,57 @@
+// A file system that can only be read: the guard of a run that must leave
+// the board as it found it (a dry run).
+//
+// ReadOnlyFileSystem wraps another FileSystem and passes on only what
+// changes nothing: the opens (`open`, `try_open`, `try_open_in`) for reading
+// a file that exists (Access::Read with Creation::MustExist), `open_dir`,
+// `stat`, `list`, `sync_dir`, `lock`, and on the files it opened `read_at`,
+// `size` and `sync`. Every other call (an open that could write or create,
+// `remove`, `rename`, `link`, `set_mode`, a file's `write_at` or `truncate`)
+// is refused with BoardError 70 (permission denied, what a write-protected
+// disk gives; a try_open gives it back as its failure) without reaching the
+// wrapped file system. 70 is outside areakeep's skip set, so a write that
+// slipped through ends the run loudly instead of being passed over.
+//
+// It derives from FileSystem itself, not from the forwarding wrapper: an
+// operation added to the interface later must be decided here before
+// anything builds, so none passes the guard by default.
+//
+// Files opened through it wrap files of the inner file system and may
+// outlive neither.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "os/file_system.h"
+
+namespace zenta::host {
+
+class ReadOnlyFileSystem final : public FileSystem {
+public:
+    explicit ReadOnlyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
+                                   std::uint32_t new_mode = 0666) override;
+    Opened try_open(const std::string& path, Access access, Creation creation,
+                    std::uint32_t new_mode = 0666) override;
+    std::unique_ptr<HostDir> open_dir(const std::string& path) override;
+    Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
+                       std::uint32_t new_mode = 0666) override;
+    Measured try_length_in(HostDir& dir, const std::string& path) override;
+    EntryInfo stat(const std::string& path) override;
+    std::vector<std::string> list(const std::string& dir) override;
+    bool lists_concurrently() const override;
+    void remove(const std::string& path) override;
+    void rename(const std::string& from, const std::string& to) override;
+    void link(const std::string& from, const std::string& to) override;
+    void set_mode(const std::string& path, std::uint32_t mode) override;
+    void sync_dir(const std::string& dir) override;
+    std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override;
+
+private:
+    FileSystem& inner_;
+};
+
+}  // namespace zenta::host

@@ -1,0 +1,116 @@
+// The transcript: rows in UTF-8 plain text as they leave the screen, for
+// output that is not a terminal (a file, a pipe, a scheduler's log).
+//
+// A row that scrolls off is built in place at the end of the held text; a
+// screen's rows are built in one buffer kept for the whole run and copied
+// into it. (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 246.1 M
+// instructions with an ostream::write a row, 240.5 M with a copy into the
+// held text; 447 write system calls, 83 so. Built in place rather than
+// copied: 231.0 M -> 229.1 M.)
+#include "screen/transcript_display.h"
+
+#include <string>
+#include <vector>
+
+namespace zenta::host {
+
+namespace {
+
+// Rows 1 to the last holding a non-blank character; 0 for a blank screen.
+std::size_t written_rows(const ScreenCells& cells) {
+    std::size_t rows = cells.size();
+    while (rows > 0 && blank_row(cells[rows - 1])) --rows;
+    return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> transcript_lines(const ScreenCells& cells) {
+    // Blank rows between written ones stay as empty lines; those after the
+    // last non-blank row are not written at all.
+    std::vector<std::string> lines(written_rows(cells));
+    for (std::size_t r = 0; r < lines.size(); ++r) append_row_text(lines[r], cells[r]);
+    return lines;
+}
+
+void WrittenRows::mark(const ScreenCells& now) {
+    marked_.fill(true);
+    at_mark_ = now;
+    any_ = true;
+}
+
+void WrittenRows::update(const ScreenCells& now) {
+    if (!any_) return;
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        if (marked_[r] && now[r] != at_mark_[r]) marked_[r] = false;
+    }
+}
+
+bool WrittenRows::scroll(const ScreenRow& top) {
+    if (!any_) return false;
+    const bool written = marked_[0] && top == at_mark_[0];
+    for (std::size_t r = 0; r + 1 < marked_.size(); ++r) marked_[r] = marked_[r + 1];
+    marked_.back() = false;
+    at_mark_.scroll_up(Cell{});
+    return written;
+}
+
+ScreenCells WrittenRows::unwritten(const ScreenCells& cells) const {
+    ScreenCells seen = cells;
+    for (std::size_t r = 0; r < seen.size(); ++r) {
+        if (marked_[r] && seen[r] == at_mark_[r]) seen[r].fill(Cell{});
+    }
+    return seen;
+}
+
+void WrittenRows::clear() {
+    marked_.fill(false);
+    any_ = false;
+}
+
+void TranscriptDisplay::scrolling_off(const ScreenRow& top) {
+    if (written_.scroll(top)) return;
+    // Written once, straight into the held text.
+    char* const room = held_.room(kRowTextRoom);
+    if (room == nullptr) return;
+    std::size_t length = put_row_text(std::span<char, kRowTextRoom>(room, kRowTextRoom), top);
+    room[length++] = '\n';
+    held_.keep(length);
+}
+
+void TranscriptDisplay::clearing(const ScreenCells& before) {
+    write_unwritten(before);
+    written_.clear();
+}
+
+void TranscriptDisplay::starting_child(const ScreenCells& now) {
+    write_unwritten(now);
+    // The child writes to the same output: what is written so far goes first.
+    out_.flush();
+    written_.mark(now);
+}
+
+void TranscriptDisplay::finish(const ScreenCells& last) {
+    write_unwritten(last);
+    out_.flush();
+}
+
+void TranscriptDisplay::write_unwritten(const ScreenCells& cells) {
+    if (written_.any()) {
+        write_screen(written_.unwritten(cells));
+    } else {
+        write_screen(cells);
+    }
+}
+
+void TranscriptDisplay::write_screen(const ScreenCells& cells) {
+    text_.clear();
+    const std::size_t rows = written_rows(cells);
+    for (std::size_t r = 0; r < rows; ++r) {
+        append_row_text(text_, cells[r]);
+        text_ += '\n';
+    }
+    put(text_.data(), text_.size());
+}
+
+}  // namespace zenta::host

@@ -1,0 +1,156 @@
+// The board's code table and what a failure carries on its way up: the code,
+// the DOS path the operation was asked for and the host path it failed on.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/board/data_file_fixture.h"
+
+namespace zenta_test {
+namespace {
+
+using zenta::Failure;
+
+// The board's table of codes with their meanings, as its manual gives them.
+struct CodeRow {
+    int number;
+    const char* meaning;
+};
+
+constexpr CodeRow kCodeTable[] = {
+    {5, "invalid argument"},     {6, "overflow"},
+    {7, "out of memory"},        {11, "division by zero"},
+    {27, "out of paper"},        {50, "record buffer overflow"},
+    {51, "internal error"},      {52, "bad file number"},
+    {53, "file not found"},      {54, "bad file mode"},
+    {55, "file already open"},   {57, "device failure"},
+    {58, "file already exists"}, {61, "disk full"},
+    {62, "input past end"},      {63, "bad record number"},
+    {64, "bad file name"},       {67, "too many files"},
+    {68, "device unavailable"},  {70, "permission denied"},
+    {71, "disk not ready"},      {72, "disk media error"},
+    {74, "rename across disks"}, {75, "path or file access error"},
+    {76, "path not found"},
+};
+
+TEST(CodeTable, EveryCodeHasItsMeaningAndTheCategorySaysTheSame) {
+    for (const CodeRow& row : kCodeTable) {
+        const auto code = static_cast<ErrorCode>(row.number);
+        EXPECT_EQ(zenta::code_number(code), row.number);
+        EXPECT_STREQ(zenta::code_meaning(code), row.meaning) << row.number;
+        const std::error_code as_error = code;  // through is_error_code_enum
+        EXPECT_EQ(as_error.category().name(), std::string("board"));
+        EXPECT_EQ(as_error.value(), row.number);
+        EXPECT_EQ(as_error.message(), row.meaning) << row.number;
+    }
+    // A number outside the table is no code of the board.
+    EXPECT_EQ(zenta::board_category().message(60), "unknown error");
+}
+
+// What an action throws; nullopt when it does not fail.
+std::optional<Failure> failure_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const zenta::BoardError& e) {
+        return e.failure();
+    }
+    return std::nullopt;
+}
+
+using FailurePaths = BoardFiles;
+
+TEST(FailureText, APathNoHostTakesIsKeptCut) {
+    // A settings line of megabytes as a path: the failure holds a readable
+    // head of it, not a copy of the whole.
+    const std::string dos = "C:\\" + std::string(100000, 'N');
+    const std::string host = "/srv/" + std::string(5000, 'h');
+    zenta::Failure failure(zenta::ErrorCode::BadFileName, dos);
+    failure.about("ignored", host);
+    EXPECT_EQ(failure.dos_path, dos.substr(0, 4096) + "...");
+    EXPECT_EQ(failure.host_path, host.substr(0, 4096) + "...");
+    // A path any host takes is kept whole.
+    const std::string whole = "C:\\" + std::string(4093, 'a');
+    EXPECT_EQ(zenta::Failure(zenta::ErrorCode::FileNotFound, whole).dos_path, whole);
+}
+
+TEST_F(FailurePaths, EachFailureNamesTheDosPathAskedForAndTheHostPathThatFailed) {
+    dir.write("A.TXT", "");
+    dir.write("B.TXT", "b");
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        Failure expected;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", [&] { files.open_file("C:\\NONE.TXT", 1, OpenMode::Input); },
+         Failure(ErrorCode::FileNotFound, "C:\\NONE.TXT", dir.at("NONE.TXT"))},
+        {"missing directory on the way",
+         [&] { files.open_file("C:\\GONE\\A.TXT", 1, OpenMode::Input); },
+         Failure(ErrorCode::PathNotFound, "C:\\GONE\\A.TXT", dir.at("GONE/A.TXT"))},
+        {"file created in a missing directory",
+         [&] { files.open_file("C:\\GONE\\B.TXT", 1, OpenMode::Output); },
+         Failure(ErrorCode::PathNotFound, "C:\\GONE\\B.TXT", dir.at("GONE/B.TXT"))},
+        {"record file in a missing directory",
+         [&] { files.open_file("C:\\GONE\\C.DAT", 1, OpenMode::Record, 256); },
+         Failure(ErrorCode::PathNotFound, "C:\\GONE\\C.DAT", dir.at("GONE/C.DAT"))},
+        // A drive with no entry in the map has no host path at all.
+        {"unmapped drive", [&] { files.open_file("Q:\\A.TXT", 1, OpenMode::Input); },
+         Failure(ErrorCode::DeviceUnavailable, "Q:\\A.TXT", "")},
+        // An operation on a number is about the file opened on it, under
+        // the name it was opened by and the name found on the disk.
+        {"read past the end of an open file",
+         [&] {
+             files.open_file("c:\\a.txt", 1, OpenMode::Input);
+             files.read_line(1);
+         },
+         Failure(ErrorCode::InputPastEnd, "c:\\a.txt", dir.at("A.TXT"))},
+        {"write to a file opened for input",
+         [&] {
+             files.open_file("C:\\B.TXT", 2, OpenMode::Input);
+             files.write_text(2, "x");
+         },
+         Failure(ErrorCode::BadFileMode, "C:\\B.TXT", dir.at("B.TXT"))},
+        {"record read from a text file",
+         [&] {
+             files.open_file("C:\\B.TXT", 3, OpenMode::Append);
+             files.read_record(3);
+         },
+         Failure(ErrorCode::BadFileMode, "C:\\B.TXT", dir.at("B.TXT"))},
+        // A rename onto a name in use is about that name.
+        {"rename onto an existing name", [&] { files.rename_file("C:\\A.TXT", "C:\\B.TXT"); },
+         Failure(ErrorCode::FileExists, "C:\\B.TXT", dir.at("B.TXT"))},
+        {"rename of a missing file", [&] { files.rename_file("C:\\NONE.TXT", "C:\\NEW.TXT"); },
+         Failure(ErrorCode::FileNotFound, "C:\\NONE.TXT", dir.at("NONE.TXT"))},
+        {"backup over an existing name", [&] { files.keep_as_backup("C:\\A.TXT", "C:\\B.TXT"); },
+         Failure(ErrorCode::FileExists, "C:\\B.TXT", dir.at("B.TXT"))},
+        {"delete with nothing to match", [&] { files.delete_files("C:\\*.ZIP"); },
+         Failure(ErrorCode::FileNotFound, "C:\\*.ZIP", "")},
+        {"no file number", [&] { files.read_line(9); }, Failure(ErrorCode::BadFileNumber, "", "")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Failure> failure = failure_of(c.action);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->code, c.expected.code);
+        EXPECT_EQ(failure->dos_path, c.expected.dos_path);
+        EXPECT_EQ(failure->host_path, c.expected.host_path);
+    }
+}
+
+TEST_F(FailurePaths, AFailedTryOpenGivesBackWhatOpenFileThrows) {
+    for (const char* path : {"C:\\NONE.TXT", "C:\\GONE\\A.TXT"}) {
+        SCOPED_TRACE(path);
+        const std::optional<Failure> thrown =
+            failure_of([&] { files.open_file(path, 1, OpenMode::Input); });
+        const std::optional<Failure> given = files.try_open_input(path, 1);
+        ASSERT_TRUE(given.has_value());
+        EXPECT_EQ(given, thrown);
+        EXPECT_FALSE(files.is_open(1));
+    }
+    dir.write("HERE.TXT", "x");
+    EXPECT_EQ(files.try_open_input("C:\\HERE.TXT", 1), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zenta_test
