@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "areakeep/options.h"
 #include "areakeep/run.h"
 #include "host/program_start.h"
 
 int main(int argc, char** argv, char** envp) {
-    const zenta::HostOptions options =
-        zenta::scan_host_options(std::vector<std::string>(argv + 1, argv + argc));
+    const zenta::HostOptions options = zenta::scan_host_options(
+        std::vector<std::string>(argv + 1, argv + argc), areakeep::host_options());
     zenta::host::SystemHost system(
         "areakeep", argc, argv, envp,
         options.quiet ? zenta::host::Transcript::Off : zenta::host::Transcript::On);

@@ -14,6 +14,11 @@ bool contains(std::string_view text, std::string_view part) {
 
 }  // namespace
 
+std::span<const zenta::HostOption> host_options() {
+    static const std::vector<zenta::HostOption> options = {};
+    return options;
+}
+
 std::string command_tail(const std::vector<std::string>& args) {
     std::string tail;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -9,17 +9,19 @@
 // counts only as typed in capitals, in the tail itself.
 //
 // The arguments are those the host option scan (host/host_options.h)
-// leaves: every argument that starts with "--" is the host's, and every
+// leaves: every argument that starts with "-" is the host's, and every
 // other is DOS text that means what it always meant.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/board_config.h"
+#include "host/host_options.h"
 
 namespace areakeep {
 
@@ -35,6 +37,10 @@ struct RunOptions {
     bool help_requested = false;
     std::string option_line;
 };
+
+// areakeep's own host options, beside those every program takes: the one
+// place they are declared (the scan and the usage both read it).
+std::span<const zenta::HostOption> host_options();
 
 std::string command_tail(const std::vector<std::string>& args);
 RunOptions parse_command_line(std::string_view tail, std::int16_t section_count);

@@ -16,12 +16,12 @@
 #include "areakeep/run_data.h"
 #include "areakeep/run_summary.h"
 #include "areakeep/screens.h"
-#include "screen/console.h"
+#include "base/exit_status.h"
 #include "board/data_file.h"
 #include "dos/dos_paths.h"
-#include "base/exit_status.h"
-#include "os/read_only_file_system.h"
 #include "host/host_options.h"
+#include "os/read_only_file_system.h"
+#include "screen/console.h"
 
 namespace areakeep {
 
@@ -156,7 +156,7 @@ int run(Host& host, const LockPatience& patience) {
     // Taken once the trap is there; held until everything below is gone,
     // the command processor's run and the last log line included.
     std::optional<zenta::host::RunLock> lock;
-    const zenta::HostOptions options = zenta::scan_host_options(host.args);
+    const zenta::HostOptions options = zenta::scan_host_options(host.args, host_options());
     // A dry run reaches the board only through this guard, so nothing it
     // does can change a file, whatever a step forgets.
     zenta::host::ReadOnlyFileSystem read_only(host.fs);

@@ -1,8 +1,8 @@
 // The text of `areakeep --help`.
 #include <string>
 
+#include "areakeep/options.h"
 #include "areakeep/run.h"
-#include "host/program_start.h"
 
 namespace areakeep {
 
@@ -21,7 +21,7 @@ std::string_view usage() {
             "  /A ... /Z   the sections to work on; /ALL every section\n"
             "  /HELP       the board's help screen (in capitals only)\n"
             "\n") +
-        std::string(zenta::host::host_options_usage()) +
+        zenta::host_options_usage(host_options()) +
         "\n"
         "Environment:\n"
         "  ZENTA_DRIVES  the board's drives on this host, e.g. C=/srv/bbs;D=/mnt/cdrom\n"

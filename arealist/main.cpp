@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv, char** envp) {
     const zenta::HostOptions options = zenta::scan_host_options(
-        std::vector<std::string>(argv + 1, argv + argc), arealist::kValueOptions);
+        std::vector<std::string>(argv + 1, argv + argc), arealist::host_options());
     // No screen to leave out: --quiet is the run's, for its summary.
     zenta::host::SystemHost system("arealist", argc, argv, envp, zenta::host::Transcript::On);
     if (const auto status = zenta::host::answer_host_options(

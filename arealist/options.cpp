@@ -25,8 +25,17 @@ bool select_sections(ListOptions& options, std::string_view letters) {
 
 }  // namespace
 
+std::span<const zenta::HostOption> host_options() {
+    static const std::vector<zenta::HostOption> options = [] {
+        std::vector<zenta::HostOption> all(kOutputOptions.begin(), kOutputOptions.end());
+        all.insert(all.end(), kChoiceOptions.begin(), kChoiceOptions.end());
+        return all;
+    }();
+    return options;
+}
+
 CommandLine parse_command_line(const std::vector<std::string>& args) {
-    const zenta::HostOptions host = zenta::scan_host_options(args, kValueOptions);
+    const zenta::HostOptions host = zenta::scan_host_options(args, host_options());
     if (host.unknown) return refused("unknown option '" + *host.unknown + "'");
     if (host.missing_value) return refused("option '" + *host.missing_value + "' needs a value");
     if (!host.rest.empty()) return refused("takes options only, not '" + host.rest.front() + "'");

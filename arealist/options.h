@@ -12,12 +12,14 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "arealist/upload_date.h"
 #include "board/board_config.h"
+#include "host/host_options.h"
 
 namespace arealist {
 
@@ -32,10 +34,21 @@ struct ListOptions {
     bool quiet = false;
 };
 
-// The options that take a value.
-inline constexpr std::array<std::string_view, 6> kValueOptions = {
-    "--sections", "--new-since", "--text", "--html", "--json", "--files-bbs",
+// arealist's own host options, beside those every program takes: the one
+// place they are declared. Its usage tells them in two groups, outputs and
+// choices, in this order.
+inline constexpr std::array kOutputOptions = {
+    zenta::HostOption{"--text", "FILE", "all-files list in the board's own form (CP437, CR LF)"},
+    zenta::HostOption{"--html", "FILE", "one self-contained web page (UTF-8)"},
+    zenta::HostOption{"--json", "FILE", "one JSON document (UTF-8)"},
+    zenta::HostOption{"--files-bbs", "DIR", "one FILES.BBS per section: DIR/A.BBS, DIR/B.BBS, ..."},
 };
+inline constexpr std::array kChoiceOptions = {
+    zenta::HostOption{"--sections", "ABF", "these sections only (letters, any case); default all"},
+    zenta::HostOption{"--new-since", "DATE", "entries uploaded on or after DATE (80-99: 19xx)"},
+};
+// Both groups in one table, as the scan takes them.
+std::span<const zenta::HostOption> host_options();
 
 // The run's options, or the reason the command line is refused. (Unknown
 // options, --help and --version are answered before the run.)

@@ -1,12 +1,17 @@
-// The host's own options on a program's command line.
+// The host's own options on a program's command line, and the one table
+// that declares them.
 //
-// An argument that starts with "--" is a host option; every other argument
-// belongs to the program's DOS-style command line and is handed back
-// untouched, in order, in `rest`. The options every program knows are
-// `--dry-run`, `--version`, `--help` and `--quiet`; a program names the
-// options of its own that take a value (`--html`), given either as the next
-// argument ("--html FILE") or after "=" ("--html=FILE"). An option that takes
-// no value refuses one ("--quiet=yes" is unknown).
+// Every word that starts with "-" is a host option (`-h` and `-?` are taken
+// as `--help`); every other argument belongs to the program's DOS-style
+// command line and is handed back untouched, in order, in `rest`. The
+// options every program knows are `kCommonHostOptions`; a program declares
+// its own in a table of `HostOption` (laurelboard's `--html FILE`), and that
+// table is all there is to it: the scan takes what it declares, and
+// `host_options_usage` tells it. An option with a value takes it after "="
+// ("--html=FILE") or as the next argument ("--html FILE"), which may not
+// start with "-" unless it is "-" alone (standard output), so a forgotten
+// value never swallows the next option. A flag refuses a value
+// ("--quiet=yes" is unknown).
 //
 // The scan never fails: an argument it does not know is kept in `unknown`
 // (the first one only) and an option whose value is missing in
@@ -16,6 +21,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,13 +29,24 @@
 
 namespace zenta {
 
+// One host option as a program declares it.
+struct HostOption {
+    std::string_view name;   // with its dashes: "--html"
+    std::string_view value;  // what its value is, as the usage names it ("FILE"); empty for a flag
+    std::string_view help;   // its line in the usage
+};
+
+// The options every program takes, in the order the usage tells them.
+extern const std::span<const HostOption> kCommonHostOptions;
+
 struct HostOptions {
     bool dry_run = false;
     bool help = false;
     bool version = false;
     bool quiet = false;
-    // Options with a value, by their name with the dashes ("--html"); the
-    // last one given wins.
+    // Every flag given, a program's own too, by its name ("--follow").
+    std::set<std::string, std::less<>> flags;
+    // Options with a value, by their name; the last one given wins.
     std::map<std::string, std::string, std::less<>> values;
     std::optional<std::string> unknown;        // the first unknown option, as given
     std::optional<std::string> missing_value;  // an option given without its value
@@ -37,11 +54,18 @@ struct HostOptions {
 
     // The run must be refused: an unknown option, or one without its value.
     bool refused() const { return unknown.has_value() || missing_value.has_value(); }
+    // Whether a flag was given.
+    bool given(std::string_view name) const { return flags.contains(name); }
     // The value of an option with a value, when it was given.
     std::optional<std::string> value(std::string_view name) const;
 };
 
+// `own` is the program's table; the common options are always known.
 HostOptions scan_host_options(const std::vector<std::string>& args,
-                              std::span<const std::string_view> with_value = {});
+                              std::span<const HostOption> own = {});
+
+// The usage's block "Host options:", one line per option: the program's own
+// first, then the common ones, their help texts in one column.
+std::string host_options_usage(std::span<const HostOption> own = {});
 
 }  // namespace zenta

@@ -17,14 +17,6 @@ int printed(std::ostream& out, std::string_view text) {
 
 }  // namespace
 
-std::string_view host_options_usage() {
-    return "Host options:\n"
-           "  --dry-run   change nothing; tell on standard error what a real run would change\n"
-           "  --quiet     no screen transcript when standard output is not a terminal\n"
-           "  --help      this text\n"
-           "  --version   the version\n";
-}
-
 std::optional<int> answer_host_options(const HostOptions& options, std::string_view program,
                                        std::string_view usage, std::ostream& out,
                                        Diagnostics& diagnostics) {

@@ -14,14 +14,10 @@
 #include <optional>
 #include <string_view>
 
-#include "screen/diagnostics.h"
 #include "host/host_options.h"
+#include "screen/diagnostics.h"
 
 namespace zenta::host {
-
-// The part of a program's usage that tells the host options every program
-// knows, as one block of lines under "Host options:".
-std::string_view host_options_usage();
 
 // The status to end with when the options are answered here; nullopt when
 // the run goes ahead.

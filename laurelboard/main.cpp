@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "laurelboard/run.h"
 #include "host/program_start.h"
+#include "laurelboard/run.h"
 
 int main(int argc, char** argv, char** envp) {
     const zenta::HostOptions options = zenta::scan_host_options(
-        std::vector<std::string>(argv + 1, argv + argc), laurelboard::kValueOptions);
+        std::vector<std::string>(argv + 1, argv + argc), laurelboard::host_options());
     zenta::host::SystemHost system(
         "laurelboard", argc, argv, envp,
         options.quiet ? zenta::host::Transcript::Off : zenta::host::Transcript::On);

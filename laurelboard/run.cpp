@@ -26,6 +26,12 @@
 #include <new>
 #include <string>
 
+#include "base/error.h"
+#include "base/exit_status.h"
+#include "board/data_file.h"
+#include "board/failure_text.h"
+#include "dos/dos_paths.h"
+#include "host/host_options.h"
 #include "laurelboard/file_numbers.h"
 #include "laurelboard/poster_config.h"
 #include "laurelboard/posting.h"
@@ -35,15 +41,9 @@
 #include "laurelboard/stamps.h"
 #include "laurelboard/top10_page.h"
 #include "laurelboard/user_file.h"
-#include "screen/console.h"
-#include "board/data_file.h"
-#include "base/error.h"
-#include "board/failure_text.h"
-#include "dos/dos_paths.h"
-#include "base/exit_status.h"
 #include "os/read_only_file_system.h"
 #include "os/run_lock.h"
-#include "host/host_options.h"
+#include "screen/console.h"
 #include "text/text_forms.h"
 
 namespace laurelboard {
@@ -201,7 +201,7 @@ void show_failure(Console& console, const RunData& data, RunRecord& record,
 int run(zenta::host::Host& host) {
     Console console(host.display, host.clock);
     RunData data;
-    const zenta::HostOptions options = zenta::scan_host_options(host.args, kValueOptions);
+    const zenta::HostOptions options = zenta::scan_host_options(host.args, host_options());
     // The program takes no arguments of its own: any other is ignored, as
     // it always was, but not in silence.
     for (const std::string& arg : options.rest) {

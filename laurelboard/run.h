@@ -8,15 +8,17 @@
 // nothing to do, 1 a failure ended the run, 2 the board was refused).
 #pragma once
 
-#include <array>
+#include <span>
 #include <string_view>
 
 #include "host/host.h"
+#include "host/host_options.h"
 
 namespace laurelboard {
 
-// The host options that take a value.
-inline constexpr std::array<std::string_view, 1> kValueOptions = {"--html"};
+// laurelboard's own host options, beside those every program takes: the
+// one place they are declared (the scan and the usage both read it).
+std::span<const zenta::HostOption> host_options();
 
 int run(zenta::host::Host& host);
 

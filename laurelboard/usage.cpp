@@ -1,10 +1,17 @@
 // The text of `laurelboard --help`.
+#include <array>
 #include <string>
 
 #include "laurelboard/run.h"
-#include "host/program_start.h"
 
 namespace laurelboard {
+
+std::span<const zenta::HostOption> host_options() {
+    static constexpr std::array options = {
+        zenta::HostOption{"--html", "FILE", "the run's Top 10 also as a web page (a host path)"},
+    };
+    return options;
+}
 
 std::string_view usage() {
     static const std::string text =
@@ -14,9 +21,8 @@ std::string_view usage() {
             "Writes the board's Top 10 bulletin as LAURLCFG.DAT in the current directory\n"
             "says: to the text section file, and on posting runs as a message to All.\n"
             "It takes no board options; any other argument is ignored.\n"
-            "  --html FILE  the run's Top 10 also as a web page (a host path)\n"
             "\n") +
-        std::string(zenta::host::host_options_usage()) +
+        zenta::host_options_usage(host_options()) +
         "\n"
         "Environment:\n"
         "  ZENTA_DRIVES  the board's drives on this host, e.g. C=/srv/bbs;D=/mnt/cdrom\n"

@@ -16,7 +16,6 @@ namespace {
 
 using testing_support::HostOptionsCase;
 using testing_support::HostOut;
-using testing_support::kRunArgs;
 
 const testing_support::HostOptionsProgram& areakeep_program() {
     static const testing_support::HostOptionsProgram program{
@@ -50,13 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Shared, HostOptionsTest,
                          ::testing::ValuesIn(testing_support::shared_host_options_cases()),
                          testing_support::HostOptionsCaseName());
 
-INSTANTIATE_TEST_SUITE_P(
-    Own, HostOptionsTest,
-    ::testing::Values(
-        HostOptionsCase{"design_help_screen", {"/HELP"}, 0, HostOut::HelpScreen, {}, false},
-        HostOptionsCase{
-            "single_dash_is_board_text", {"-x", kRunArgs}, 0, HostOut::Transcript, {}, true}),
-    testing_support::HostOptionsCaseName());
+INSTANTIATE_TEST_SUITE_P(Own, HostOptionsTest,
+                         ::testing::Values(HostOptionsCase{
+                             "design_help_screen", {"/HELP"}, 0, HostOut::HelpScreen, {}, false}),
+                         testing_support::HostOptionsCaseName());
 
 TEST(HostOptionsUsage, NamesTheOptionsTheEnvironmentAndTheManual) {
     const std::string usage(areakeep::usage());
