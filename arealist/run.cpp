@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "arealist/files_bbs.h"
 #include "arealist/html_list.h"
@@ -13,17 +14,17 @@
 #include "arealist/options.h"
 #include "arealist/section_list.h"
 #include "arealist/text_list.h"
+#include "base/error.h"
+#include "base/exit_status.h"
 #include "board/board_config.h"
 #include "board/data_file.h"
-#include "base/error.h"
 #include "board/failure_text.h"
-#include "screen/diagnostics.h"
+#include "board/host_output.h"
 #include "dos/dos_paths.h"
-#include "base/exit_status.h"
 #include "host/host.h"
 #include "os/read_only_file_system.h"
 #include "os/run_lock.h"
-#include "board/host_output.h"
+#include "screen/diagnostics.h"
 #include "text/text_forms.h"
 
 namespace arealist {
@@ -54,9 +55,19 @@ void keep_new_since(ListedSection& section, const UploadDate& since, std::size_t
 // left out.
 struct BoardRead {
     Listing listing;
-    bool section_failed = false;
+    std::vector<char> unread;  // letters of the selected sections that cannot be read
     std::size_t undated = 0;
 };
+
+// "section B" or "sections B, D": the sections that cannot be read.
+std::string unread_sections(const std::vector<char>& letters) {
+    std::string named = letters.size() == 1 ? "section " : "sections ";
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (i > 0) named += ", ";
+        named += letters[i];
+    }
+    return named;
+}
 
 BoardRead read_board(Host& host, zenta::DataFiles& files, const zenta::BoardConfig& config,
                      const ListOptions& options) {
@@ -81,9 +92,9 @@ BoardRead read_board(Host& host, zenta::DataFiles& files, const zenta::BoardConf
         } catch (const zenta::BoardError& e) {
             const zenta::CatalogueLocation where = zenta::catalogue_location(config, n);
             host.diagnostics.say(std::string("section ") + zenta::section_letter(n) +
-                                 " cannot be listed: " + shown(where.catalogue_path()) + ": " +
+                                 " cannot be read: " + shown(where.catalogue_path()) + ": " +
                                  meaning(e));
-            read.section_failed = true;
+            read.unread.push_back(zenta::section_letter(n));
         }
     }
     return read;
@@ -172,9 +183,16 @@ int list_board(Host& host, const ListOptions& options) {
         return kExitFailed;
     }
     const BoardRead read = read_board(host, files, config, options);
+    if (!read.unread.empty()) {
+        // A published list that lacks a section reads as one the board no
+        // longer has: every output keeps what it held.
+        host.diagnostics.say(std::string(options.dry_run ? "dry run: would write" : "wrote") +
+                             " no output: " + unread_sections(read.unread) + " cannot be read");
+        return kExitFailed;
+    }
     const bool written = write_outputs(host, options, outputs_of(host, options, read.listing));
     say_summary(host, options, read);
-    return read.section_failed || !written ? kExitFailed : kExitDone;
+    return written ? kExitDone : kExitFailed;
 }
 
 }  // namespace

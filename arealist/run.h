@@ -6,14 +6,19 @@
 // and the selected sections' catalogues through a read-only guard, so no
 // board file can change, and writes each output asked for as a host file
 // put in place whole. The host's words go to standard error: a refusal, a
-// section that cannot be listed, an output that cannot be written, and the
+// section that cannot be read, an output that cannot be written, and the
 // summary (the outputs written, the entries left out for a date that does
 // not parse). Standard output holds only --help and --version, answered
 // before the run from the options alone.
 //
+// A selected section "cannot be read" when its directory is missing or its
+// drive not mapped, or its catalogue fails to read (a directory without a
+// catalogue is an empty section). Then no output is written at all: a list
+// without the section would tell its readers the board no longer has it.
+//
 // Status: 0 done; 1 when the configuration cannot be read, the board stays
-// locked, a section cannot be listed or an output cannot be written (the
-// other sections and outputs are still written); 2 when the command line is
+// locked, a section cannot be read (nothing written) or an output cannot be
+// written (the other outputs are still written); 2 when the command line is
 // refused.
 #pragma once
 

@@ -8,7 +8,7 @@
 // the section's live entries. A catalogue missing from a directory that
 // exists is a section of no entries. Any other failure (the directory
 // missing, the drive not mapped, a record that ends before its eighth line)
-// throws the board's code: the section cannot be listed.
+// throws the board's code: the section cannot be read.
 #pragma once
 
 #include <array>

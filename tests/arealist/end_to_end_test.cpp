@@ -140,9 +140,11 @@ TEST(EndToEnd, NewSinceKeepsLaterUploadsAndCountsUndatedOnes) {
         << run.errors;
 }
 
-// A section that cannot be listed is named; the others are written; the
-// status says something failed.
-TEST(EndToEnd, SectionThatCannotBeListedIsNamedAndTheOthersWritten) {
+// A selected section that cannot be read is named, and then no output is
+// written: each keeps what it held (a list without the section would tell
+// its readers the board no longer has it), and the status says so. The dry
+// run says the same.
+TEST(EndToEnd, SectionThatCannotBeReadLeavesEveryOutputAsItWas) {
     const struct {
         const char* what;
         std::string dir;
@@ -150,27 +152,54 @@ TEST(EndToEnd, SectionThatCannotBeListedIsNamedAndTheOthersWritten) {
         std::string said;
     } cases[] = {
         {"directory missing", "C:\\FILES\\GONE", "",
-         "arealist: section B cannot be listed: C:\\FILES\\GONE\\XFERFILE.DAT: "},
+         "arealist: section B cannot be read: C:\\FILES\\GONE\\XFERFILE.DAT: path not found "
+         "(76)\n"},
         {"drive not mapped", "Q:\\FILES", "",
-         "arealist: section B cannot be listed: Q:\\FILES\\XFERFILE.DAT: "},
+         "arealist: section B cannot be read: Q:\\FILES\\XFERFILE.DAT: "},
         {"record cut short", "C:\\FILES\\B", "CUT.ZIP\r\n12\r\n" + std::string(200, 'x'),
-         "arealist: section B cannot be listed: C:\\FILES\\B\\XFERFILE.DAT: "},
+         "arealist: section B cannot be read: C:\\FILES\\B\\XFERFILE.DAT: "},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        BoardDir board;
-        board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}, {c.dir, "B"}}));
-        board.write("FILES/A/XFERFILE.DAT",
-                    catalogue_of({entry("A.ZIP", "1", "01-01-90", "0", "kept")}));
-        if (!c.catalogue.empty()) board.write("FILES/B/XFERFILE.DAT", c.catalogue);
-        const ProcessRun run = run_arealist(board, {"--files-bbs", ".", "--text", "all.txt"});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
-        EXPECT_EQ(board.read("A.BBS"), "A.ZIP               1 01-01-90 kept\r\n");
-        EXPECT_FALSE(board.exists("B.BBS"));
-        EXPECT_NE(board.read("all.txt").find("Total: 1 file, 1 byte in 1 section\r\n"),
-                  std::string::npos);
+    for (const bool dry : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (dry ? ", dry run" : ""));
+            BoardDir board;
+            board.write("ZENTACFG.INI",
+                        config_text({{"C:\\FILES\\A", "A"}, {c.dir, "B"}, {"C:\\FILES\\C", "C"}}));
+            board.write("FILES/A/XFERFILE.DAT",
+                        catalogue_of({entry("A.ZIP", "1", "01-01-90", "0", "kept")}));
+            board.make_dir("FILES/C");  // no catalogue: an empty section, readable
+            if (!c.catalogue.empty()) board.write("FILES/B/XFERFILE.DAT", c.catalogue);
+            board.write("A.BBS", "the old list of A\r\n");
+            board.write("B.BBS", "the old list of B\r\n");
+            board.write("all.txt", "the old list\r\n");
+            const auto before = board.snapshot();
+            std::vector<std::string> args = {"--files-bbs", ".",      "--text",
+                                             "all.txt",     "--json", "new.json"};
+            if (dry) args.push_back("--dry-run");
+            const ProcessRun run = run_arealist(board, args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+            EXPECT_NE(run.errors.find(std::string("arealist: ") +
+                                      (dry ? "dry run: would write" : "wrote") +
+                                      " no output: section B cannot be read\n"),
+                      std::string::npos)
+                << run.errors;
+            EXPECT_EQ(board.snapshot(), before);
+        }
     }
+}
+
+TEST(EndToEnd, EverySectionThatCannotBeReadIsNamed) {
+    BoardDir board;
+    board.write("ZENTACFG.INI",
+                config_text({{"C:\\FILES\\GONE", "A"}, {"C:\\FILES\\B", "B"}, {"Q:\\FILES", "C"}}));
+    board.make_dir("FILES/B");
+    const ProcessRun run = run_arealist(board, {"--text", "all.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("arealist: wrote no output: sections A, C cannot be read\n"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(board.exists("all.txt"));
 }
 
 TEST(EndToEnd, RefusedCommandLinesTouchNothing) {
