@@ -54,8 +54,7 @@ struct ListedSection {
     char letter() const { return zenta::section_letter(section); }
 };
 
-ListedSection read_section(zenta::DataFiles& files, const zenta::BoardConfig& config,
-                           int section);
+ListedSection read_section(zenta::DataFiles& files, const zenta::BoardConfig& config, int section);
 
 // A size line that is a number (decimal digits only, at most 18 of them).
 std::optional<std::uint64_t> size_number(std::string_view size_line);
