@@ -8,6 +8,7 @@
 #include <string>
 
 #include "areakeep/run_data.h"
+#include "board/catalogue_reader.h"
 #include "text/text_forms.h"
 
 namespace areakeep {
@@ -174,8 +175,7 @@ enum class Opened { Catalogue, Missing, Failed };
 // The catalogue's version is taken before the open, so a change the board
 // makes while it is read shows at the rewrite; one the open itself created
 // is taken after it.
-Opened open_catalogue(RunData& run, const CatalogueLocation& where,
-                      zenta::host::EntryInfo& seen) {
+Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::host::EntryInfo& seen) {
     ErrorTrap& trap = run.trap;
     zenta::DataFiles& files = run.files;
     const std::string path = where.catalogue_path();
@@ -218,8 +218,9 @@ SectionLoad load_section(RunData& run) {
         }
     };
 
+    zenta::CatalogueReader reader(files, kMainHandle);
     std::int16_t records = 0;
-    if (opened == Opened::Catalogue) reading([&] { records = files.record_count(kMainHandle); });
+    if (opened == Opened::Catalogue) reading([&] { records = reader.record_count(); });
     load.changes.old_records = records;
 
     // Room for every record at once: a table grown one entry at a time would
@@ -233,20 +234,20 @@ SectionLoad load_section(RunData& run) {
     // left it; such lines are taken from `held`, a copy of the slot, since
     // set_lines takes no line of the entry it fills.
     CatalogueEntry held;
-    std::array<std::string_view, CatalogueEntry::kLines> lines;
+    zenta::CatalogueLines lines;
     for (int k = 1; k <= records; ++k) {
-        reading([&] { files.read_record(kMainHandle); });
+        reading([&] { reader.read_record(); });
         CatalogueEntry& entry = run.table.slot(next);
         std::size_t lines_read = 0;
         reading([&] {
-            lines[0] = files.read_line_view(kMainHandle);
+            lines[0] = reader.name_line();
             lines_read = 1;
         });
         const bool name_read = lines_read == 1;
         if (!name_read) lines[0] = entry.file_name();
         lines_read = 1;
         count_progress(run);
-        if (lines[0] == kDeletedMarker) {
+        if (zenta::is_deleted_name(lines[0])) {
             // Only the name was read into the slot.
             reading([&] { entry.set_line(CatalogueEntry::kFileName, kDeletedMarker); });
             ++load.changes.deleted_records;
@@ -255,7 +256,7 @@ SectionLoad load_section(RunData& run) {
         // The other seven in one step: the first that fails stops them, and
         // the trap takes its code as from a read of its own (a skipped code
         // would be the same for every line after it).
-        reading([&] { files.read_line_views(kMainHandle, lines, lines_read); });
+        reading([&] { reader.other_lines(lines, lines_read); });
         if (!name_read || lines_read < CatalogueEntry::kLines) {
             held.assign(entry);
             if (!name_read) lines[0] = held.file_name();

@@ -1,5 +1,7 @@
 #include "arealist/section_list.h"
 
+#include "board/catalogue_reader.h"
+
 namespace arealist {
 
 using zenta::ErrorCode;
@@ -7,16 +9,15 @@ using zenta::ErrorCode;
 namespace {
 
 void read_entries(zenta::DataFiles& files, ListedSection& listed) {
-    const std::int16_t records = files.record_count(kCatalogueFile);
+    zenta::CatalogueReader reader(files, kCatalogueFile);
+    const std::int16_t records = reader.record_count();
+    zenta::CatalogueLines lines;
     for (int k = 1; k <= records; ++k) {
-        files.read_record(kCatalogueFile);
-        std::string name = files.read_line(kCatalogueFile);
-        if (name == zenta::kDeletedMarker) continue;
+        if (!reader.read_entry(lines)) continue;
         ListedEntry entry;
         entry.number = static_cast<int>(listed.entries.size()) + 1;
-        entry.lines[ListedEntry::kFileName] = std::move(name);
-        for (std::size_t line = 1; line < ListedEntry::kLines; ++line) {
-            entry.lines[line] = files.read_line(kCatalogueFile);
+        for (std::size_t line = 0; line < ListedEntry::kLines; ++line) {
+            entry.lines[line] = std::string(lines[line]);
         }
         listed.entries.push_back(std::move(entry));
     }
@@ -24,8 +25,7 @@ void read_entries(zenta::DataFiles& files, ListedSection& listed) {
 
 }  // namespace
 
-ListedSection read_section(zenta::DataFiles& files, const zenta::BoardConfig& config,
-                           int section) {
+ListedSection read_section(zenta::DataFiles& files, const zenta::BoardConfig& config, int section) {
     ListedSection listed;
     listed.section = section;
     listed.title = config.section_title[section];
