@@ -52,4 +52,51 @@ RunOptions parse_command_line(std::string_view tail, std::int16_t section_count)
     return options;
 }
 
+std::optional<HiddenOption> hidden_host_option(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        std::size_t start = 0;
+        while (start < arg.size()) {
+            const std::size_t end = std::min(arg.find(' ', start), arg.size());
+            if (arg[start] == '-') return HiddenOption{arg.substr(start, end - start), arg};
+            start = end + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// How much of a piece after "/" the designed parsing takes.
+std::size_t taken_length(std::string_view piece) {
+    if (piece.starts_with("HELP")) return 4;
+    if (zenta::board_upper(std::string(piece.substr(0, 3))) == "ALL") return 3;
+    if (piece.empty()) return 0;
+    const char c = piece.front();
+    const bool taken = (c >= '1' && c <= '3') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return taken ? 1 : 0;
+}
+
+}  // namespace
+
+std::vector<PassedOver> passed_over(std::string_view tail) {
+    std::vector<PassedOver> out;
+    std::size_t start = 0;
+    while (start < tail.size()) {
+        const bool after_slash = tail[start] == '/';
+        const std::size_t from = after_slash ? start + 1 : start;
+        const std::size_t end = std::min(tail.find_first_of("/ ", from), tail.size());
+        const std::string_view piece = tail.substr(from, end - from);
+        const std::string whole = (after_slash ? "/" : "") + std::string(piece);
+        if (!after_slash) {
+            if (!piece.empty()) out.push_back({whole, whole});
+        } else if (const std::size_t taken = taken_length(piece); taken == 0) {
+            if (!piece.empty()) out.push_back({whole, whole});
+        } else if (taken < piece.size()) {
+            out.push_back({std::string(piece.substr(taken)), whole});
+        }
+        start = end == from && !after_slash ? end + 1 : end;
+    }
+    return out;
+}
+
 }  // namespace areakeep

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,5 +45,26 @@ std::span<const zenta::HostOption> host_options();
 
 std::string command_tail(const std::vector<std::string>& args);
 RunOptions parse_command_line(std::string_view tail, std::int16_t section_count);
+
+// A blank-separated piece of one DOS argument that starts with "-"
+// ("--dry-run" in "/1/2/3/ALL --dry-run"): a host option the sysop meant,
+// which would otherwise be passed over and the run done for real.
+struct HiddenOption {
+    std::string piece;     // "--dry-run"
+    std::string argument;  // "/1/2/3/ALL --dry-run"
+};
+std::optional<HiddenOption> hidden_host_option(const std::vector<std::string>& args);
+
+// A piece of the tail the designed parsing passes over. The tail is split
+// at "/" and blanks; of a piece after "/" the parser takes "1", "2", "3", a
+// letter, "ALL" (any case) or "HELP" (in capitals) at its start, and
+// `text` is what is left ("2" of "/12"), or the whole piece with its "/"
+// when it takes nothing ("/4"); a piece with no "/" before it ("ALL") is
+// passed over whole. The parse itself is unchanged by this.
+struct PassedOver {
+    std::string text;   // "2", "/4", "ALL"
+    std::string piece;  // what it was part of: "/12", "/4", "ALL"
+};
+std::vector<PassedOver> passed_over(std::string_view tail);
 
 }  // namespace areakeep

@@ -110,6 +110,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         return kExitDone;
     }
     if (!run.options.any_section) {
+        tell_no_section(run.diagnostics, command_tail(dos_arguments));
         show_bad_options(run.console, run.options.option_line);
         return kExitRefused;
     }
@@ -157,6 +158,15 @@ int run(Host& host, const LockPatience& patience) {
     // the command processor's run and the last log line included.
     std::optional<zenta::host::RunLock> lock;
     const zenta::HostOptions options = zenta::scan_host_options(host.args, host_options());
+    // Told before anything is read: a host option inside a DOS argument
+    // refuses the run, and what the parsing below passes over is named.
+    if (const auto hidden = hidden_host_option(options.rest)) {
+        tell_hidden_option(host.diagnostics, hidden->piece, hidden->argument);
+        return kExitRefused;
+    }
+    for (const PassedOver& piece : passed_over(command_tail(options.rest))) {
+        tell_passed_over(host.diagnostics, piece.text, piece.piece);
+    }
     // A dry run reaches the board only through this guard, so nothing it
     // does can change a file, whatever a step forgets.
     zenta::host::ReadOnlyFileSystem read_only(host.fs);

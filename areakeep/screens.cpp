@@ -1,7 +1,6 @@
 #include "areakeep/screens.h"
 
 #include "os/run_lock.h"
-
 #include "text/text_forms.h"
 
 namespace areakeep {
@@ -83,6 +82,24 @@ void tell_board_busy(zenta::host::Diagnostics& diagnostics) {
 void tell_too_many_sections(zenta::host::Diagnostics& diagnostics, int listed_sections) {
     diagnostics.say("ZENTACFG.INI lists " + std::to_string(listed_sections) +
                     " sections; only the first 26 (A to Z) are kept.");
+}
+
+void tell_hidden_option(zenta::host::Diagnostics& diagnostics, std::string_view piece,
+                        std::string_view argument) {
+    diagnostics.say("refused '" + std::string(argument) + "': '" + std::string(piece) +
+                    "' is a host option; give it as an argument of its own (try --help)");
+}
+
+void tell_passed_over(zenta::host::Diagnostics& diagnostics, std::string_view text,
+                      std::string_view piece) {
+    const std::string of = text == piece ? "" : " of '" + std::string(piece) + "'";
+    diagnostics.say("'" + std::string(text) + "'" + of +
+                    " passed over: not an option of areakeep (try --help)");
+}
+
+void tell_no_section(zenta::host::Diagnostics& diagnostics, std::string_view tail) {
+    diagnostics.say("incorrect options '" + std::string(tail) +
+                    "': no section chosen; give /A to /Z or /ALL (try /HELP)");
 }
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/console.h"
 #include "base/error.h"
+#include "screen/console.h"
 #include "screen/diagnostics.h"
 
 namespace areakeep {
@@ -31,6 +31,16 @@ void show_configuration_missing(zenta::Console& console);
 void tell_board_busy(zenta::host::Diagnostics& diagnostics);
 // "ZENTACFG.INI lists 30 sections; only the first 26 (A to Z) are kept."
 void tell_too_many_sections(zenta::host::Diagnostics& diagnostics, int listed_sections);
+// "refused '/1/ALL --dry-run': '--dry-run' is a host option; give it as an
+// argument of its own (try --help)"
+void tell_hidden_option(zenta::host::Diagnostics& diagnostics, std::string_view piece,
+                        std::string_view argument);
+// "'/4' passed over: not an option (try --help)", "'2' of '/12' passed over: ..."
+void tell_passed_over(zenta::host::Diagnostics& diagnostics, std::string_view text,
+                      std::string_view piece);
+// "incorrect options '/1/2/3': no section chosen; give /A to /Z or /ALL
+// (try /HELP)", beside the board's own screen, which a log or --quiet loses.
+void tell_no_section(zenta::host::Diagnostics& diagnostics, std::string_view tail);
 // "Section 'A' left unchanged: WHAT (ERROR # 75)"
 void tell_section_unchanged(zenta::host::Diagnostics& diagnostics, int section,
                             std::string_view what, const zenta::Failure& failure);

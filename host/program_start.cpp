@@ -8,14 +8,10 @@
 
 namespace zenta::host {
 
-namespace {
-
-int printed(std::ostream& out, std::string_view text) {
+int print_answer(std::ostream& out, std::string_view text) {
     out << text << std::flush;
     return out ? kExitDone : kExitFailed;
 }
-
-}  // namespace
 
 std::optional<int> answer_host_options(const HostOptions& options, std::string_view program,
                                        std::string_view usage, std::ostream& out,
@@ -28,8 +24,8 @@ std::optional<int> answer_host_options(const HostOptions& options, std::string_v
         diagnostics.say("option '" + *options.missing_value + "' needs a value (try --help)");
         return kExitRefused;
     }
-    if (options.help) return printed(out, usage);
-    if (options.version) return printed(out, version_line(program) + '\n');
+    if (options.help) return print_answer(out, usage);
+    if (options.version) return print_answer(out, version_line(program) + '\n');
     return std::nullopt;
 }
 

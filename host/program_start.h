@@ -19,6 +19,10 @@
 
 namespace zenta::host {
 
+// `text` on standard output as an answer (the usage, the version): status
+// 0, or 1 when it cannot be written.
+int print_answer(std::ostream& out, std::string_view text);
+
 // The status to end with when the options are answered here; nullopt when
 // the run goes ahead.
 std::optional<int> answer_host_options(const HostOptions& options, std::string_view program,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/program_start.h"
+#include "laurelboard/arguments.h"
 #include "laurelboard/run.h"
 
 int main(int argc, char** argv, char** envp) {
@@ -16,6 +17,9 @@ int main(int argc, char** argv, char** envp) {
     if (const auto status = zenta::host::answer_host_options(
             options, "laurelboard", laurelboard::usage(), std::cout, system.host().diagnostics)) {
         return *status;
+    }
+    if (laurelboard::asks_for_usage(options.rest)) {
+        return zenta::host::print_answer(std::cout, laurelboard::usage());
     }
     return laurelboard::run(system.host());
 }

@@ -32,6 +32,7 @@
 #include "board/failure_text.h"
 #include "dos/dos_paths.h"
 #include "host/host_options.h"
+#include "laurelboard/arguments.h"
 #include "laurelboard/file_numbers.h"
 #include "laurelboard/poster_config.h"
 #include "laurelboard/posting.h"
@@ -199,14 +200,13 @@ void show_failure(Console& console, const RunData& data, RunRecord& record,
 }  // namespace
 
 int run(zenta::host::Host& host) {
+    const zenta::HostOptions options = zenta::scan_host_options(host.args, host_options());
+    if (!options.rest.empty()) {
+        host.diagnostics.say(arguments_refused(options.rest, usage()));
+        return kExitRefused;
+    }
     Console console(host.display, host.clock);
     RunData data;
-    const zenta::HostOptions options = zenta::scan_host_options(host.args, host_options());
-    // The program takes no arguments of its own: any other is ignored, as
-    // it always was, but not in silence.
-    for (const std::string& arg : options.rest) {
-        host.diagnostics.say("takes no arguments; '" + arg + "' ignored");
-    }
     data.kind = options.dry_run ? RunKind::dry : RunKind::real;
     data.diagnostics = &host.diagnostics;
     int status = kExitFailed;

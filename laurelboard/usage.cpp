@@ -20,7 +20,7 @@ std::string_view usage() {
             "       laurelboard --help | --version\n"
             "Writes the board's Top 10 bulletin as LAURLCFG.DAT in the current directory\n"
             "says: to the text section file, and on posting runs as a message to All.\n"
-            "It takes no board options; any other argument is ignored.\n"
+            "It takes no other argument (/? and /HELP print this text).\n"
             "\n") +
         zenta::host_options_usage(host_options()) +
         "\n"

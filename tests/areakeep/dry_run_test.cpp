@@ -245,7 +245,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "board configuration: ZENTACFG.INI ({board}/ZENTACFG.INI): file not found "
                    "(53)"},
-        StatusCase{"BadOptions", plain_board, {"/1/2"}, 2},
+        StatusCase{
+            "BadOptions",
+            plain_board,
+            {"/1/2"},
+            2,
+            "",
+            "incorrect options '/1/2': no section chosen; give /A to /Z or /ALL (try /HELP)"},
         StatusCase{"Help", plain_board, {"/HELP"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -273,7 +279,8 @@ TEST(DryRunArgument, IsTakenOutOnlyAsAWholeArgument) {
         {{"/1", "--dry-run", "/A"}, true, {"/1", "/A"}},
         {{"--dry-run", "--dry-run"}, true, {}},
         {{"--dry-run"}, true, {}},
-        // Anything that does not start with "--" is DOS text as it always was.
+        // Anything that does not start with "-" is DOS text as it always was
+        // (the run refuses a host option inside it).
         {{"/A --dry-run"}, false, {"/A --dry-run"}},
         {{" --dry-run"}, false, {" --dry-run"}},
         // Host options of another spelling are no dry run, nor DOS text.

@@ -57,6 +57,50 @@ TEST(ParseCommandLine, FindsEachOptionAsASubstring) {
     }
 }
 
+struct PassedOverCase {
+    const char* name;
+    std::string tail;
+    std::vector<std::string> named;  // each as "TEXT" or "TEXT of PIECE"
+};
+
+class PassedOverTest : public ::testing::TestWithParam<PassedOverCase> {};
+
+TEST_P(PassedOverTest, NamesWhatTheParsingDoesNotTake) {
+    std::vector<std::string> named;
+    for (const PassedOver& p : passed_over(GetParam().tail)) {
+        named.push_back(p.text == p.piece ? p.text : p.text + " of " + p.piece);
+    }
+    EXPECT_EQ(named, GetParam().named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PassedOverTest,
+    ::testing::Values(
+        PassedOverCase{"every_option_taken", "/1/2/3 /A/b /ALL /all /HELP /z", {}},
+        PassedOverCase{"nothing", "", {}},
+        PassedOverCase{"blanks_and_lone_slashes", "  /A  //  / ", {}},
+        PassedOverCase{"a_piece_nothing_takes", "/ALL/4", {"/4"}},
+        PassedOverCase{"the_rest_of_a_number", "/12", {"2 of /12"}},
+        PassedOverCase{"the_rest_of_a_word", "/Alpha /ALLX", {"lpha of /Alpha", "X of /ALLX"}},
+        PassedOverCase{"help_only_in_capitals", "/help /HELPS", {"elp of /help", "S of /HELPS"}},
+        PassedOverCase{"a_word_without_a_slash", "ALL /A", {"ALL"}},
+        PassedOverCase{"before_a_slash", "x/1 a/b", {"x", "a"}},
+        PassedOverCase{"a_letter_beyond_ascii", "/\x84 /A", {"/\x84"}},
+        PassedOverCase{"a_digit_beyond_three", "/0 /9", {"/0", "/9"}}),
+    [](const ::testing::TestParamInfo<PassedOverCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(HiddenHostOption, IsABlankSeparatedPieceThatStartsWithADash) {
+    const auto found = hidden_host_option({"/A", "/1/2/3/ALL --dry-run"});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->piece, "--dry-run");
+    EXPECT_EQ(found->argument, "/1/2/3/ALL --dry-run");
+    EXPECT_EQ(hidden_host_option({"/A  -n /B"}).value_or(HiddenOption{}).piece, "-n");
+    EXPECT_FALSE(hidden_host_option({"/A-x", "/B/-", "a-b"}));
+    EXPECT_FALSE(hidden_host_option({}));
+}
+
 TEST(ParseCommandLine, OptionLineIsUpperCased) {
     EXPECT_EQ(parse_command_line("/b", 26).option_line, "AREAKEEP /B");
     EXPECT_EQ(parse_command_line("/\x84", 26).option_line, "AREAKEEP /\x8E");

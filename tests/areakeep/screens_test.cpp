@@ -121,12 +121,12 @@ TEST_F(ScreensTest, NoSectionGivesTheBadOptionsScreen) {
 
 TEST_F(ScreensTest, LongOptionLineMovesToTheNextRow) {
     make_board(1);
-    const std::string tail = "/1/2/3 12345678901234567890 -x -y *";  // 35, names no section
+    const std::string tail = "/1/2/3 12345678901234567890 =x =y *";  // 35, names no section
     run_in_process(run, board, {tail});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(row_bytes(run.screen(), 3),
               std::string(24, ' ') + "You entered: " + std::string(43, ' '));
-    EXPECT_EQ(text_at(run.screen(), 4, 1, 45), "AREAKEEP /1/2/3 12345678901234567890 -X -Y * ");
+    EXPECT_EQ(text_at(run.screen(), 4, 1, 45), "AREAKEEP /1/2/3 12345678901234567890 =X =Y * ");
     expect_rows(run.screen(), kHelpRows);
 }
 

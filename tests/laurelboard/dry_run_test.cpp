@@ -280,23 +280,26 @@ TEST(DryRun, KeptOutByAnotherRunAsTheRealRunIs) {
     }
 }
 
-// "--dry-run" counts only as a whole argument, wherever it stands; the
-// program ignores every other argument that is not a host option (other
-// spellings of it are refused: host_options_test.cpp).
+// "--dry-run" counts only as a whole argument; any other argument that is
+// no host option refuses the run, a dry one too, before anything changes
+// (other spellings of the option are refused before the run:
+// host_options_test.cpp; in the run itself "-dry-run" is no dry run).
 TEST(DryRun, AskedForByAnArgumentOfItsOwnAnywhere) {
     struct Case {
         std::vector<std::string> args;
         bool dry;
+        int status = 0;
     };
     const Case cases[] = {
         {{"--dry-run"}, true},
-        {{"/1", "--dry-run"}, true},
-        {{"--dry-run", "/A"}, true},
-        {{"/1", "--dry-run", "--dry-run"}, true},
+        {{"--dry-run", "--dry-run"}, true},
+        {{"/1", "--dry-run"}, false, 2},
+        {{"--dry-run", "/A"}, false, 2},
+        {{"/1", "--dry-run", "--dry-run"}, false, 2},
         {{}, false},
         {{"-dry-run"}, false},
-        {{"/1 --dry-run"}, false},
-        {{" --dry-run"}, false},
+        {{"/1 --dry-run"}, false, 2},
+        {{" --dry-run"}, false, 2},
     };
     for (const Case& c : cases) {
         std::string label;
@@ -307,9 +310,10 @@ TEST(DryRun, AskedForByAnArgumentOfItsOwnAnywhere) {
         InProcessRun run;
         run_in_process(run, board, c.args);
 
-        EXPECT_EQ(run.status, 0) << label;
-        EXPECT_EQ(board.snapshot() == before, c.dry) << label;
-        EXPECT_EQ(board.exists("BBS/MSGS/A/MSG00001"), !c.dry) << label;
+        const bool real = !c.dry && c.status == 0;
+        EXPECT_EQ(run.status, c.status) << label;
+        EXPECT_EQ(board.snapshot() == before, !real) << label;
+        EXPECT_EQ(board.exists("BBS/MSGS/A/MSG00001"), real) << label;
         const auto& said = run.diagnostics.lines;
         EXPECT_EQ(std::count(said.begin(), said.end(), "test: Dry run: nothing was changed."),
                   c.dry ? 1 : 0)

@@ -46,28 +46,47 @@ INSTANTIATE_TEST_SUITE_P(Shared, HostOptionsTest,
                          ::testing::ValuesIn(testing_support::shared_host_options_cases()),
                          testing_support::HostOptionsCaseName());
 
-INSTANTIATE_TEST_SUITE_P(Own, HostOptionsTest,
-                         ::testing::Values(HostOptionsCase{"design_takes_no_arguments",
-                                                           {"/HELP"},
-                                                           0,
-                                                           HostOut::Transcript,
-                                                           {"takes no arguments; '/HELP' ignored"},
-                                                           true},
-                                           HostOptionsCase{"each_ignored_argument_told",
-                                                           {"/1", "a b"},
-                                                           0,
-                                                           HostOut::Transcript,
-                                                           {"takes no arguments; '/1' ignored",
-                                                            "takes no arguments; 'a b' ignored"},
-                                                           true},
-                                           HostOptionsCase{
-                                               "html_needs_a_file",
-                                               {"--html"},
-                                               2,
-                                               HostOut::Nothing,
-                                               {"option '--html' needs a value (try --help)"},
-                                               false}),
-                         testing_support::HostOptionsCaseName());
+std::string refused(const std::string& argument) {
+    return "refused '" + argument +
+           "': laurelboard takes no arguments but its options (Usage: laurelboard [--dry-run] "
+           "[--quiet] [--html FILE])";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Own, HostOptionsTest,
+    ::testing::Values(
+        HostOptionsCase{"dos_help_prints_the_usage", {"/HELP"}, 0, HostOut::Usage, {}, false},
+        HostOptionsCase{
+            "dos_help_in_any_case", {"/help", "/?"}, 0, HostOut::Usage, {}, false, true},
+        HostOptionsCase{
+            "an_argument_is_refused", {"/1", "a b"}, 2, HostOut::Nothing, {refused("/1")}, false},
+        HostOptionsCase{"a_dry_run_without_dashes_is_refused",
+                        {"dry-run"},
+                        2,
+                        HostOut::Nothing,
+                        {refused("dry-run")},
+                        false},
+        HostOptionsCase{"help_beside_an_argument_is_refused",
+                        {"/HELP", "/X"},
+                        2,
+                        HostOut::Nothing,
+                        {refused("/X")},
+                        false},
+        HostOptionsCase{
+            "refused_without_a_board", {"/1"}, 2, HostOut::Nothing, {refused("/1")}, false, true},
+        HostOptionsCase{"html_needs_a_file",
+                        {"--html"},
+                        2,
+                        HostOut::Nothing,
+                        {"option '--html' needs a value (try --help)"},
+                        false},
+        HostOptionsCase{"page_name_is_no_option",
+                        {"--html", "--dry-run"},
+                        2,
+                        HostOut::Nothing,
+                        {"option '--html' needs a value (try --help)"},
+                        false}),
+    testing_support::HostOptionsCaseName());
 
 TEST(HostOptionsUsage, NamesTheOptionsTheEnvironmentAndTheManual) {
     const std::string usage(laurelboard::usage());

@@ -64,7 +64,7 @@ TEST(Program, DryRunSummaryGoesToStandardError) {
     BoardDir board;
     write_board(board, Settings{});
     const auto before = board.snapshot();
-    const ProcessRun run = run_program(board, {"/A", "--dry-run"});
+    const ProcessRun run = run_program(board, {"--dry-run"});
     BoardDir same;
     write_board(same, Settings{});
     InProcessRun real;
@@ -73,13 +73,12 @@ TEST(Program, DryRunSummaryGoesToStandardError) {
     EXPECT_EQ(run.status, 0) << run.transcript;
     EXPECT_EQ(board.snapshot(), before);
     EXPECT_EQ(run.lines.size(), real.lines().size()) << run.transcript;
-    ASSERT_EQ(run.error_lines.size(), 7u) << run.errors;
-    EXPECT_EQ(run.error_lines[0], "laurelboard: takes no arguments; '/A' ignored");
+    ASSERT_EQ(run.error_lines.size(), 6u) << run.errors;
     EXPECT_TRUE(std::regex_match(
-        run.error_lines[1],
+        run.error_lines[0],
         std::regex(
             R"(laurelboard: Dry run of [0-1][0-9]-[0-3][0-9]-[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9])")))
-        << run.error_lines[1];
+        << run.error_lines[0];
     // The date stamp has one width, so the text section has the in-process
     // run's size; the time stamp's width varies with the hour.
     const std::vector<std::string> fixed = {
@@ -88,7 +87,7 @@ TEST(Program, DryRunSummaryGoesToStandardError) {
         "laurelboard: Text section: would write C:\\BBS\\TOP10.TXT (" +
             std::to_string(same.read(kTextFile).size()) + " bytes)",
         "laurelboard: Message base A: INDEX.MSB count 0 -> 1"};
-    EXPECT_EQ(std::vector<std::string>(run.error_lines.begin() + 2, run.error_lines.end() - 1),
+    EXPECT_EQ(std::vector<std::string>(run.error_lines.begin() + 1, run.error_lines.end() - 1),
               fixed);
     EXPECT_TRUE(std::regex_match(
         run.error_lines.back(),
@@ -102,7 +101,6 @@ TEST(Program, ExitStatusTellsHowTheRunEnded) {
         Settings settings;
         int users;
         bool config;
-        std::vector<std::string> args;  // ignored by the program
         int status;
         std::vector<std::string> transcript;
     };
@@ -117,16 +115,16 @@ TEST(Program, ExitStatusTellsHowTheRunEnded) {
     const std::string too_few =
         std::string(14, ' ') + "This program will not run with fewer than 10 users.";
     const Case cases[] = {
-        {"outputs off", off, 12, true, {"/HELP"}, 0, {}},
-        {"posting not due", not_due, 12, true, {}, 0, {}},
-        {"missing settings", Settings{}, 12, false, {}, 1, {"Error 53"}},
-        {"fewer than 10 users", Settings{}, 9, true, {"/1", "/A"}, 2, {"", "", "", "", too_few}},
+        {"outputs off", off, 12, true, 0, {}},
+        {"posting not due", not_due, 12, true, 0, {}},
+        {"missing settings", Settings{}, 12, false, 1, {"Error 53"}},
+        {"fewer than 10 users", Settings{}, 9, true, 2, {"", "", "", "", too_few}},
     };
     for (const Case& c : cases) {
         BoardDir board;
         write_board(board, c.settings, numbered_users(c.users));
         if (!c.config) std::remove(board.at(kConfig).c_str());
-        const ProcessRun run = run_program(board, c.args);
+        const ProcessRun run = run_program(board, {});
         EXPECT_EQ(run.status, c.status) << c.label;
         EXPECT_EQ(run.lines, c.transcript) << c.label;
     }

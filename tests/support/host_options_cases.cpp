@@ -119,6 +119,10 @@ void check_host_options(const HostOptionsProgram& program, const HostOptionsCase
             ASSERT_TRUE(program.expect_help_screen) << program.name << " has no help screen";
             program.expect_help_screen(run);
             break;
+        case HostOut::BadOptionsScreen:
+            ASSERT_TRUE(program.expect_bad_options_screen) << program.name << " has no such screen";
+            program.expect_bad_options_screen(run);
+            break;
         case HostOut::Transcript:
             program.expect_transcript(run);
             break;

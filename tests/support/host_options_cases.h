@@ -23,7 +23,7 @@
 namespace testing_support {
 
 // What standard output holds.
-enum class HostOut { Nothing, Usage, Version, HelpScreen, Transcript };
+enum class HostOut { Nothing, Usage, Version, HelpScreen, BadOptionsScreen, Transcript };
 
 // Stands, in a case's arguments, for those of the program's ordinary run
 // ("/A" for areakeep, none for laurelboard).
@@ -51,6 +51,7 @@ struct HostOptionsProgram {
     // own leaves that one empty.
     std::function<void(const ProcessRun&)> expect_transcript;
     std::function<void(const ProcessRun&)> expect_help_screen;
+    std::function<void(const ProcessRun&)> expect_bad_options_screen = {};
 };
 
 // The cases both programs answer alike.
