@@ -7,6 +7,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "screen/screen.h"
 
@@ -35,7 +36,8 @@ constexpr std::array<const char*, 256> kGlyphs = {
 
 // Each glyph's bytes with its length, padded to four, so a cell costs one
 // fixed-size copy and no strlen: every row that leaves the screen with a
-// byte other than printable ASCII goes through here.
+// byte other than printable ASCII goes through here, and every cell a
+// terminal is sent.
 struct GlyphBytes {
     char bytes[4];
     std::uint8_t length;
@@ -89,8 +91,9 @@ bool all_printable(std::span<const std::uint8_t, kColumns> bytes) {
 
 }  // namespace
 
-const char* cp437_glyph(std::uint8_t byte) {
-    return kGlyphs[byte];
+std::string_view cp437_glyph(std::uint8_t byte) {
+    const GlyphBytes& glyph = kGlyphBytes[byte];
+    return {glyph.bytes, glyph.length};
 }
 
 bool blank_row(const ScreenRow& row) {

@@ -148,7 +148,7 @@ struct CursorPos {
 };
 
 // The UTF-8 text of a code page 437 byte as the screen shows it.
-const char* cp437_glyph(std::uint8_t byte);
+std::string_view cp437_glyph(std::uint8_t byte);
 // A row as transcript text: glyphs, trailing blanks removed.
 std::string row_text(const ScreenRow& row);
 // Whether a row shows nothing: its row_text is empty.

@@ -33,17 +33,6 @@ void append_number(std::string& out, int n) {
     while (count > 0) out += digits[--count];
 }
 
-// The glyphs with their lengths, so a cell costs no strlen: a whole screen
-// is resent on the first change and a row on every scroll.
-const std::array<std::string_view, 256>& glyphs() {
-    static const std::array<std::string_view, 256> table = [] {
-        std::array<std::string_view, 256> t;
-        for (int b = 0; b < 256; ++b) t[b] = cp437_glyph(static_cast<std::uint8_t>(b));
-        return t;
-    }();
-    return table;
-}
-
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(std::ostream& out) : out_(out) {}
@@ -70,7 +59,6 @@ void TerminalDisplay::changed(const ScreenCells& now, CursorPos cursor) {
         pen_ = kUnknown;
         shown_.fill(kUnknown);
     }
-    const auto& glyph = glyphs();
     for (int r = 0; r < kRows; ++r) {
         if (now[r] == shown_[r]) continue;
         for (int c = 0; c < kColumns; ++c) {
@@ -78,7 +66,7 @@ void TerminalDisplay::changed(const ScreenCells& now, CursorPos cursor) {
             if (cell == shown_[r][c]) continue;
             move_to(r + 1, c + 1);
             use_colours(cell);
-            batch_ += glyph[cell.ch];
+            batch_ += cp437_glyph(cell.ch);
             shown_[r].set(c, cell);
             // After column 80 this is 81, never a target: the terminal's own
             // pending wrap never decides where the next glyph lands.

@@ -63,7 +63,7 @@ TEST(Cp437Test, KnownGlyphs) {
         {32, " "},  {65, "A"},   {92, "\\"}, {127, "⌂"}, {128, "Ç"},      {176, "░"}, {179, "│"},
         {205, "═"}, {0xDB, "█"}, {225, "ß"}, {254, "■"}, {255, "\u00A0"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(cp437_glyph(c.byte), c.glyph) << "byte " << c.byte;
+    for (const auto& c : cases) EXPECT_EQ(cp437_glyph(c.byte), c.glyph) << "byte " << c.byte;
 }
 
 TEST(Cp437Test, EveryByteIsOnePrintableCodePointOfItsOwn) {
