@@ -26,10 +26,11 @@
 #include <string_view>
 #include <utility>
 
-#include "screen/console.h"
-#include "board/data_file.h"
 #include "base/error.h"
+#include "board/board_config.h"
+#include "board/data_file.h"
 #include "os/clock.h"
+#include "screen/console.h"
 #include "screen/diagnostics.h"
 
 namespace areakeep {
@@ -50,7 +51,7 @@ bool in_skip_set(zenta::ErrorCode code);
 
 // "section B": what a run is doing while it works on section 2.
 inline std::string section_doing(int section) {
-    return "section " + std::string(1, static_cast<char>('A' + section - 1));
+    return "section " + std::string(1, zenta::section_letter(section));
 }
 
 // One ERROR.LOG line with its CR LF:

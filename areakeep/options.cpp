@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/board_config.h"
 #include "text/letter_case.h"
 
 namespace areakeep {
@@ -37,7 +38,7 @@ RunOptions parse_command_line(std::string_view tail, std::int16_t section_count)
     options.fix_sizes = contains(line, "/2");
     options.drop_missing = contains(line, "/3");
     for (int n = 1; n <= kMaxSections; ++n) {
-        const char option[] = {'/', static_cast<char>('A' + n - 1), '\0'};
+        const char option[] = {'/', zenta::section_letter(n), '\0'};
         if (contains(line, option)) {
             options.any_section = true;
             options.section_selected[n] = true;

@@ -124,8 +124,7 @@ private:
         // board has changed the catalogue since it was read.
         bool changed = false;
         if (!step([&] {
-                changed =
-                    !zenta::same_version(load_.seen, files_.version(where_.catalogue_path()));
+                changed = !zenta::same_version(load_.seen, files_.version(where_.catalogue_path()));
             })) {
             return discard("XFERFILE.DAT could not be looked at");
         }
@@ -174,10 +173,8 @@ private:
         const std::string path = where_.catalogue_path();
         std::string host_path;
         trap_.step([&] { host_path = " (" + files_.paths().to_host(path) + ")"; });
-        run_.diagnostics.say("section " +
-                             std::string(1, static_cast<char>('A' + run_.current_section - 1)) +
-                             ": " + zenta::host::shown(path) + host_path +
-                             " changed during the run; left as it is for the next run");
+        run_.diagnostics.say(section_doing(run_.current_section) + ": " + zenta::host::shown(path) +
+                             host_path + " changed during the run; left as it is for the next run");
         run_.section_failed = true;
         outcome_.unchanged = "XFERFILE.DAT changed during the run";
         return false;

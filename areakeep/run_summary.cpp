@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "board/board_config.h"
 #include "text/text_forms.h"
 
 namespace areakeep {
@@ -67,7 +68,7 @@ std::vector<std::string> section_summary_lines(const SectionChanges& changes, Ru
     lines.reserve(4 + changes.missing_files.size() + changes.duplicates.size() +
                   changes.size_changes.size());
     std::string& heading = lines.emplace_back("Section '");
-    heading += static_cast<char>('A' + changes.section - 1);
+    heading += zenta::section_letter(changes.section);
     heading += "' - ";
     append(heading, Shown{changes.title});
     // A line under the heading, its parts appended in turn (a large section

@@ -1,5 +1,6 @@
 #include "areakeep/screens.h"
 
+#include "board/board_config.h"
 #include "os/run_lock.h"
 #include "text/text_forms.h"
 
@@ -106,7 +107,7 @@ namespace {
 
 // "Section 'A'"
 std::string section_named(int section) {
-    return "Section '" + std::string(1, static_cast<char>('A' + section - 1)) + "'";
+    return "Section '" + std::string(1, zenta::section_letter(section)) + "'";
 }
 
 // "(ERROR # 75)", as the board's own error screen writes a code.

@@ -26,8 +26,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/data_file.h"
 #include "base/error.h"
+#include "board/data_file.h"
 #include "dos/dos_paths.h"
 
 namespace zenta {
@@ -94,7 +94,8 @@ struct CatalogueLocation {
 
 CatalogueLocation catalogue_location(const BoardConfig& config, int section);
 
-// The letter of section 1 to 26 ("A" for 1).
+// The letter of section 1 to 26 ("A" for 1); message bases are lettered
+// alike.
 inline char section_letter(int section) {
     return static_cast<char>('A' + section - 1);
 }

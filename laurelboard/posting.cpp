@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "laurelboard/file_numbers.h"
+#include "board/board_config.h"
 #include "dos/dos_paths.h"
+#include "laurelboard/file_numbers.h"
 #include "text/letter_case.h"
 #include "text/text_forms.h"
 
@@ -75,7 +76,7 @@ std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_
         return "message directory ends in no base letter A to Z";
     }
     if (count < 0 || count == INT16_MAX) {
-        const char letter = static_cast<char>('A' + base_number - 1);
+        const char letter = zenta::section_letter(base_number);
         return "INDEX.MSB holds " + std::to_string(count) + " for base " + letter +
                ", no next number";
     }
@@ -83,8 +84,8 @@ std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_
 }
 
 zenta::Kept rewrite_index(DataFiles& files, std::string_view board_dir,
-                             const std::vector<std::int16_t>& places,
-                             const zenta::host::EntryInfo& read_from) {
+                          const std::vector<std::int16_t>& places,
+                          const zenta::host::EntryInfo& read_from) {
     zenta::Replacement file =
         files.open_replacement(index_path(board_dir), kIndexFile, OpenMode::Output);
     file.only_over(read_from);

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "board/board_config.h"
 #include "text/text_forms.h"
 
 namespace laurelboard {
@@ -39,7 +40,7 @@ std::vector<std::string> message_lines(RunKind kind, const RunRecord& record,
                                        const PosterRun& state) {
     std::string label = "Message base";
     if (state.base_number != 0) {  // 1 to 26
-        label += " " + std::string(1, static_cast<char>('A' + state.base_number - 1));
+        label += " " + std::string(1, zenta::section_letter(state.base_number));
     }
     if (state.posting_on == 0) return {label + ": off"};
     if (!record.message.written) return {label + ": not posted: " + why(record.message, record)};
