@@ -1,26 +1,86 @@
 #include "arealist/upload_date.h"
 
+#include <chrono>
+#include <cstdio>
+
 namespace arealist {
 
 namespace {
 
-std::optional<int> two_digits(std::string_view text) {
-    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {
-        return std::nullopt;
+std::optional<int> digits(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
     }
-    return (text[0] - '0') * 10 + (text[1] - '0');
+    return value;
+}
+
+std::optional<UploadDate> on_calendar(int year, int month, int day) {
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (month < 1 || month > 12 || day < 1 || !date.ok()) return std::nullopt;
+    return UploadDate{year, month, day};
+}
+
+std::string two(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
 }
 
 }  // namespace
 
 std::optional<UploadDate> parse_upload_date(std::string_view text) {
     if (text.size() != 8 || text[2] != '-' || text[5] != '-') return std::nullopt;
-    const auto month = two_digits(text.substr(0, 2));
-    const auto day = two_digits(text.substr(3, 2));
-    const auto year = two_digits(text.substr(6, 2));
+    const auto month = digits(text.substr(0, 2));
+    const auto day = digits(text.substr(3, 2));
+    const auto year = digits(text.substr(6, 2));
     if (!month || !day || !year) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > 31) return std::nullopt;
-    return UploadDate{*year >= 80 ? 1900 + *year : 2000 + *year, *month, *day};
+    return on_calendar(*year >= 80 ? 1900 + *year : 2000 + *year, *month, *day);
+}
+
+std::optional<UploadDate> parse_option_date(std::string_view text) {
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        const auto year = digits(text.substr(0, 4));
+        const auto month = digits(text.substr(5, 2));
+        const auto day = digits(text.substr(8, 2));
+        if (!year || !month || !day) return std::nullopt;
+        return on_calendar(*year, *month, *day);
+    }
+    return parse_upload_date(text);
+}
+
+std::string iso_date(const UploadDate& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+UploadDate date_of(const zenta::host::LocalTime& time) {
+    return {time.year, time.month, time.day};
+}
+
+UploadDate days_before(const UploadDate& date, int days) {
+    using namespace std::chrono;
+    const sys_days from{year(date.year) / month(static_cast<unsigned>(date.month)) /
+                        day(static_cast<unsigned>(date.day))};
+    const year_month_day back{from - std::chrono::days(days)};
+    return {static_cast<int>(back.year()), static_cast<int>(static_cast<unsigned>(back.month())),
+            static_cast<int>(static_cast<unsigned>(back.day()))};
+}
+
+std::string utc_offset_text(int minutes) {
+    const char sign = minutes < 0 ? '-' : '+';
+    const int magnitude = minutes < 0 ? -minutes : minutes;
+    return sign + two(magnitude / 60) + ":" + two(magnitude % 60);
+}
+
+std::string iso_time(const zenta::host::LocalTime& time) {
+    return iso_date(date_of(time)) + "T" + two(time.hour) + ":" + two(time.minute) + ":" +
+           two(time.second) + utc_offset_text(time.utc_offset_minutes);
 }
 
 }  // namespace arealist

@@ -1,13 +1,19 @@
 #include "board/host_output.h"
 
-#include <memory>
+#include <utility>
 
 #include "base/error.h"
 #include "board/temporary_file.h"
 
 namespace zenta {
 
-namespace {}  // namespace
+namespace {
+
+// Bytes gathered before one write: a few system calls for a long list, and
+// little memory.
+constexpr std::size_t kWriteChunk = 64 * 1024;
+
+}  // namespace
 
 std::string absolute_host_path(std::string_view current_dir, std::string_view given) {
     if (given.starts_with('/')) return std::string(given);
@@ -21,30 +27,86 @@ void check_host_file(host::FileSystem& fs, const std::string& host_path) {
     if (fs.stat(host_path).kind == host::EntryKind::Directory) raise(ErrorCode::PathFileAccess);
 }
 
-void put_host_file(host::FileSystem& fs, const std::string& host_path, std::string_view bytes) {
-    unsigned counter = 0;
-    Temporary made = create_temporary_beside(fs, host_path, counter);
-    const std::string& temp = made.path;
-    std::unique_ptr<host::HostFile>& file = made.handle;
-    try {
-        if (file->write_at(0, bytes.data(), bytes.size()) < bytes.size()) {
-            raise(ErrorCode::DiskFull);
-        }
-        // The bits before the sync, which makes them durable with the bytes.
-        const host::EntryInfo old = fs.stat(host_path);
-        if (old.kind == host::EntryKind::File) fs.set_mode(temp, old.mode);
-        file->sync();
-        file.reset();
-        fs.rename(temp, host_path);
-    } catch (...) {
-        file.reset();
-        try {
-            fs.remove(temp);
-        } catch (...) {
-        }
-        throw;
+HostOutput::HostOutput(host::FileSystem& fs, std::string host_path, Mode mode)
+    : fs_(&fs), path_(std::move(host_path)), counting_(mode == Mode::Count) {
+    if (counting_) {
+        check_host_file(fs, path_);
+        return;
     }
-    fs.sync_dir(host::parent_of(host_path));
+    unsigned counter = 0;
+    Temporary made = create_temporary_beside(fs, path_, counter);
+    temp_ = std::move(made.path);
+    file_ = std::move(made.handle);
+}
+
+HostOutput::HostOutput(HostOutput&& other) noexcept
+    : fs_(other.fs_),
+      path_(std::move(other.path_)),
+      temp_(std::exchange(other.temp_, {})),
+      file_(std::move(other.file_)),
+      pending_(std::move(other.pending_)),
+      written_(other.written_),
+      counting_(other.counting_),
+      finished_(other.finished_) {}
+
+HostOutput::~HostOutput() {
+    drop();
+}
+
+void HostOutput::drop() noexcept {
+    file_.reset();
+    if (temp_.empty()) return;
+    try {
+        fs_->remove(temp_);
+    } catch (...) {
+    }
+    temp_.clear();
+}
+
+void HostOutput::flush() {
+    if (pending_.empty() || counting_) return;
+    if (file_->write_at(written_, pending_.data(), pending_.size()) < pending_.size()) {
+        raise(ErrorCode::DiskFull);
+    }
+    written_ += pending_.size();
+    pending_.clear();
+}
+
+void HostOutput::write(std::string_view bytes) {
+    if (counting_) {
+        written_ += bytes.size();
+        return;
+    }
+    pending_ += bytes;
+    if (pending_.size() >= kWriteChunk) flush();
+}
+
+void HostOutput::finish() {
+    if (finished_ || counting_) {
+        finished_ = true;
+        return;
+    }
+    flush();
+    // The bits before the sync, which makes them durable with the bytes.
+    const host::EntryInfo old = fs_->stat(path_);
+    if (old.kind == host::EntryKind::File) fs_->set_mode(temp_, old.mode);
+    file_->sync();
+    file_.reset();
+    finished_ = true;
+}
+
+void HostOutput::put_in_place() {
+    finish();
+    if (counting_) return;
+    fs_->rename(temp_, path_);
+    temp_.clear();
+    fs_->sync_dir(host::parent_of(path_));
+}
+
+void put_host_file(host::FileSystem& fs, const std::string& host_path, std::string_view bytes) {
+    HostOutput output(fs, host_path);
+    output.write(bytes);
+    output.put_in_place();
 }
 
 }  // namespace zenta

@@ -2,18 +2,26 @@
 // written whole: for the pages and lists made from the board.
 //
 // An output's path is a host path, never resolved through the drive map: a
-// relative one is taken from the run's current directory. `put_host_file`
-// writes the bytes into a new temporary file beside the target (a leading
-// dot and ".new" and a number after the target's name), makes them durable,
-// gives them the permission bits of the file they replace, renames them over
-// it in one step and makes the rename durable. Readers of the target (a web
-// server, a caller's download) see the old file or the new one, never a
-// part. A failure removes the temporary file, leaves the target as it was
-// and throws the board's code. `check_host_file` looks, without writing,
-// where a write would fail: a missing directory (76), a directory in the
-// target's place (75).
+// relative one is taken from the run's current directory. A `HostOutput`
+// writes its bytes as they are produced into a new temporary file beside
+// the target (a leading dot and ".new" and a number after the target's
+// name), so a long list never has to be held whole; `finish` makes them
+// durable with the permission bits of the file they replace, and
+// `put_in_place` renames them over it in one step and makes the rename
+// durable. Readers of the target (a web server, a caller's download) see the
+// old file or the new one, never a part. An output dropped before it is put
+// in place (a failure, a run that decides to replace nothing) removes its
+// temporary file and leaves the target as it was; every failure throws the
+// board's code.
+//
+// A counting output (a dry run) writes nothing: it looks where a write would
+// fail (a missing directory 76, a directory in the target's place 75) and
+// counts the bytes. `put_host_file` is one whole output written and put in
+// place at once.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +30,39 @@
 namespace zenta {
 
 std::string absolute_host_path(std::string_view current_dir, std::string_view given);
+
+class HostOutput {
+public:
+    enum class Mode { Write, Count };
+    HostOutput(host::FileSystem& fs, std::string host_path, Mode mode = Mode::Write);
+    HostOutput(HostOutput&&) noexcept;
+    HostOutput& operator=(HostOutput&&) = delete;
+    HostOutput(const HostOutput&) = delete;
+    HostOutput& operator=(const HostOutput&) = delete;
+    ~HostOutput();  // removes the temporary file unless put in place
+
+    const std::string& path() const { return path_; }
+    std::uint64_t size() const { return written_ + pending_.size(); }
+
+    void write(std::string_view bytes);
+    // The bytes durable and the file closed; nothing can be written after.
+    void finish();
+    // Over the target (finishing first where needed).
+    void put_in_place();
+
+private:
+    void flush();
+    void drop() noexcept;
+
+    host::FileSystem* fs_;
+    std::string path_;
+    std::string temp_;
+    std::unique_ptr<host::HostFile> file_;
+    std::string pending_;
+    std::uint64_t written_ = 0;
+    bool counting_ = false;
+    bool finished_ = false;
+};
 
 void put_host_file(host::FileSystem& fs, const std::string& host_path, std::string_view bytes);
 

@@ -37,6 +37,11 @@ void set_flag(HostOptions& options, std::string_view name) {
     options.quiet = options.quiet || name == "--quiet";
 }
 
+void set_value(HostOptions& options, std::string_view name, std::string value) {
+    options.all_values[std::string(name)].push_back(value);
+    options.values[std::string(name)] = std::move(value);
+}
+
 // A next argument that can be a value: not another option.
 bool can_be_value(std::string_view arg) {
     return !arg.starts_with('-') || arg == "-";
@@ -50,6 +55,11 @@ std::optional<std::string> HostOptions::value(std::string_view name) const {
     const auto found = values.find(name);
     if (found == values.end()) return std::nullopt;
     return found->second;
+}
+
+std::size_t HostOptions::times_given(std::string_view name) const {
+    const auto found = all_values.find(name);
+    return found == all_values.end() ? 0 : found->second.size();
 }
 
 HostOptions scan_host_options(const std::vector<std::string>& args,
@@ -66,9 +76,9 @@ HostOptions scan_host_options(const std::vector<std::string>& args,
         const HostOption* option = name.starts_with("--") ? declared(own, name) : nullptr;
         if (option && !option->value.empty()) {
             if (equals != std::string::npos) {
-                options.values[std::string(name)] = arg.substr(equals + 1);
+                set_value(options, name, arg.substr(equals + 1));
             } else if (i + 1 < args.size() && can_be_value(args[i + 1])) {
-                options.values[std::string(name)] = args[++i];
+                set_value(options, name, args[++i]);
             } else if (!options.missing_value) {
                 options.missing_value = std::string(name);
             }

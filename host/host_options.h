@@ -48,6 +48,9 @@ struct HostOptions {
     std::set<std::string, std::less<>> flags;
     // Options with a value, by their name; the last one given wins.
     std::map<std::string, std::string, std::less<>> values;
+    // Every value given, by option, in the order given: a program that
+    // refuses a repeated option, or merges its values, looks here.
+    std::map<std::string, std::vector<std::string>, std::less<>> all_values;
     std::optional<std::string> unknown;        // the first unknown option, as given
     std::optional<std::string> missing_value;  // an option given without its value
     std::vector<std::string> rest;             // the DOS-style arguments, in order
@@ -58,6 +61,8 @@ struct HostOptions {
     bool given(std::string_view name) const { return flags.contains(name); }
     // The value of an option with a value, when it was given.
     std::optional<std::string> value(std::string_view name) const;
+    // How many times an option with a value was given.
+    std::size_t times_given(std::string_view name) const;
 };
 
 // `own` is the program's table; the common options are always known.

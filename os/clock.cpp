@@ -23,6 +23,7 @@ LocalTime SystemClock::now() {
     t.second = tm.tm_sec > 59 ? 59 : tm.tm_sec;  // a leap second shows as :59
     t.hundredths = static_cast<int>(ts.tv_nsec / 10000000L);
     if (t.hundredths > 99) t.hundredths = 99;
+    t.utc_offset_minutes = static_cast<int>(tm.tm_gmtoff / 60);
     return t;
 }
 

@@ -1,5 +1,5 @@
-// The host's clock: local date and time of day with hundredths of a second,
-// and the pause a beep waits for.
+// The host's clock: local date and time of day with hundredths of a second
+// and the offset from UTC, and the pause a beep waits for.
 //
 // Program logic never reads the system time or sleeps by itself; tests hand
 // in a clock of their own that always reads the same.
@@ -17,6 +17,9 @@ struct LocalTime {
     int minute = 0;
     int second = 0;
     int hundredths = 0;  // 0..99
+    // Local time less UTC, in minutes (+60 for Central European winter
+    // time): what a time written with its offset needs.
+    int utc_offset_minutes = 0;
 };
 
 class Clock {

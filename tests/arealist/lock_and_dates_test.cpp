@@ -65,6 +65,10 @@ TEST(UploadDate, TwoDigitYearsAndTheFormsThatDoNotParse) {
         {"01-01-80", UploadDate{1980, 1, 1}},
         {"01-01-79", UploadDate{2079, 1, 1}},
         {"02-29-00", UploadDate{2000, 2, 29}},
+        {"02-28-99", UploadDate{1999, 2, 28}},
+        {"02-29-99", std::nullopt},
+        {"02-30-95", std::nullopt},
+        {"04-31-95", std::nullopt},
         {"13-01-93", std::nullopt},
         {"00-10-93", std::nullopt},
         {"01-32-93", std::nullopt},
@@ -79,6 +83,27 @@ TEST(UploadDate, TwoDigitYearsAndTheFormsThatDoNotParse) {
         EXPECT_EQ(arealist::parse_upload_date(c.text), c.date) << c.text;
     }
     EXPECT_LT(*arealist::parse_upload_date("12-31-99"), *arealist::parse_upload_date("01-01-00"));
+}
+
+TEST(UploadDate, OptionsTakeIsoDatesTooAndCountBackOverMonthsAndYears) {
+    using arealist::UploadDate;
+    EXPECT_EQ(arealist::parse_option_date("1995-01-01"), (UploadDate{1995, 1, 1}));
+    EXPECT_EQ(arealist::parse_option_date("2000-02-29"), (UploadDate{2000, 2, 29}));
+    EXPECT_EQ(arealist::parse_option_date("01-15-93"), (UploadDate{1993, 1, 15}));
+    for (const char* refused :
+         {"1900-02-29", "1995-13-01", "1995-1-01", "95-01-01", "1995/01/01"}) {
+        EXPECT_EQ(arealist::parse_option_date(refused), std::nullopt) << refused;
+    }
+    EXPECT_EQ(arealist::days_before({2000, 3, 1}, 1), (UploadDate{2000, 2, 29}));
+    EXPECT_EQ(arealist::days_before({1995, 1, 3}, 7), (UploadDate{1994, 12, 27}));
+    EXPECT_EQ(arealist::days_before({1995, 1, 3}, 0), (UploadDate{1995, 1, 3}));
+    EXPECT_EQ(arealist::iso_date({1989, 7, 2}), "1989-07-02");
+    EXPECT_EQ(arealist::utc_offset_text(60), "+01:00");
+    EXPECT_EQ(arealist::utc_offset_text(-330), "-05:30");
+    EXPECT_EQ(arealist::utc_offset_text(0), "+00:00");
+    zenta::host::LocalTime at{1995, 1, 3, 9, 5, 7, 0};
+    at.utc_offset_minutes = 120;
+    EXPECT_EQ(arealist::iso_time(at), "1995-01-03T09:05:07+02:00");
 }
 
 }  // namespace

@@ -97,6 +97,17 @@ TEST(HostOptionScanTest, AProgramWithoutValueOptionsRefusesOne) {
     EXPECT_EQ(o.rest, std::vector<std::string>{"x"});
 }
 
+// A program that refuses a repeated option, or merges its values, sees
+// each one given, in order.
+TEST(HostOptionScanTest, EveryValueOfARepeatedOptionIsKeptInOrder) {
+    const HostOptions o = scan_host_options({"--html=1", "--text", "t", "--html", "2"}, kOwn);
+    EXPECT_EQ(o.times_given("--html"), 2u);
+    EXPECT_EQ(o.times_given("--text"), 1u);
+    EXPECT_EQ(o.times_given("--json"), 0u);
+    EXPECT_EQ(o.all_values.at("--html"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(o.value("--html").value_or(""), "2");
+}
+
 TEST(HostOptionsUsageTest, TellsTheOwnOptionsFirstInOneColumn) {
     EXPECT_EQ(host_options_usage(std::span(kOwn).first(2)),
               "Host options:\n"
