@@ -204,9 +204,6 @@ private:
     // holds that replacement is code 52 to keep and left alone by discard.
     Kept keep(const Replacement& replacement, DirectorySync when);
     void discard(const Replacement& replacement) noexcept;
-    // Links `temp` as `target` unless that name is taken (false), then lets
-    // the temporary's name go.
-    bool link_if_free(const std::string& temp, const std::string& target);
     // The number's file while it is still this replacement's, else end.
     std::vector<DataFile>::iterator find(const Replacement& replacement);
     // The number's file, else end.

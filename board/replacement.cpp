@@ -31,7 +31,73 @@ private:
     std::uint64_t size_ = 0;
 };
 
+// Copies every byte of `in` to the start of `out`; 61 when the disk fills.
+void copy_bytes(host::HostFile& in, host::HostFile& out) {
+    std::vector<char> chunk(kBlockSize);
+    std::uint64_t offset = 0;
+    for (;;) {
+        const std::size_t got = in.read_at(offset, chunk.data(), chunk.size());
+        if (got > 0 && out.write_at(offset, chunk.data(), got) < got) raise(ErrorCode::DiskFull);
+        offset += got;
+        if (got < chunk.size()) return;
+    }
+}
+
+bool name_taken(const BoardError& e) {
+    return e.code() == ErrorCode::FileExists;
+}
+
 }  // namespace
+
+bool publish_if_free(host::FileSystem& fs, const std::string& temp, const std::string& target) {
+    bool linked = false;
+    try {
+        fs.link(temp, target);
+        linked = true;
+    } catch (const BoardError& e) {
+        if (name_taken(e)) return false;
+    }
+    if (linked) {
+        // The new file has its name; the temporary's goes with the same
+        // directory sync. A removal that fails fails the caller, which
+        // tries it once more: the new file then stays under its name,
+        // whole, as after a run that stopped.
+        fs.remove(temp);
+        return true;
+    }
+    // A host or file system without hard links (FAT, some network shares).
+    try {
+        fs.rename_no_replace(temp, target);
+        return true;
+    } catch (const BoardError& e) {
+        if (name_taken(e)) return false;
+    }
+    // Neither: the bytes go into a file made under the name, which the
+    // create takes only while it is free. A run stopped during the copy
+    // leaves that file partial; a failure removes it.
+    const std::uint32_t mode = fs.stat(temp).mode;
+    host::Opened made = fs.try_open(target, host::Access::Write, host::Creation::CreateNew, 0600);
+    if (made.failure) {
+        if (made.failure->code == ErrorCode::FileExists) return false;
+        throw BoardError(std::move(*made.failure));
+    }
+    try {
+        const auto in = fs.open(temp, host::Access::Read, host::Creation::MustExist);
+        copy_bytes(*in, *made.file);
+        fs.set_mode(target, mode);
+        made.file->sync();
+        made.file.reset();
+    } catch (...) {
+        made.file.reset();
+        try {
+            fs.remove(target);
+        } catch (...) {
+        }
+        throw;
+    }
+    fs.remove(temp);
+    return true;
+}
 
 DataFiles::TempFile DataFiles::create_temp(const std::string& target) {
     for (;;) {
@@ -166,7 +232,7 @@ Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
         }
         f.handle->sync();
         if (seen && seen->kind == host::EntryKind::Missing) {
-            if (!link_if_free(temp, target)) {
+            if (!publish_if_free(fs_, temp, target)) {
                 forget(it);
                 return Kept::LeftAsFound;
             }
@@ -199,23 +265,6 @@ Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
     return Kept::InPlace;
 }
 
-bool DataFiles::link_if_free(const std::string& temp, const std::string& target) {
-    try {
-        fs_.link(temp, target);
-    } catch (const BoardError& e) {
-        if (e.code() == ErrorCode::FileExists) return false;
-        // A host that cannot link: the name was free a moment ago.
-        if (fs_.stat(target).kind != host::EntryKind::Missing) return false;
-        fs_.rename(temp, target);
-        return true;
-    }
-    // The new file has its name; the temporary's goes with the same sync. A
-    // removal that fails fails the keep, which tries it once more: the new
-    // file then stays under its name, whole, as after a run that stopped.
-    fs_.remove(temp);
-    return true;
-}
-
 void DataFiles::discard(const Replacement& replacement) noexcept {
     const auto it = find(replacement);
     if (it != files_.end()) forget(it);  // else closed already
@@ -243,16 +292,7 @@ void DataFiles::copy_durably(const std::string& from, const std::string& to, std
     std::unique_ptr<host::HostFile>& out = made.handle;
     try {
         const auto in = fs_.open(from, host::Access::Read, host::Creation::MustExist);
-        std::vector<char> chunk(kBlockSize);
-        std::uint64_t offset = 0;
-        for (;;) {
-            const std::size_t got = in->read_at(offset, chunk.data(), chunk.size());
-            if (got > 0 && out->write_at(offset, chunk.data(), got) < got) {
-                raise(ErrorCode::DiskFull);
-            }
-            offset += got;
-            if (got < chunk.size()) break;
-        }
+        copy_bytes(*in, *out);
         fs_.set_mode(temp, mode);  // before the sync, which makes the bits durable too
         out->sync();
         out.reset();

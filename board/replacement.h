@@ -29,9 +29,10 @@
 // same file, size and modification time) and, where it changed, discards
 // the new file and gives back Kept::LeftAsFound: the board's own write
 // stays. A `seen` that is Missing puts the new file in place only under a
-// name that is still free (a link, which fails on a name taken meanwhile,
-// instead of a rename, which would replace it). What the comparison cannot
-// close is the moment between it and the rename itself.
+// name that is still free (`publish_if_free`): a name the board took
+// meanwhile is never replaced, whenever it was taken. For a file that is
+// there, what the comparison cannot close is the moment between it and the
+// rename itself.
 //
 // A table that only counts (a dry run, `Writes::Counted`) makes no temporary
 // file: it looks at the target's directory as a create would find it (a
@@ -59,6 +60,17 @@ enum class Kept { InPlace, LeftAsFound };
 // Whether `now` is still the file `seen` was: the same kind, file, size and
 // modification time.
 bool same_version(const host::EntryInfo& seen, const host::EntryInfo& now);
+
+// Gives the file `temp` (whole, durable, with its bits) the host path
+// `target` only while no entry has that name, by calls that never replace
+// one: a hard link (the temporary's own name then goes), else a rename that
+// refuses a taken name (renameat2 RENAME_NOREPLACE). Only where the host
+// has neither are the bytes written into a file created under `target` with
+// O_EXCL (taken only while free, too): a run stopped during that copy leaves
+// a partial file there; a failure removes it. False, with `temp` left as it
+// is, when the name is taken; throws the failure of the last way tried. The
+// directory is not synced.
+bool publish_if_free(host::FileSystem& fs, const std::string& temp, const std::string& target);
 
 class [[nodiscard]] Replacement {
 public:

@@ -413,6 +413,17 @@ void DosPaths::Observed::link(const std::string& from, const std::string& to) {
     paths_.note(true, to);
 }
 
+void DosPaths::Observed::rename_no_replace(const std::string& from, const std::string& to) {
+    inner().rename_no_replace(from, to);
+    paths_.note(false, from);
+    paths_.note(true, to);
+}
+
+void DosPaths::Observed::make_dir(const std::string& path, std::uint32_t mode) {
+    inner().make_dir(path, mode);
+    paths_.note(true, path);
+}
+
 bool wildcard_match(std::string_view pattern, std::string_view name) {
     // Greedy scan that returns to the latest "*" on a mismatch: linear in
     // practice, never exponential.

@@ -51,9 +51,9 @@
 #include <utility>
 #include <vector>
 
+#include "dos/name_table.h"
 #include "os/file_system.h"
 #include "os/file_system_wrapper.h"
-#include "dos/name_table.h"
 
 namespace zenta::host {
 
@@ -139,6 +139,8 @@ private:
         void remove(const std::string& path) override;
         void rename(const std::string& from, const std::string& to) override;
         void link(const std::string& from, const std::string& to) override;
+        void rename_no_replace(const std::string& from, const std::string& to) override;
+        void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
 
     private:
         DosPaths& paths_;

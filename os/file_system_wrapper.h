@@ -61,6 +61,12 @@ public:
         inner_.rename(from, to);
     }
     void link(const std::string& from, const std::string& to) override { inner_.link(from, to); }
+    void rename_no_replace(const std::string& from, const std::string& to) override {
+        inner_.rename_no_replace(from, to);
+    }
+    void make_dir(const std::string& path, std::uint32_t mode = 0777) override {
+        inner_.make_dir(path, mode);
+    }
     void set_mode(const std::string& path, std::uint32_t mode) override {
         inner_.set_mode(path, mode);
     }

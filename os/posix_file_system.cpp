@@ -2,6 +2,7 @@
 // errno into the board's error codes.
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -354,6 +355,16 @@ void PosixFileSystem::rename(const std::string& from, const std::string& to) {
 
 void PosixFileSystem::link(const std::string& from, const std::string& to) {
     if (::link(from.c_str(), to.c_str()) != 0) fail_on_pair(errno, from, to);
+}
+
+void PosixFileSystem::rename_no_replace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        fail_on_pair(errno, from, to);
+    }
+}
+
+void PosixFileSystem::make_dir(const std::string& path, std::uint32_t mode) {
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0) fail(errno, path);
 }
 
 void PosixFileSystem::set_mode(const std::string& path, std::uint32_t mode) {

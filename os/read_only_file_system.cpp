@@ -93,6 +93,14 @@ void ReadOnlyFileSystem::link(const std::string&, const std::string&) {
     refuse();
 }
 
+void ReadOnlyFileSystem::rename_no_replace(const std::string&, const std::string&) {
+    refuse();
+}
+
+void ReadOnlyFileSystem::make_dir(const std::string&, std::uint32_t) {
+    refuse();
+}
+
 void ReadOnlyFileSystem::set_mode(const std::string&, std::uint32_t) {
     refuse();
 }

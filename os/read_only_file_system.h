@@ -6,7 +6,8 @@
 // a file that exists (Access::Read with Creation::MustExist), `open_dir`,
 // `stat`, `list`, `sync_dir`, `lock`, and on the files it opened `read_at`,
 // `size` and `sync`. Every other call (an open that could write or create,
-// `remove`, `rename`, `link`, `set_mode`, a file's `write_at` or `truncate`)
+// `remove`, `rename`, `link`, `rename_no_replace`, `make_dir`, `set_mode`, a
+// file's `write_at` or `truncate`)
 // is refused with BoardError 70 (permission denied, what a write-protected
 // disk gives; a try_open gives it back as its failure) without reaching the
 // wrapped file system. 70 is outside areakeep's skip set, so a write that
@@ -46,6 +47,8 @@ public:
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
+    void rename_no_replace(const std::string& from, const std::string& to) override;
+    void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
     std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override;

@@ -431,6 +431,8 @@ public:
     void remove(const std::string&) override {}
     void rename(const std::string&, const std::string&) override {}
     void link(const std::string&, const std::string&) override {}
+    void rename_no_replace(const std::string&, const std::string&) override {}
+    void make_dir(const std::string&, std::uint32_t) override {}
     void set_mode(const std::string&, std::uint32_t) override {}
     void sync_dir(const std::string&) override {}
 };

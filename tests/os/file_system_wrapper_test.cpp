@@ -60,6 +60,13 @@ TEST(FileSystemWrapper, ForwardsEveryOperationToTheSameCallBeneath) {
          [](FileSystem& f, const BoardDir& b) { f.link(b.at("A.DAT"), b.at("B.DAT")); }},
         {"rename", FsOp::Rename, "B.DAT",
          [](FileSystem& f, const BoardDir& b) { f.rename(b.at("B.DAT"), b.at("C.DAT")); }},
+        {"rename_no_replace", FsOp::RenameNoReplace, "C.DAT",
+         [](FileSystem& f, const BoardDir& b) {
+             f.rename_no_replace(b.at("C.DAT"), b.at("D.DAT"));
+             f.rename_no_replace(b.at("D.DAT"), b.at("C.DAT"));
+         }},
+        {"make_dir", FsOp::MakeDir, "NEW",
+         [](FileSystem& f, const BoardDir& b) { f.make_dir(b.at("NEW")); }},
         {"set_mode", FsOp::SetMode, "C.DAT",
          [](FileSystem& f, const BoardDir& b) { f.set_mode(b.at("C.DAT"), 0600); }},
         {"sync_dir", FsOp::SyncDir, "",

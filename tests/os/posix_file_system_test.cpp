@@ -424,6 +424,24 @@ TEST_F(PosixFs, RemoveRenameAndLink) {
     EXPECT_FALSE(dir.exists("OLD.BAK"));
 }
 
+TEST_F(PosixFs, RenameThatNeverReplacesAndNewDirectories) {
+    dir.write("NEW.DAT", "new");
+    dir.write("TAKEN.DAT", "taken");
+    EXPECT_EQ(board_code_of([&] { fs.rename_no_replace(dir.at("NEW.DAT"), dir.at("TAKEN.DAT")); }),
+              ErrorCode::FileExists);
+    EXPECT_EQ(dir.read("TAKEN.DAT"), "taken");
+    EXPECT_EQ(board_code_of([&] { fs.rename_no_replace(dir.at("MISSING.DAT"), dir.at("X.DAT")); }),
+              ErrorCode::FileNotFound);
+    fs.rename_no_replace(dir.at("NEW.DAT"), dir.at("FREE.DAT"));
+    EXPECT_EQ(dir.read("FREE.DAT"), "new");
+    EXPECT_FALSE(dir.exists("NEW.DAT"));
+
+    fs.make_dir(dir.at("BACKUP"), 0750);
+    EXPECT_EQ(fs.stat(dir.at("BACKUP")).kind, zenta::host::EntryKind::Directory);
+    EXPECT_EQ(board_code_of([&] { fs.make_dir(dir.at("BACKUP")); }), ErrorCode::FileExists);
+    EXPECT_EQ(board_code_of([&] { fs.make_dir(dir.at("NODIR/A")); }), ErrorCode::PathNotFound);
+}
+
 TEST_F(PosixFs, ModesAndDirectorySync) {
     dir.write("FILE.DAT", "");
     fs.set_mode(dir.at("FILE.DAT"), 0604);

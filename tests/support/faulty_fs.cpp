@@ -64,8 +64,7 @@ FsHook disk_fills_at(std::int64_t nth_write, bool stays_full) {
         if (op.kind != FsOp::WriteAt) return FsDecision::proceed();
         ++writes;
         if (writes == nth_write) return FsDecision::partial_write();
-        if (stays_full && writes > nth_write)
-            return FsDecision::fail(zenta::ErrorCode::DiskFull);
+        if (stays_full && writes > nth_write) return FsDecision::fail(zenta::ErrorCode::DiskFull);
         return FsDecision::proceed();
     };
 }
@@ -94,7 +93,7 @@ bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::stri
 }
 
 zenta::host::Opened FaultyFileSystem::open_file(const OpenRequest& request,
-                                                   const Beneath& beneath) {
+                                                const Beneath& beneath) {
     try {
         begin(FsOp::Open, request.path);
     } catch (const BoardError& e) {
@@ -110,8 +109,7 @@ std::unique_ptr<zenta::host::HostDir> FaultyFileSystem::open_dir(const std::stri
     try {
         begin(FsOp::OpenDir, path);
     } catch (const BoardError&) {
-        return std::make_unique<zenta::host::HostDir>(
-            path);  // named only, as the host's fallback
+        return std::make_unique<zenta::host::HostDir>(path);  // named only, as the host's fallback
     }
     return inner().open_dir(path);
 }
@@ -141,6 +139,16 @@ void FaultyFileSystem::link(const std::string& from, const std::string& to) {
     inner().link(from, to);
 }
 
+void FaultyFileSystem::rename_no_replace(const std::string& from, const std::string& to) {
+    begin(FsOp::RenameNoReplace, from, to);
+    inner().rename_no_replace(from, to);
+}
+
+void FaultyFileSystem::make_dir(const std::string& path, std::uint32_t mode) {
+    begin(FsOp::MakeDir, path);
+    inner().make_dir(path, mode);
+}
+
 void FaultyFileSystem::set_mode(const std::string& path, std::uint32_t mode) {
     begin(FsOp::SetMode, path);
     inner().set_mode(path, mode);
@@ -152,7 +160,7 @@ void FaultyFileSystem::sync_dir(const std::string& dir) {
 }
 
 std::unique_ptr<zenta::host::HostLock> FaultyFileSystem::lock(const std::string& path,
-                                                                 zenta::host::LockMode kind) {
+                                                              zenta::host::LockMode kind) {
     begin(FsOp::Lock, path);
     return inner().lock(path, kind);
 }

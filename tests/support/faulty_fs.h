@@ -3,7 +3,8 @@
 // FaultyFileSystem wraps another FileSystem (usually PosixFileSystem) and
 // counts every operation: each FileSystem call (the opens: open, try_open
 // and try_open_in relative to a directory held by open_dir; open_dir, stat,
-// list, remove, rename, link, set_mode, sync_dir, lock) and each call on a
+// list, remove, rename, link, rename_no_replace, make_dir, set_mode,
+// sync_dir, lock) and each call on a
 // file it opened (read_at, write_at, size, truncate, sync). Each call goes
 // on to the same call of the wrapped file system, so a run over it takes
 // the very paths it takes over the real one; a listing is one operation
@@ -48,6 +49,8 @@ enum class FsOp {
     Remove,
     Rename,
     Link,
+    RenameNoReplace,
+    MakeDir,
     SetMode,
     SyncDir,
     OpenDir,
@@ -64,7 +67,7 @@ struct FsOperation {
     std::int64_t number = 0;  // 1 for the first operation
     FsOp kind = FsOp::Open;
     std::string path;  // the path named, or the path the file was opened with
-    std::string to;    // rename and link: the new name
+    std::string to;    // rename, rename_no_replace and link: the new name
 };
 
 // Thrown out of every operation from a power cut on. It derives from nothing
@@ -79,9 +82,7 @@ struct FsDecision {
 
     static FsDecision proceed() { return {}; }
     static FsDecision fail(zenta::ErrorCode code) { return {Action::Fail, code}; }
-    static FsDecision partial_write() {
-        return {Action::PartialWrite, zenta::ErrorCode::DiskFull};
-    }
+    static FsDecision partial_write() { return {Action::PartialWrite, zenta::ErrorCode::DiskFull}; }
     static FsDecision power_cut() { return {Action::PowerCut}; }
 };
 
@@ -124,10 +125,12 @@ public:
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
+    void rename_no_replace(const std::string& from, const std::string& to) override;
+    void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
     std::unique_ptr<zenta::host::HostLock> lock(const std::string& path,
-                                                   zenta::host::LockMode kind) override;
+                                                zenta::host::LockMode kind) override;
 
     std::int64_t operations() const { return operations_; }  // counted so far
     int injected() const { return injected_; }  // operations that failed or wrote short

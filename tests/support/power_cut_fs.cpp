@@ -132,7 +132,7 @@ int PowerCutFileSystem::live_id(const std::string& path) const {
 }
 
 zenta::host::Opened PowerCutFileSystem::open_file(const OpenRequest& request,
-                                                     const Beneath& beneath) {
+                                                  const Beneath& beneath) {
     zenta::host::Opened opened = beneath();
     const auto where = tracked(request.path);
     if (!opened.file || !where) return opened;
@@ -162,6 +162,23 @@ void PowerCutFileSystem::rename(const std::string& from, const std::string& to) 
         if (id < 0) throw std::logic_error("power cut model: a file moved in from outside");
         live_[where->first][where->second] = id;
     }
+}
+
+void PowerCutFileSystem::rename_no_replace(const std::string& from, const std::string& to) {
+    const int id = live_id(from);
+    inner().rename_no_replace(from, to);
+    if (const auto where = tracked(from)) live_[where->first].erase(where->second);
+    if (const auto where = tracked(to)) {
+        if (id < 0) throw std::logic_error("power cut model: a file moved in from outside");
+        live_[where->first][where->second] = id;
+    }
+}
+
+void PowerCutFileSystem::make_dir(const std::string& path, std::uint32_t mode) {
+    if (path.starts_with(root_ + "/")) {
+        throw std::logic_error("power cut model: a directory made below the root");
+    }
+    inner().make_dir(path, mode);
 }
 
 void PowerCutFileSystem::link(const std::string& from, const std::string& to) {

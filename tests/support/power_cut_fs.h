@@ -24,8 +24,9 @@
 //
 // The tree must be in place when the object is made (it is read then as the
 // durable starting state) and change only through it. Only regular files
-// are tracked; the programs create no directories, so the set of
-// directories is fixed. Files opened through it must not outlive it.
+// are tracked; the programs create no directories below a board's files
+// (areakeep's --backups makes its own, which this model does not follow),
+// so the set of directories is fixed. Files opened through it must not outlive it.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,8 @@ public:
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
+    void rename_no_replace(const std::string& from, const std::string& to) override;
+    void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
     void sync_dir(const std::string& dir) override;
 
     // The power cut: the tree below the root becomes its durable state, which

@@ -27,7 +27,7 @@ void WritesBehindFileSystem::before(const std::string& operation, const std::str
 }
 
 zenta::host::Opened WritesBehindFileSystem::open_file(const OpenRequest& request,
-                                                         const Beneath& beneath) {
+                                                      const Beneath& beneath) {
     before(request.creation == Creation::CreateNew ? "create" : "open", request.path);
     return beneath();
 }
@@ -45,6 +45,11 @@ void WritesBehindFileSystem::remove(const std::string& path) {
 void WritesBehindFileSystem::rename(const std::string& from, const std::string& to) {
     before("rename", to);
     FileSystemWrapper::rename(from, to);
+}
+
+void WritesBehindFileSystem::rename_no_replace(const std::string& from, const std::string& to) {
+    before("rename_no_replace", to);
+    FileSystemWrapper::rename_no_replace(from, to);
 }
 
 void WritesBehindFileSystem::link(const std::string& from, const std::string& to) {

@@ -17,7 +17,7 @@
 namespace testing_support {
 
 // An operation as the moment picks it: its name ("open", "stat", "rename",
-// "link", "remove") and the path it is on.
+// "link", "rename_no_replace", "remove") and the path it is on.
 struct BehindMoment {
     std::function<bool(const std::string& operation, const std::string& path)> at;
     std::function<void()> write;
@@ -41,6 +41,7 @@ public:
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
+    void rename_no_replace(const std::string& from, const std::string& to) override;
 
 private:
     // An open is "create" when it makes a new file, "open" otherwise.
