@@ -102,8 +102,7 @@ namespace {
 // Failures that say a listed file is not in the section: missing, its
 // directory missing, or a name no file of the section can have.
 bool is_not_there(const zenta::Failure& failure) {
-    return failure == ErrorCode::FileNotFound || failure == ErrorCode::PathNotFound ||
-           failure == ErrorCode::BadFileName;
+    return zenta::is_missing(failure.code) || failure == ErrorCode::BadFileName;
 }
 
 // Whether a listed name whose open failed with `failure` holds no regular

@@ -29,9 +29,7 @@ std::string error_text(const zenta::Failure& failure) {
 // Under "/3" an entry goes when its file is missing (53, 76) or its name can
 // be no file of the section (64).
 std::string_view missing_reason(const zenta::Failure& why) {
-    const bool not_there =
-        why == zenta::ErrorCode::FileNotFound || why == zenta::ErrorCode::PathNotFound;
-    return not_there ? "file missing " : "no file can have this name ";
+    return zenta::is_missing(why.code) ? "file missing " : "no file can have this name ";
 }
 
 // A verb as a real run tells what it did and a dry run what a real run would.

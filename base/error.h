@@ -59,6 +59,12 @@ constexpr int code_number(ErrorCode code) {
     return static_cast<int>(code);
 }
 
+// Whether a code says an entry is not there: the file (53) or the directory
+// that should hold it (76).
+constexpr bool is_missing(ErrorCode code) {
+    return code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound;
+}
+
 // The short English meaning of a code ("file not found"), for messages that
 // the programs add beyond the board's own screens.
 const char* code_meaning(ErrorCode code);

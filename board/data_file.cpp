@@ -669,8 +669,7 @@ void DataFiles::delete_files(std::string_view pattern) try {
 }
 
 void DataFiles::raise_missing(const std::string& host_path) {
-    const bool dir_there = fs_.stat(host::parent_of(host_path)).kind == host::EntryKind::Directory;
-    raise(Failure{dir_there ? ErrorCode::FileNotFound : ErrorCode::PathNotFound, {}, host_path});
+    raise(Failure{host::missing_code(fs_, host_path), {}, host_path});
 }
 
 void DataFiles::rename_file(std::string_view old_path, std::string_view new_path) try {

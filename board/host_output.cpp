@@ -21,9 +21,7 @@ std::string absolute_host_path(std::string_view current_dir, std::string_view gi
 }
 
 void check_host_file(host::FileSystem& fs, const std::string& host_path) {
-    if (fs.stat(host::parent_of(host_path)).kind != host::EntryKind::Directory) {
-        raise(ErrorCode::PathNotFound);
-    }
+    if (!host::directory_there(fs, host_path)) raise(ErrorCode::PathNotFound);
     if (fs.stat(host_path).kind == host::EntryKind::Directory) raise(ErrorCode::PathFileAccess);
 }
 

@@ -164,7 +164,7 @@ Replacement DataFiles::open_replacement(std::string_view path, int number, OpenM
     if (writes_ == Writes::Counted) {
         // Where the real run's create of the temporary would fail for want
         // of a directory to hold it (ENOENT on the way, ENOTDIR).
-        if (fs_.stat(host::parent_of(target)).kind != host::EntryKind::Directory) {
+        if (!host::directory_there(fs_, target)) {
             raise(Failure{ErrorCode::PathNotFound, std::string(path), target});
         }
         handle = std::make_unique<CountingFile>();

@@ -211,6 +211,12 @@ private:
     std::uint64_t changes_ = 0;
 };
 
+// Whether the directory that should hold `path` is there.
+bool directory_there(FileSystem& fs, const std::string& path);
+// The code for a missing entry at `path`: 53 (file not found) where the
+// directory that should hold it is there, 76 (path not found) where it is not.
+ErrorCode missing_code(FileSystem& fs, const std::string& path);
+
 // errno of a failed call on `path` to the board's code. ENOENT is 53 when the
 // directory that should hold `path` exists and 76 when it does not (an empty
 // path stands for a file already open: 53); the rest as the host mapping

@@ -49,7 +49,7 @@ auto retrying(Call call) {
 // source when the source is gone, else a directory on the way to the target.
 [[noreturn]] void fail_on_pair(int err, const std::string& from, const std::string& to) {
     const ErrorCode code = code_for_errno(err, from);
-    if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) {
+    if (is_missing(code)) {
         struct stat st {};
         if (::stat(from.c_str(), &st) == 0) fail(err, to);
     }
@@ -310,9 +310,9 @@ std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, Access 
 EntryInfo PosixFileSystem::stat(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        const ErrorCode code = code_for_errno(errno, path);
-        if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) return {};
-        throw BoardError(Failure{code, {}, path});
+        // Nothing there, or no directory on the way: a missing entry.
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        fail(errno, path);
     }
     EntryInfo info;
     info.kind = S_ISREG(st.st_mode)   ? EntryKind::File
@@ -413,10 +413,13 @@ ErrorCode code_for_errno(int err, const std::string& path) {
         case ENOENT: {
             // An open file that is gone is a missing file.
             if (path.empty()) return ErrorCode::FileNotFound;
-            // Missing file when its directory is there, else a missing path.
-            struct stat st {};
-            const bool dir_there = ::stat(parent_of(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-            return dir_there ? ErrorCode::FileNotFound : ErrorCode::PathNotFound;
+            // A directory on the way that cannot be looked at is no directory.
+            PosixFileSystem fs;
+            try {
+                return missing_code(fs, path);
+            } catch (const BoardError&) {
+                return ErrorCode::PathNotFound;
+            }
         }
         case ENOTDIR:
             return ErrorCode::PathNotFound;
@@ -494,6 +497,14 @@ std::size_t name_start_in(const std::string& dir, const std::string& path) {
     }
     const std::string_view name = std::string_view(path).substr(start);
     return name == "." || name == ".." ? std::string::npos : start;
+}
+
+bool directory_there(FileSystem& fs, const std::string& path) {
+    return fs.stat(parent_of(path)).kind == EntryKind::Directory;
+}
+
+ErrorCode missing_code(FileSystem& fs, const std::string& path) {
+    return directory_there(fs, path) ? ErrorCode::FileNotFound : ErrorCode::PathNotFound;
 }
 
 std::string parent_of(const std::string& path) {

@@ -19,8 +19,7 @@ RunLock RunLock::acquire(FileSystem& fs, const std::string& host_path, LockTimin
         try {
             held = fs.lock(host_path, mode);
         } catch (const BoardError& error) {
-            const bool missing =
-                error.code() == ErrorCode::FileNotFound || error.code() == ErrorCode::PathNotFound;
+            const bool missing = zenta::is_missing(error.code());
             return RunLock(missing ? LockStatus::Missing : LockStatus::Unlockable, nullptr);
         }
         if (held) return RunLock(LockStatus::Held, std::move(held));
