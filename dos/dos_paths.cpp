@@ -64,6 +64,30 @@ std::string normal(std::string_view path, const std::string& base) {
     return result.empty() ? "." : result;
 }
 
+// DOS pads a name with blanks and ignores them ("TOP10.TXT " names
+// TOP10.TXT): whether some name of `path` ends in a blank, and the path with
+// those blanks dropped. Every other byte of a name stays as it is.
+bool has_padded_name(std::string_view path) {
+    for (std::size_t at = path.find(' '); at != std::string_view::npos;
+         at = path.find(' ', at + 1)) {
+        if (at + 1 == path.size() || is_separator(path[at + 1])) return true;
+    }
+    return false;
+}
+
+std::string without_padding(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    for (const char c : path) {
+        if (is_separator(c)) {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+        }
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 // A byte that may stand in a name: not a separator, a NUL or a wildcard.
 bool is_name_byte(char c) {
     return !is_separator(c) && c != '\0' && c != '?' && c != '*';
@@ -178,6 +202,7 @@ DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
 // 26 x 32,767.
 void DosPaths::list_ahead(std::string_view dos_dir) {
     if (!fs_.lists_concurrently()) return;
+    if (has_padded_name(dos_dir)) return list_ahead(without_padding(dos_dir));
     std::string host;
     try {
         Start start = start_of(dos_dir);
@@ -259,12 +284,14 @@ std::string DosPaths::walk(std::string dir, const std::string& root, std::string
 }
 
 std::string DosPaths::to_host(std::string_view dos_path) {
+    if (has_padded_name(dos_path)) return to_host(without_padding(dos_path));
     std::string path;
     resolve(dos_path, true, path);
     return path;
 }
 
 std::size_t DosPaths::to_host_as_given(std::string_view dos_path, std::string& into) {
+    if (has_padded_name(dos_path)) return resolve(without_padding(dos_path), false, into);
     return resolve(dos_path, false, into);
 }
 
@@ -304,6 +331,7 @@ std::size_t DosPaths::resolve(std::string_view dos_path, bool match_last_name, s
 }
 
 std::vector<std::string> DosPaths::matching(std::string_view dos_pattern) {
+    if (has_padded_name(dos_pattern)) return matching(without_padding(dos_pattern));
     if (dos_pattern.empty() || dos_pattern.find('\0') != std::string_view::npos) {
         throw BoardError(ErrorCode::BadFileName);
     }

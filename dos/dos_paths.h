@@ -14,6 +14,9 @@
 //   "." and ".." keep their usual meaning. A path whose host path would be
 //   longer than the host takes (kMaxHostPath) is code 64, found before the
 //   directories past that length are looked up.
+// * Trailing blanks of a name are dropped, as DOS drops them ("TOP10.TXT "
+//   names TOP10.TXT, "C:\FILES \A" the directory FILES); no other byte of
+//   a name changes.
 // * Wildcards "?" and "*" match within one name, without regard to case.
 //
 // Directory listings are cached per host directory. `fs()` is the file

@@ -112,6 +112,33 @@ TEST_F(DosPathsOnBoard, ResolvesNamesWithoutRegardToCase) {
     for (const PathCase& c : cases) EXPECT_EQ(paths.to_host(c.dos), dir.at(c.host)) << c.dos;
 }
 
+// DOS pads names with blanks and ignores them; the host drops them too, and
+// changes no other byte of a name.
+TEST_F(DosPathsOnBoard, TrailingBlanksOfANameAreDropped) {
+    dir.write("bbs/TOP10.TXT", "");
+    dir.write("bbs/ A.TXT", "");
+    dir.write("bbs/B C.TXT", "");
+    const PathCase cases[] = {
+        {"C:\\BBS\\TOP10.TXT ", "bbs/TOP10.TXT"},
+        {"C:\\BBS\\top10.txt   ", "bbs/TOP10.TXT"},
+        {"C:\\BBS \\FILES  \\A\\XFERFILE.DAT", "bbs/FILES/A/XFERFILE.DAT"},
+        {"C:\\BBS  /FILES/A /", "bbs/FILES/A"},
+        // A name made of blanks alone is no name, as in "\\\\".
+        {"C:\\BBS\\   \\TOP10.TXT", "bbs/TOP10.TXT"},
+        // Leading and inner blanks are part of the name.
+        {"C:\\BBS\\ A.TXT ", "bbs/ A.TXT"},
+        {"C:\\BBS\\B C.TXT", "bbs/B C.TXT"},
+        {"C:\\BBS\\NEW.TXT  ", "bbs/NEW.TXT"},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(paths.to_host(c.dos), dir.at(c.host)) << "'" << c.dos << "'";
+        std::string as_given;
+        paths.to_host_as_given(c.dos, as_given);
+        EXPECT_EQ(as_given.size(), dir.at(c.host).size()) << "'" << c.dos << "'";
+    }
+    EXPECT_EQ(paths.matching("C:\\BBS\\TOP10.* "), at({"bbs/TOP10.TXT"}));
+}
+
 TEST_F(DosPathsOnBoard, AsGivenMatchesTheDirectoriesButNotTheLastName) {
     const PathCase cases[] = {
         {"c:\\bbs\\files\\a\\xferfile.dat", "bbs/FILES/A/xferfile.dat"},

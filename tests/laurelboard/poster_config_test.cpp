@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "text/letter_case.h"
 #include "tests/laurelboard/board_fixture.h"
+#include "text/letter_case.h"
 
 namespace laurelboard {
 namespace {
@@ -160,7 +160,9 @@ TEST(ConfigRewrite, NoWithATrailingBlankIsAFileName) {
     InProcessRun run;
     laurelboard_test::run_in_process(run, board);
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(board.exists("NO "));
+    // The name is "NO " as read; DOS drops its trailing blank.
+    EXPECT_TRUE(board.exists("NO"));
+    EXPECT_FALSE(board.exists("NO "));
 }
 
 TEST(ConfigRewrite, KeepsThePermissionBits) {
