@@ -196,8 +196,9 @@ std::optional<Failure> DataFiles::look_up_input(std::string_view path, std::stri
     const std::size_t dir_length = paths_.to_host_as_given(path, host_path);
     // The directory of the one before, most of the time. Opening the name in
     // that directory, held open, spares the kernel the walk of the whole
-    // path; measured (bench/README.md), opens by the whole path make
-    // areakeep /ALL/1/2/3 14 % slower at 26 x 2000 and at 26 x 32,767.
+    // path; measured (bench/README.md, row `held directory`), opens by the
+    // whole path make areakeep /ALL/1/2/3 14.1 % slower at 26 x 2000 and
+    // 14.3 % at 26 x 32,767.
     std::string parent;  // for a path whose directory the lookup did not give
     const std::string_view dir = dir_length != std::string::npos
                                      ? std::string_view(host_path).substr(0, dir_length)
@@ -240,7 +241,7 @@ std::optional<Failure> DataFiles::try_input_length(std::string_view path,
     // No handle and no table entry: a length costs the open, its stat and
     // the close. Opening each listed file on a number to take its length and
     // closing it at the next check, as the board did, took areakeep /ALL/1/2/3
-    // at 26 x 2000 from 199.3 M to 232.3 M instructions (callgrind).
+    // from 199.3 M to 232.3 M instructions (bench/README.md, row `input_length`).
     std::uint64_t bytes = 0;
     std::optional<Failure> failure =
         look_up_input(path, measured_path_, [&](host::HostDir& dir, const std::string& host) {
@@ -391,39 +392,23 @@ const char* DataFiles::data_end(const DataFile& f) {
 
 void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std::size_t& read) {
     // A record's lines lie whole in the filled part of its buffer, which
-    // stays put while their ends are taken: nothing can fail once a line is
-    // found. A line never reads past a SUB, so the first one after the read
-    // position is the data's end for every line after it, looked for once.
-    // The place and the count are kept here and put back once, however the
-    // reading ends (callgrind, areakeep /ALL/1/2/3 at 26 x 2000:
-    // 286.3 M -> 282.6 M instructions).
+    // stays put while their ends are taken. A line never reads past a SUB,
+    // so the first one after the read position is the data's end for every
+    // line after it, looked for once.
     const char* const buffer = f.record_buffer.data();
     const char* const last = data_end(f);
     const char* at = buffer + f.buffer_position;
-    std::size_t count = read;
-    const auto put_back = [&] {
-        f.buffer_position = static_cast<int>(at - buffer);
-        read = count;
-    };
-    for (; count < lines.size(); ++count) {
+    for (; read < lines.size() && at != last; ++read) {
         const auto* cr = static_cast<const char*>(std::memchr(at, kCr, last - at));
-        if (cr == nullptr) {
-            // The data's end ends the line; nothing is left after it.
-            if (at == last) {
-                put_back();
-                raise(ErrorCode::InputPastEnd);
-            }
-            lines[count] = {at, static_cast<std::size_t>(last - at)};
-            at = last;
-            continue;
-        }
-        lines[count] = {at, static_cast<std::size_t>(cr - at)};
+        const char* const end = cr != nullptr ? cr : last;
+        lines[read] = {at, static_cast<std::size_t>(end - at)};
         // An LF right after the CR belongs to the line end; at the data's
         // end there is none (the end of the buffer, or a SUB).
-        at = cr + 1;
+        at = cr != nullptr ? cr + 1 : last;
         if (at != last && *at == kLf) ++at;
     }
-    put_back();
+    f.buffer_position = static_cast<int>(at - buffer);
+    if (read < lines.size()) raise(ErrorCode::InputPastEnd);
 }
 
 std::string_view DataFiles::read_line_view(int number) {

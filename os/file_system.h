@@ -20,11 +20,8 @@
 //   rule that a rename onto an existing name fails is the caller's.
 // * Every operation counts as one "operation" for the fault-injecting test
 //   file systems, so keep them small and single-purpose.
-// * `size` is the file's length now. The real implementation answers with
-//   the length its open found while nothing has been written or truncated
-//   through that file system since (no other program changes a board's
-//   files while the run holds the board's lock), so opening a file to take
-//   its length costs one stat, not two.
+// * `size` is the file's length now, asked of the host at each call: the
+//   live board writes its files while the programs run.
 #pragma once
 
 #include <cstddef>
@@ -205,10 +202,6 @@ private:
                 std::uint32_t new_mode, bool& in_held);
     // The file an open gave, or why there is none.
     Opened opened(int fd, const std::string& path, bool in_held);
-
-    // Writes and truncations through this file system so far, counted by
-    // every file it opened: a length found at an open stays true until it moves.
-    std::uint64_t changes_ = 0;
 };
 
 // Whether the directory that should hold `path` is there.

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <typeinfo>
 #include <utility>
 
 #include "os/file_system.h"
@@ -84,19 +83,9 @@ const std::string kOpenFile;
 
 class PosixFile final : public HostFile {
 public:
-    // `changes` counts the writes and truncations of the file system, which
-    // outlives its files. No path is kept (a file is opened for every listed
-    // file): a failure on the open file is told by its code alone.
-    PosixFile(int fd, std::uint64_t& changes) : fd_(fd), changes_(&changes) {}
-
-    // The length the open's fstat found, good while `changes` stays put: a
-    // listed file's size costs no second fstat. Measured (bench/README.md):
-    // without it areakeep /ALL/1/2/3 takes 10 % longer at 26 x 2000 and at
-    // 26 x 32,767.
-    void remember_size(std::uint64_t size) {
-        known_size_ = size;
-        changes_seen_ = *changes_;
-    }
+    // No path is kept (a file is opened for every listed file): a failure
+    // on the open file is told by its code alone.
+    explicit PosixFile(int fd) : fd_(fd) {}
 
     std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
         make_blocking();
@@ -114,7 +103,6 @@ public:
 
     std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) override {
         make_blocking();
-        ++*changes_;
         std::size_t done = 0;
         while (done < count) {
             const ssize_t put = retrying([&] {
@@ -133,15 +121,12 @@ public:
     }
 
     std::uint64_t size() override {
-        if (known_size_ && changes_seen_ == *changes_) return *known_size_;
-        known_size_.reset();  // a fresh answer from now on
         struct stat st {};
         if (::fstat(fd_.get(), &st) != 0) fail(errno, kOpenFile);
         return static_cast<std::uint64_t>(st.st_size);
     }
 
     void truncate(std::uint64_t length) override {
-        ++*changes_;
         if (retrying([&] { return ::ftruncate(fd_.get(), to_offset(length)); }) != 0) {
             fail(errno, kOpenFile);
         }
@@ -165,9 +150,6 @@ private:
 
     Descriptor fd_;
     bool nonblocking_ = true;
-    std::uint64_t* changes_;
-    std::optional<std::uint64_t> known_size_;
-    std::uint64_t changes_seen_ = 0;
 };
 
 int open_flags(Access access, Creation creation) {
@@ -230,14 +212,9 @@ std::unique_ptr<HostDir> PosixFileSystem::open_dir(const std::string& path) {
 
 int PosixFileSystem::open_in(const HostDir* dir, const std::string& path, Access access,
                              Creation creation, std::uint32_t new_mode, bool& in_held) {
-    // PosixDir is final, so its type says it all (cheaper than a dynamic_cast).
-    const auto* held = dir != nullptr && typeid(*dir) == typeid(PosixDir)
-                           ? static_cast<const PosixDir*>(dir)
-                           : nullptr;
+    const auto* held = dynamic_cast<const PosixDir*>(dir);
     const std::size_t name = held ? name_start_in(dir->path(), path) : std::string::npos;
     in_held = name != std::string::npos;
-    // Emptying a file moves its length, as a write does.
-    if (creation == Creation::Truncate) ++changes_;
     const int flags = open_flags(access, creation);
     const auto mode = static_cast<mode_t>(new_mode);
     if (!in_held) return retrying([&] { return ::open(path.c_str(), flags, mode); });
@@ -295,9 +272,7 @@ Opened PosixFileSystem::opened(int fd, const std::string& path, bool in_held) {
     struct stat st;
     if (std::optional<Failure> why = refusal(fd, path, in_held, st))
         return {nullptr, std::move(why)};
-    auto file = std::make_unique<PosixFile>(owned.release(), changes_);
-    file->remember_size(static_cast<std::uint64_t>(st.st_size));
-    return {std::move(file), std::nullopt};
+    return {std::make_unique<PosixFile>(owned.release()), std::nullopt};
 }
 
 std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, Access access,
