@@ -19,8 +19,8 @@ using zenta::OpenMode;
 std::string_view length_text(std::int32_t length, LengthRoom& room) {
     // A whole number below 2^31 has no exponent or fraction at double
     // precision: its digits are std::to_chars'. Every listed file gets a
-    // size line, and the general conversion cost 5 % of the run's own
-    // instructions (callgrind, 26 x 2000).
+    // size line, and the general conversion cost 4.2 % of the run's
+    // instructions (bench/README.md, row `length_text`).
     if (length >= 0) {
         const char* const end = std::to_chars(room.data(), room.data() + room.size(), length).ptr;
         return {room.data(), static_cast<std::size_t>(end - room.data())};

@@ -40,14 +40,14 @@ using zenta::kDeletedMarker;
 // allocation per entry, and the lines of an entry lie together (a large
 // table is walked in name order when it is written). A load's lines lie so
 // in the record they were read from and come in with one copy, and an entry
-// goes out as one text (`record_text`); per line, the copies cost 7 % of the
-// run's instructions (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 319.5 M
-// -> 300.3 M). The lines a load reads are parts of one record of
+// goes out as one text (`record_text`); per line, the copies cost 6.4 % of
+// the run's instructions (300.3 M -> 319.5 M). The lines a load reads are parts of one record of
 // kRecordLength bytes, and a refreshed size adds at most ten digits, so
 // kTextBytes of line text hold every entry a load makes; a change that
 // would not fit raises 50, as an entry too long to be written does.
-// Measured (bench/README.md): with eight std::strings an entry, areakeep
-// /ALL/1/2/3 takes 4 % longer at 26 x 2000 and 5.5 % at 26 x 32,767.
+// Measured (bench/README.md, row `CatalogueEntry`): with eight std::strings
+// an entry, areakeep /ALL/1/2/3 takes 8.1 % longer at 26 x 2000 and 7.0 % at
+// 26 x 32,767.
 class CatalogueEntry {
 public:
     using Line = zenta::CatalogueLine;
@@ -130,7 +130,7 @@ struct SectionLoad {
     CatalogueLocation location;
     bool catalogue_read = false;
     std::optional<zenta::Failure> failure;  // the first skipped one, when it was not
-    std::string_view what_failed;              // what went wrong, in the operator's words
+    std::string_view what_failed;           // what went wrong, in the operator's words
     SectionChanges changes;
     // The catalogue as it was opened: the rewrite replaces only that file,
     // never one the board changed meanwhile (an upload it added).

@@ -12,10 +12,8 @@ namespace {
 // A line as it is built: composed whole (a line is built for every entry
 // written, with no allocation), then shown cut to 78 characters. Only the
 // first 78 places start as blanks, so padding a column only moves on, and
-// past them the bytes are never read. Each field is one plain copy: no
-// room is checked, as the widest line an entry makes fits (callgrind,
-// areakeep /ALL/1/2/3 at 26 x 2000: 232.4 M instructions with each copy cut
-// at 78 as it went, 231.0 M so).
+// past them the bytes are never read. Each field is one plain copy: the
+// widest line an entry makes fits.
 class CutLine {
 public:
     CutLine() { std::fill_n(chars_.begin(), kListingWidth, ' '); }
@@ -39,8 +37,8 @@ private:
 
 void compose(CutLine& line, int record_number, const CatalogueEntry& entry) {
     zenta::compose_listing_line(line, record_number,
-                                   {entry.file_name(), entry.file_size(), entry.upload_date(),
-                                    entry.download_count(), entry.description()});
+                                {entry.file_name(), entry.file_size(), entry.upload_date(),
+                                 entry.download_count(), entry.description()});
 }
 
 }  // namespace
@@ -69,8 +67,7 @@ void print_listing_header(zenta::Console& console, int section, std::string_view
     console.new_line();
 }
 
-void print_listing_line(zenta::Console& console, int record_number,
-                        const CatalogueEntry& entry) {
+void print_listing_line(zenta::Console& console, int record_number, const CatalogueEntry& entry) {
     CutLine line;
     compose(line, record_number, entry);
     console.print_text(line.text());

@@ -30,9 +30,9 @@ std::uint64_t name_prefix(std::string_view name) {
 std::vector<std::size_t> name_order(const CatalogueTable& table) {
     // The sort runs on the names' first bytes kept beside the indices, and
     // reaches into the entries only where those are equal. Measured
-    // (bench/README.md): sorting the indices by the names in the entries
-    // makes areakeep /ALL/1/2/3 4 % slower at 26 x 32,767, where the table
-    // is far larger than the caches.
+    // (bench/README.md, row `name_order`): sorting the indices by the names
+    // in the entries makes areakeep /ALL/1/2/3 4.7 % slower at 26 x 32,767,
+    // where the table is far larger than the caches.
     struct Keyed {
         std::uint64_t prefix;
         std::size_t index;

@@ -197,9 +197,9 @@ DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
     return listed;
 }
 
-// Measured (bench/README.md): with each directory listed only when it is
-// needed, areakeep /ALL/1/2/3 takes 4.6 % longer at 26 x 2000 and 3.2 % at
-// 26 x 32,767.
+// Measured (bench/README.md, row `list_ahead`): with each directory listed
+// only when it is needed, areakeep /ALL/1/2/3 takes 4.6 % longer at
+// 26 x 2000 and 3.6 % at 26 x 32,767.
 void DosPaths::list_ahead(std::string_view dos_dir) {
     if (!fs_.lists_concurrently()) return;
     if (has_padded_name(dos_dir)) return list_ahead(without_padding(dos_dir));
@@ -230,8 +230,9 @@ std::string_view DosPaths::spelled(const std::string& dir, std::string_view name
     return spelled(listing(dir), name);
 }
 
-// Measured (bench/README.md): with each path's directory walked afresh,
-// areakeep /ALL/1/2/3 takes 14 % longer at 26 x 2000 and 6 % at 26 x 32,767.
+// Measured (bench/README.md, row `DosPaths::directory`): with each path's
+// directory walked afresh, areakeep /ALL/1/2/3 takes 14.1 % longer at
+// 26 x 2000 and 5.8 % at 26 x 32,767.
 const DosPaths::Directory& DosPaths::directory(std::string_view dos_dir) {
     if (const auto found = directories_.find(dos_dir); found != directories_.end()) {
         latest_directory_ = &*found;
@@ -297,8 +298,8 @@ std::size_t DosPaths::to_host_as_given(std::string_view dos_path, std::string& i
 
 std::size_t DosPaths::resolve(std::string_view dos_path, bool match_last_name, std::string& into) {
     // Most paths name a file of the directory of the one before: of those,
-    // only the last name is looked at (callgrind, areakeep /ALL/1/2/3 at
-    // 26 x 2000: 323.2 M -> 312.7 M instructions).
+    // only the last name is looked at (bench/README.md, row
+    // `DosPaths::resolve`: 312.7 M -> 323.2 M instructions without it).
     const Directory* dir = nullptr;
     std::string_view name;
     if (latest_directory_ != nullptr && !latest_directory_->first.empty() &&

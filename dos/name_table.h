@@ -12,9 +12,9 @@
 // in byte order, and an open-addressing table of slots, each holding the
 // folded name's hash and where its first spelling lies. Building costs no
 // allocation per name, and finding a name touches its slot and its bytes.
-// Measured (bench/README.md): with a std::unordered_map of folded names to
-// a std::set of spellings, areakeep /ALL/1/2/3 takes 5 % longer at
-// 26 x 32,767.
+// Measured (bench/README.md, row `NameTable`): with a std::unordered_map of
+// folded names to a std::set of spellings, areakeep /ALL/1/2/3 takes 6.7 %
+// longer at 26 x 32,767.
 #pragma once
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 //
 // Names stay where they were loaded; the rows that the rankings reorder are
 // compact keys (the index of the name and the five figures), so an exchange
-// moves 24 bytes and no string (measured, bench/README.md: with the names
+// moves 24 bytes and no string (bench/README.md, row `UserRow`: with the names
 // in the rows laurelboard takes 36 % longer at 32,767 users, 1.65 x its
 // floor). Slots are numbered from 1 in the board's
 // manner; slot i is the i-th row in the current order. The table holds as

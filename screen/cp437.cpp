@@ -80,7 +80,9 @@ bool is_blank_byte(std::uint8_t byte) {
 }
 
 // Whether every byte of a row is printable ASCII (0x20..0x7E): the largest
-// distance above the blank, wrapping below it, decides for all at once.
+// distance above the blank, wrapping below it, decides for all at once. Such
+// a row is copied whole (bench/README.md, row `put_row_text`: 373 M -> 393 M
+// instructions without it).
 bool all_printable(std::span<const std::uint8_t, kColumns> bytes) {
     std::uint8_t farthest = 0;
     for (const std::uint8_t byte : bytes) {

@@ -16,9 +16,8 @@
 // follow them).
 //
 // Measured against the rows written straight to the stream, with its own
-// 8 KiB buffer (callgrind, areakeep /ALL/1/2/3 at 26 x 2000): 246.1 M ->
-// 240.5 M instructions, and 229.1 M from 231.0 M with the rows written in
-// place; the transcript's write calls fell from 447 to 83.
+// 8 KiB buffer (bench/README.md, row `HeldText`): 240.5 M -> 246.1 M
+// instructions without it, and 83 -> 447 write calls.
 #pragma once
 
 #include <cstddef>

@@ -35,8 +35,8 @@ struct Cell {
 // side, apart from the foregrounds and the backgrounds. Writing a text is
 // then a copy and two fills, blanking a row three fills, and the row's text
 // is read from the characters as they stand: a listing does all three for
-// every line it shows (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 286.4 M
-// instructions with cells of three bytes each, 262.1 M so).
+// every line it shows (bench/README.md, row `ScreenRow`: 262.1 M -> 286.4 M
+// instructions with cells of three bytes each).
 class ScreenRow {
 public:
     ScreenRow() { fill(Cell{}); }

@@ -3,10 +3,7 @@
 //
 // A row that scrolls off is built in place at the end of the held text; a
 // screen's rows are built in one buffer kept for the whole run and copied
-// into it. (callgrind, areakeep /ALL/1/2/3 at 26 x 2000: 246.1 M
-// instructions with an ostream::write a row, 240.5 M with a copy into the
-// held text; 447 write system calls, 83 so. Built in place rather than
-// copied: 231.0 M -> 229.1 M.)
+// into it (bench/README.md, row `HeldText`).
 #include "screen/transcript_display.h"
 
 #include <string>
