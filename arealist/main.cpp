@@ -1,21 +1,15 @@
-// The arealist program: the host options answered, then the real host handed
-// to the run.
-#include <iostream>
-#include <string>
-#include <vector>
-
+// The arealist program on the real host.
 #include "arealist/options.h"
 #include "arealist/run.h"
 #include "host/program_start.h"
 
 int main(int argc, char** argv, char** envp) {
-    const zenta::HostOptions options = zenta::scan_host_options(
-        std::vector<std::string>(argv + 1, argv + argc), arealist::host_options());
-    // No screen to leave out: --quiet is the run's, for its summary.
-    zenta::host::SystemHost system("arealist", argc, argv, envp, zenta::host::Transcript::On);
-    if (const auto status = zenta::host::answer_host_options(
-            options, "arealist", arealist::usage(), std::cout, system.host().diagnostics)) {
-        return *status;
-    }
-    return arealist::run(system.host());
+    return zenta::host::start_program(
+        {.name = "arealist",
+         .host_options = arealist::host_options(),
+         .usage = arealist::usage(),
+         .run = arealist::run,
+         // No screen to leave out: --quiet is the run's, for its summary.
+         .transcript = [](const zenta::HostOptions&) { return zenta::host::Transcript::On; }},
+        argc, argv, envp);
 }
