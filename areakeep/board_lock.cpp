@@ -4,7 +4,7 @@ namespace areakeep {
 
 zenta::host::RunLock lock_board(zenta::host::DosPaths& paths, const LockPatience& patience) {
     return zenta::host::RunLock::acquire(paths.fs(), paths.current_dir(), patience.timing,
-                                            patience.wait, zenta::host::LockMode::Exclusive);
+                                         patience.wait, zenta::host::LockMode::Exclusive);
 }
 
 }  // namespace areakeep

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "areakeep/catalogue.h"
-#include "screen/console.h"
 #include "board/listing_columns.h"
+#include "screen/console.h"
 
 namespace areakeep {
 

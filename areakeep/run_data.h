@@ -7,8 +7,8 @@
 #include "areakeep/error_trap.h"
 #include "areakeep/options.h"
 #include "areakeep/run_summary.h"
-#include "screen/console.h"
 #include "board/data_file.h"
+#include "screen/console.h"
 #include "screen/diagnostics.h"
 
 namespace areakeep {
@@ -18,7 +18,7 @@ struct RunData {
     zenta::Console& console;
     ErrorTrap& trap;
     zenta::host::Diagnostics& diagnostics;  // the host's words, on standard error
-    RunSummary& summary;                       // what the run changes, told as it goes
+    RunSummary& summary;                    // what the run changes, told as it goes
     BoardConfig config{};
     RunOptions options{};
     CatalogueTable table{};

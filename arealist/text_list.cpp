@@ -1,7 +1,7 @@
 #include "arealist/text_list.h"
 
-#include "screen/console.h"
 #include "board/listing_columns.h"
+#include "screen/console.h"
 
 namespace arealist {
 

@@ -49,8 +49,7 @@ void BM_NumberString15(benchmark::State& state) {
     const auto sizes = file_sizes();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            zenta::number_string(sizes[i++ & 1023], zenta::kDoubleDigits));
+        benchmark::DoNotOptimize(zenta::number_string(sizes[i++ & 1023], zenta::kDoubleDigits));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -123,7 +122,7 @@ void BM_ReadCatalogueLines(benchmark::State& state) {
     Catalogue catalogue(records);
     zenta::host::PosixFileSystem fs;
     zenta::host::DosPaths paths(fs, zenta::host::DriveMap::parse("C=" + catalogue.dir()),
-                                   catalogue.dir());
+                                catalogue.dir());
     zenta::DataFiles files(paths);
     constexpr int kNumber = 2;
     for (auto _ : state) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
 #include "os/clock.h"
+#include "screen/console.h"
 #include "screen/transcript_display.h"
 #include "tests/support/fixed_clock.h"
 

@@ -58,9 +58,9 @@
 #include <vector>
 
 #include "base/error.h"
+#include "board/replacement.h"
 #include "dos/dos_paths.h"
 #include "os/file_system.h"
-#include "board/replacement.h"
 
 namespace zenta {
 

@@ -1,7 +1,7 @@
 #include "board/failure_text.h"
 
-#include "screen/diagnostics.h"
 #include "dos/dos_paths.h"
+#include "screen/diagnostics.h"
 
 namespace zenta {
 

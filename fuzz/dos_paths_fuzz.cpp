@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/fuzz_board.h"
 #include "base/error.h"
 #include "dos/dos_paths.h"
+#include "fuzz/fuzz_board.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string d = fuzz::scratch().at("d");
     zenta::host::PosixFileSystem fs;
     zenta::host::DosPaths paths(fs, zenta::host::DriveMap::parse("C=" + c + ";D:=" + d),
-                                   c + "/BBS");
+                                c + "/BBS");
     const bool on_d =
         dos_path.size() >= 2 && dos_path[1] == ':' && (dos_path[0] == 'd' || dos_path[0] == 'D');
     try {
@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (const std::string& file : paths.matching(pattern)) {
             fuzz::require(under(file, pattern_on_d ? d : c), "matches stay under their drive");
-            fuzz::require(fs.stat(file).kind == zenta::host::EntryKind::File,
-                          "matches are files");
+            fuzz::require(fs.stat(file).kind == zenta::host::EntryKind::File, "matches are files");
         }
     } catch (const zenta::BoardError&) {
     }

@@ -14,11 +14,11 @@
 // targets rewrite the files they use before each input.
 #pragma once
 
-#include "screen/console.h"
 #include "board/data_file.h"
-#include "os/clock.h"
 #include "dos/dos_paths.h"
+#include "os/clock.h"
 #include "os/file_system.h"
+#include "screen/console.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_diagnostics.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos_paths.h"
 #include "os/clock.h"
 #include "os/commands.h"
+#include "os/file_system.h"
 #include "screen/diagnostics.h"
 #include "screen/display.h"
-#include "dos/dos_paths.h"
-#include "os/file_system.h"
 
 namespace zenta::host {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "laurelboard/put_in_place.h"
 #include "board/data_file.h"
+#include "laurelboard/put_in_place.h"
 
 namespace laurelboard {
 

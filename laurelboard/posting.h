@@ -39,11 +39,11 @@
 #include <string_view>
 #include <vector>
 
+#include "board/data_file.h"
 #include "laurelboard/poster_config.h"
 #include "laurelboard/put_in_place.h"
 #include "laurelboard/stamps.h"
 #include "screen/console.h"
-#include "board/data_file.h"
 
 namespace laurelboard {
 
@@ -68,8 +68,8 @@ std::optional<std::string> index_refusal(zenta::DataFiles& files, std::string_vi
 // Replaces INDEX.MSB with the first 26 places (missing ones as 0), only
 // while it is still `read_from` (LeftAsFound otherwise: it stays).
 zenta::Kept rewrite_index(zenta::DataFiles& files, std::string_view board_dir,
-                             const std::vector<std::int16_t>& places,
-                             const zenta::host::EntryInfo& read_from);
+                          const std::vector<std::int16_t>& places,
+                          const zenta::host::EntryInfo& read_from);
 
 // message_dir + "\MSG" + the number in five digits.
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number);
@@ -84,9 +84,9 @@ std::optional<std::uint32_t> newest_message_mode(zenta::DataFiles& files,
 // base's newest message when it is new), and the index that counts it.
 struct OpenMessage {
     std::int16_t number = 0;
-    std::string path;                           // DOS path of the message file
+    std::string path;                        // DOS path of the message file
     zenta::Replacement file;                 // open on the report's number
-    std::vector<std::int16_t> places;           // INDEX.MSB with the base's count advanced
+    std::vector<std::int16_t> places;        // INDEX.MSB with the base's count advanced
     zenta::host::EntryInfo index_read_from;  // INDEX.MSB as it was read
 };
 

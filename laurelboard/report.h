@@ -11,10 +11,10 @@
 
 #include <string_view>
 
+#include "board/data_file.h"
 #include "laurelboard/top_lists.h"
 #include "laurelboard/user_table.h"
 #include "screen/console.h"
-#include "board/data_file.h"
 
 namespace laurelboard {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "laurelboard/poster_config.h"
-#include "screen/console.h"
 #include "os/clock.h"
+#include "screen/console.h"
 
 namespace laurelboard {
 

@@ -10,10 +10,10 @@
 
 #include <string>
 
+#include "host/host.h"
 #include "laurelboard/poster_config.h"
 #include "laurelboard/stamps.h"
 #include "laurelboard/top_lists.h"
-#include "host/host.h"
 
 namespace laurelboard {
 

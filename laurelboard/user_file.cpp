@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "laurelboard/file_numbers.h"
 #include "dos/dos_paths.h"
+#include "laurelboard/file_numbers.h"
 #include "text/text_forms.h"
 
 namespace laurelboard {
@@ -59,8 +59,8 @@ void show_too_few_users(zenta::Console& console) {
     console.new_line();
 }
 
-UserTable load_users(zenta::DataFiles& files, zenta::Console& console,
-                     std::string_view board_dir, std::int16_t user_count) {
+UserTable load_users(zenta::DataFiles& files, zenta::Console& console, std::string_view board_dir,
+                     std::int16_t user_count) {
     console.print_text(std::string(23, ' ') + "Reading USERFILE.DAT");
     console.new_line();
     console.move_cursor(8, 21);

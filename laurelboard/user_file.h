@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "board/data_file.h"
 #include "laurelboard/user_table.h"
 #include "screen/console.h"
-#include "board/data_file.h"
 
 namespace laurelboard {
 
@@ -32,7 +32,7 @@ std::int16_t count_users(zenta::DataFiles& files, std::string_view board_dir);
 void show_too_few_users(zenta::Console& console);
 
 // Reads records 1 to `user_count` into a table, showing the progress row.
-UserTable load_users(zenta::DataFiles& files, zenta::Console& console,
-                     std::string_view board_dir, std::int16_t user_count);
+UserTable load_users(zenta::DataFiles& files, zenta::Console& console, std::string_view board_dir,
+                     std::int16_t user_count);
 
 }  // namespace laurelboard

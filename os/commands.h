@@ -33,6 +33,7 @@ public:
     void run_and_wait(const std::string& program, const std::vector<std::string>& args) override;
 };
 
-void run_command_processor(ProcessRunner& runner, const Environment& env, const std::string& command);
+void run_command_processor(ProcessRunner& runner, const Environment& env,
+                           const std::string& command);
 
 }  // namespace zenta::host

@@ -13,6 +13,8 @@ std::string working_directory() {
     return cwd ? std::string(cwd.get()) : std::string("/");
 }
 
-bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+bool standard_output_is_terminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
 
 }  // namespace zenta::host

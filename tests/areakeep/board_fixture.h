@@ -19,8 +19,8 @@
 #include "areakeep/board_lock.h"
 #include "os/clock.h"
 #include "os/commands.h"
-#include "screen/screen.h"
 #include "os/file_system.h"
+#include "screen/screen.h"
 #include "tests/support/board_builder.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/in_process_run.h"
@@ -35,8 +35,7 @@ using namespace testing_support::areakeep_files;
 
 // The screen as the console left it.
 using testing_support::row_bytes;  // 80 bytes
-std::string text_at(const zenta::host::ScreenCells& cells, int row, int column,
-                    std::size_t length);
+std::string text_at(const zenta::host::ScreenCells& cells, int row, int column, std::size_t length);
 
 inline constexpr zenta::host::LocalTime kRunTime{1993, 1, 15, 14, 5, 9, 0};
 inline constexpr const char* kComspec = "/opt/dos/command.com";

@@ -100,8 +100,7 @@ TEST(CatalogueEntry, TextBeyondWhatAnEntryHoldsIs50AndChangesNothing) {
 
     std::array<std::string_view, CatalogueEntry::kLines> too_long = kLines;
     too_long[CatalogueEntry::kDescription] = full;
-    EXPECT_EQ(board_code_of([&] { entry.set_lines(too_long); }),
-              zenta::ErrorCode::RecordOverflow);
+    EXPECT_EQ(board_code_of([&] { entry.set_lines(too_long); }), zenta::ErrorCode::RecordOverflow);
     EXPECT_EQ(lines_of(entry), before);
 }
 

@@ -94,8 +94,8 @@ TEST(ListingLine, CutAtColumn78WhereverAFieldMeetsIt) {
             const CatalogueEntry e = entry(name, size, "01-05-92", "3", "description");
             zenta::WholeLine whole;
             zenta::compose_listing_line(whole, 12,
-                                           {e.file_name(), e.file_size(), e.upload_date(),
-                                            e.download_count(), e.description()});
+                                        {e.file_name(), e.file_size(), e.upload_date(),
+                                         e.download_count(), e.description()});
             EXPECT_EQ(listing_line(12, e), whole.text().substr(0, 78))
                 << name_length << " " << size;
         }

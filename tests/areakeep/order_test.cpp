@@ -9,10 +9,10 @@
 #include "areakeep/duplicates.h"
 #include "areakeep/name_order.h"
 #include "areakeep/rewrite.h"
-#include "text/text_forms.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gap_sort.h"
 #include "tests/support/recording_display.h"
+#include "text/text_forms.h"
 
 namespace areakeep {
 namespace {
@@ -168,9 +168,8 @@ TEST(LengthText, IsTheDoublePrecisionNumberStringWithoutItsSignPlace) {
         lengths.push_back(static_cast<std::int32_t>(random() % 100000));
     }
     for (const std::int32_t length : lengths) {
-        ASSERT_EQ(
-            length_text(length),
-            zenta::number_string(static_cast<double>(length), zenta::kDoubleDigits).substr(1))
+        ASSERT_EQ(length_text(length),
+                  zenta::number_string(static_cast<double>(length), zenta::kDoubleDigits).substr(1))
             << length;
     }
 }

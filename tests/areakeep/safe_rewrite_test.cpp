@@ -12,11 +12,11 @@
 namespace areakeep_test {
 namespace {
 
-using zenta::ErrorCode;
 using testing_support::FaultyFileSystem;
 using testing_support::FsDecision;
 using testing_support::FsOp;
 using testing_support::FsOperation;
+using zenta::ErrorCode;
 
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&

@@ -30,8 +30,7 @@ std::string board_bytes_of(const std::string& utf8) {
     static const std::map<std::string, char> bytes = [] {
         std::map<std::string, char> m{{std::string(1, '\0'), '\0'}};
         for (int b = 1; b < 256; ++b) {
-            m.emplace(zenta::host::cp437_glyph(static_cast<std::uint8_t>(b)),
-                      static_cast<char>(b));
+            m.emplace(zenta::host::cp437_glyph(static_cast<std::uint8_t>(b)), static_cast<char>(b));
         }
         return m;
     }();

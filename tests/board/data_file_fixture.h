@@ -22,11 +22,10 @@ using zenta::OpenMode;
 inline constexpr auto& code_of = testing_support::board_code_of;
 
 class BoardFiles : public ::testing::Test {
-  protected:
+protected:
     testing_support::BoardDir dir;
     zenta::host::PosixFileSystem posix;
-    zenta::host::DosPaths paths{posix, zenta::host::DriveMap::parse("C=" + dir.path()),
-                                   dir.path()};
+    zenta::host::DosPaths paths{posix, zenta::host::DriveMap::parse("C=" + dir.path()), dir.path()};
     DataFiles files{paths};
 };
 

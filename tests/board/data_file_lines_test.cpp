@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "board/file_block.h"
-#include "text/text_forms.h"
 #include "tests/board/data_file_fixture.h"
 #include "tests/support/faulty_fs.h"
+#include "text/text_forms.h"
 
 namespace zenta_test {
 namespace {
@@ -238,7 +238,7 @@ TEST(InputFilesOnAFailingDisk, ALineThatCannotBeReadWholeLeavesTheTextAsItWas) {
         return testing_support::FsDecision::proceed();
     });
     zenta::host::DosPaths paths(failing, zenta::host::DriveMap::parse("C=" + dir.path()),
-                                   dir.path());
+                                dir.path());
     DataFiles files(paths);
     files.open_file("C:\\T.TXT", 1, OpenMode::Input);
     std::string line = "kept";

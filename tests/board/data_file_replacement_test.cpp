@@ -13,13 +13,13 @@
 namespace zenta_test {
 namespace {
 
-using zenta::host::DosPaths;
-using zenta::host::DriveMap;
 using testing_support::FaultyFileSystem;
 using testing_support::FsDecision;
 using testing_support::FsHook;
 using testing_support::FsOp;
 using testing_support::FsOperation;
+using zenta::host::DosPaths;
+using zenta::host::DriveMap;
 
 constexpr const char* kCatalogue = "C:\\FILES\\A\\XFERFILE.DAT";
 constexpr const char* kBackup = "C:\\FILES\\A\\XFERFILE.BAK";

@@ -177,7 +177,7 @@ TEST(TryOpenInputOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
         return testing_support::FsDecision::proceed();
     });
     zenta::host::DosPaths paths(counting, zenta::host::DriveMap::parse("C=" + dir.path()),
-                                   dir.path());
+                                dir.path());
     DataFiles files(paths);
     const struct {
         const char* dos;
@@ -225,7 +225,7 @@ TEST(TryOpenInputOnAFailingDisk, AFailedOpenOfAWrappedFileSystemComesBackAsItsCo
                    : testing_support::FsDecision::proceed();
     });
     zenta::host::DosPaths paths(failing, zenta::host::DriveMap::parse("C=" + dir.path()),
-                                   dir.path());
+                                dir.path());
     DataFiles files(paths);
     EXPECT_EQ(files.try_open_input("C:\\A.TXT", 1), ErrorCode::MediaError);
     EXPECT_FALSE(files.is_open(1));

@@ -77,8 +77,8 @@ TEST(ErrorTable, EveryCodeAHostCanRaiseHasARowAndNoOtherDoes) {
     for (const int code : all_codes()) {
         const bool excused = kNotOnAHost.contains(code);
         EXPECT_NE(rows.contains(code), excused)
-            << "code " << code << " (" << zenta::code_meaning(static_cast<ErrorCode>(code))
-            << ") " << (excused ? "is in the table, though no host raises it" : "has no row");
+            << "code " << code << " (" << zenta::code_meaning(static_cast<ErrorCode>(code)) << ") "
+            << (excused ? "is in the table, though no host raises it" : "has no row");
     }
     for (const auto& [code, reason] : kNotOnAHost) {
         EXPECT_TRUE(all_codes().contains(code)) << "code " << code << " is no board code";

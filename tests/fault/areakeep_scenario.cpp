@@ -117,8 +117,7 @@ public:
 
     void run(Run& run, const BoardDir& board, zenta::host::FileSystem& fs) const override {
         run.clock.set(kRunTime);
-        zenta::host::Host host =
-            run.host_for(board, fs, {"/ALL/1/2/3"}, {{"COMSPEC", "command"}});
+        zenta::host::Host host = run.host_for(board, fs, {"/ALL/1/2/3"}, {{"COMSPEC", "command"}});
         run.status = areakeep::run(host);
     }
 

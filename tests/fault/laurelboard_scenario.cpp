@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "laurelboard/run.h"
 #include "host/host.h"
+#include "laurelboard/run.h"
 #include "tests/fault/fault_harness.h"
 #include "tests/fault/scenarios.h"
 #include "tests/support/board_builder.h"

@@ -15,13 +15,13 @@
 namespace fault_test {
 namespace {
 
-using zenta::OpenMode;
 using testing_support::BoardDir;
 using testing_support::FaultyFileSystem;
 using testing_support::FsDecision;
 using testing_support::FsOp;
 using testing_support::FsOperation;
 using testing_support::PowerCutFileSystem;
+using zenta::OpenMode;
 
 class CutAfterTheStep : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
     template <typename Step>
     void run_then_cut(zenta::host::FileSystem& fs, PowerCutFileSystem& durable, Step step) {
         zenta::host::DosPaths paths(fs, zenta::host::DriveMap::parse("C=" + board.path()),
-                                       board.path());
+                                    board.path());
         zenta::DataFiles files(paths);
         step(files);
         durable.restore_durable_state();
@@ -129,8 +129,8 @@ TEST(DeferredDirectorySync, ACutKeepsNothingPutInPlaceNowWithoutWhatCameBefore) 
         zenta::host::PosixFileSystem posix;
         PowerCutFileSystem durable(posix, board.path());
         {
-            zenta::host::DosPaths paths(
-                durable, zenta::host::DriveMap::parse("C=" + board.path()), board.path());
+            zenta::host::DosPaths paths(durable, zenta::host::DriveMap::parse("C=" + board.path()),
+                                        board.path());
             zenta::DataFiles files(paths);
             c.run(files);
             if (!c.cut_after_the_table_goes) durable.restore_durable_state();
@@ -152,7 +152,7 @@ TEST(DeferredDirectorySync, FilesPutInPlaceInOneDirectoryCostOneSyncOfIt) {
         return FsDecision::proceed();
     });
     zenta::host::DosPaths paths(counting, zenta::host::DriveMap::parse("C=" + board.path()),
-                                   board.path());
+                                board.path());
     zenta::DataFiles files(paths);
     for (const char* name : {"C:\\BBS\\ONE.DAT", "C:\\BBS\\TWO.DAT"}) {
         put_new(files, name, zenta::DirectorySync::Deferred);

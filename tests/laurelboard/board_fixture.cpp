@@ -1,7 +1,7 @@
 #include "tests/laurelboard/board_fixture.h"
 
-#include "laurelboard/run.h"
 #include "host/host.h"
+#include "laurelboard/run.h"
 
 namespace laurelboard_test {
 

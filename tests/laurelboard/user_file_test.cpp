@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
 #include "board/data_file.h"
 #include "dos/dos_paths.h"
+#include "screen/console.h"
 #include "tests/laurelboard/board_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_display.h"
@@ -119,7 +119,7 @@ protected:
     UserTable load(const std::vector<User>& users) {
         board.write(laurelboard_test::kUsers, laurelboard_test::user_file(users));
         zenta::host::DosPaths paths(fs, zenta::host::DriveMap::parse("C=" + board.path()),
-                                       board.path());
+                                    board.path());
         zenta::DataFiles files(paths);
         const std::int16_t count = count_users(files, "C:\\BBS");
         return load_users(files, console, "C:\\BBS", count);

@@ -61,7 +61,7 @@ TEST(CommandProcessor, AProgramThatCannotStartReportsItsCode) {
 // Real children on a scratch board. The fake command processor writes the
 // number of its arguments and each argument on a line of its own.
 class RealProcesses : public ::testing::Test {
-  protected:
+protected:
     RealProcesses() {
         dir.write("fakecmd",
                   "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + dir.at("args.txt") + "'\n");

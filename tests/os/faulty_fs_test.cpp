@@ -12,11 +12,11 @@
 namespace testing_support {
 namespace {
 
+using testing_support::board_code_of;
 using zenta::ErrorCode;
 using zenta::host::Access;
 using zenta::host::Creation;
 using zenta::host::PosixFileSystem;
-using testing_support::board_code_of;
 
 // Every kind of operation once (each open too), in this order.
 const std::vector<FsOp> kScenarioKinds = {

@@ -22,12 +22,12 @@
 
 namespace {
 
+using std::chrono::milliseconds;
+using testing_support::BoardDir;
 using zenta::host::LockMode;
 using zenta::host::LockStatus;
 using zenta::host::LockTiming;
 using zenta::host::RunLock;
-using std::chrono::milliseconds;
-using testing_support::BoardDir;
 
 // The host's own file system, whose lock the runs take.
 zenta::host::FileSystem& posix_fs() {
@@ -57,8 +57,7 @@ public:
         if (pid_ == 0) {
             close(ready[0]);
             close(go[1]);
-            RunLock lock =
-                RunLock::acquire(posix_fs(), path, kOnce, zenta::host::sleep_wait, mode);
+            RunLock lock = RunLock::acquire(posix_fs(), path, kOnce, zenta::host::sleep_wait, mode);
             const char held = lock.held() ? 'H' : 'N';
             if (write(ready[1], &held, 1) != 1) _exit(3);
             char c;

@@ -17,12 +17,12 @@ bool InProcessRun::said(const std::string& text) const {
 }
 
 zenta::host::Host InProcessRun::host_for(const BoardDir& board, zenta::host::FileSystem& fs,
-                                            std::vector<std::string> args,
-                                            const zenta::host::Environment& more_env) {
+                                         std::vector<std::string> args,
+                                         const zenta::host::Environment& more_env) {
     zenta::host::Environment env = more_env;
     env["ZENTA_DRIVES"] = "C=" + board.path();
     return zenta::host::Host{fs,          display,        clock,        runner,
-                                diagnostics, std::move(env), board.path(), std::move(args)};
+                             diagnostics, std::move(env), board.path(), std::move(args)};
 }
 
 std::string row_bytes(const zenta::host::ScreenCells& cells, int row) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "os/clock.h"
 #include "os/commands.h"
-#include "host/host.h"
 #include "tests/support/board_dir.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_diagnostics.h"
@@ -37,8 +37,8 @@ struct InProcessRun {
     // The host of one run on `board` through `fs`: ZENTA_DRIVES names the
     // board as drive C, beside `more_env`.
     zenta::host::Host host_for(const BoardDir& board, zenta::host::FileSystem& fs,
-                                  std::vector<std::string> args,
-                                  const zenta::host::Environment& more_env = {});
+                               std::vector<std::string> args,
+                               const zenta::host::Environment& more_env = {});
 };
 
 // The bytes of one row of the screen, all 80 of them.

@@ -27,21 +27,18 @@ class OpenHookFileSystem : public zenta::host::FileSystemWrapper {
 public:
     using FileSystemWrapper::FileSystemWrapper;
 
-    std::unique_ptr<zenta::host::HostFile> open(const std::string& path,
-                                                   zenta::host::Access access,
-                                                   zenta::host::Creation creation,
-                                                   std::uint32_t new_mode = 0666) final;
+    std::unique_ptr<zenta::host::HostFile> open(const std::string& path, zenta::host::Access access,
+                                                zenta::host::Creation creation,
+                                                std::uint32_t new_mode = 0666) final;
     zenta::host::Opened try_open(const std::string& path, zenta::host::Access access,
-                                    zenta::host::Creation creation,
-                                    std::uint32_t new_mode = 0666) final;
+                                 zenta::host::Creation creation,
+                                 std::uint32_t new_mode = 0666) final;
     zenta::host::Opened try_open_in(zenta::host::HostDir& dir, const std::string& path,
-                                       zenta::host::Access access,
-                                       zenta::host::Creation creation,
-                                       std::uint32_t new_mode = 0666) final;
+                                    zenta::host::Access access, zenta::host::Creation creation,
+                                    std::uint32_t new_mode = 0666) final;
     // The open for reading it is, through try_open_in and so the hook, and
     // the length of the file that gives.
-    zenta::host::Measured try_length_in(zenta::host::HostDir& dir,
-                                           const std::string& path) final;
+    zenta::host::Measured try_length_in(zenta::host::HostDir& dir, const std::string& path) final;
 
 protected:
     // One open as it was asked, whichever of the three it came through.

@@ -19,7 +19,7 @@ public:
     void starting_child(const zenta::host::ScreenCells& now) override;
     void finish(const zenta::host::ScreenCells& last) override;
 
-    std::vector<std::string> lines;            // transcript lines, without line ends
+    std::vector<std::string> lines;         // transcript lines, without line ends
     zenta::host::ScreenCells last_cells{};  // the model after the latest change
     zenta::host::CursorPos last_cursor{};
     int bells = 0;

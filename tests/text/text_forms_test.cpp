@@ -186,7 +186,8 @@ TEST_P(FloatStringTest, GivesTheBoardText) {
 const FloatCase kFloatCases[] = {
     {0.1f, " .1", "exact .100000001490116119384765625"},
     {1.430511f, " 1.430511", "exact 1.430510997772216796875"},
-    {static_cast<float>(1500000.0 / 1048576.0), " 1.430511", "1500000 bytes in MB, exact 1.430511474609375"},
+    {static_cast<float>(1500000.0 / 1048576.0), " 1.430511",
+     "1500000 bytes in MB, exact 1.430511474609375"},
     {117.7376f, " 117.7376", "exact 117.73760223388671875"},
     {static_cast<float>(123456789.0 / 1048576.0), " 117.7376", "exact 117.7375717163086"},
     {0.45f, " .45", "exact .449999988079071044921875"},
@@ -228,7 +229,8 @@ std::string reference_rounded(double mag, int digits) {
     ds.resize(static_cast<std::size_t>(digits));
     if (up) {
         int i = digits - 1;
-        while (i >= 0 && ds[static_cast<std::size_t>(i)] == '9') ds[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && ds[static_cast<std::size_t>(i)] == '9')
+            ds[static_cast<std::size_t>(i--)] = '0';
         if (i >= 0) {
             ++ds[static_cast<std::size_t>(i)];
         } else {
@@ -246,10 +248,13 @@ std::vector<double> sample_values() {
     std::vector<double> v;
     for (int i = 0; i < 4000; ++i) {
         switch (i % 6) {
-            case 0: v.push_back(static_cast<double>(rng() % 100000000000ULL)); break;
+            case 0:
+                v.push_back(static_cast<double>(rng() % 100000000000ULL));
+                break;
             case 1: {
                 // n * 10 + 5, an exact tie at the 7th or 15th digit.
-                const std::uint64_t n = (i & 1) ? 1000000 + rng() % 9000000 : 100000000000000ULL + rng() % 900000000000000ULL;
+                const std::uint64_t n = (i & 1) ? 1000000 + rng() % 9000000
+                                                : 100000000000000ULL + rng() % 900000000000000ULL;
                 v.push_back(static_cast<double>(n * 10 + 5) / ((i & 2) ? 1.0 : 1024.0));
                 break;
             }
@@ -267,8 +272,13 @@ std::vector<double> sample_values() {
                 if (std::isfinite(d)) v.push_back(d);
                 break;
             }
-            case 4: v.push_back(std::ldexp(static_cast<double>(rng() % 100000000), -static_cast<int>(rng() % 40))); break;
-            case 5: v.push_back(static_cast<double>(rng() % 1000000) / 1000.0); break;
+            case 4:
+                v.push_back(std::ldexp(static_cast<double>(rng() % 100000000),
+                                       -static_cast<int>(rng() % 40)));
+                break;
+            case 5:
+                v.push_back(static_cast<double>(rng() % 1000000) / 1000.0);
+                break;
         }
     }
     return v;
@@ -284,7 +294,8 @@ TEST(NumberString, AgreesWithAnIndependentExactPrinter) {
             // are distinct doubles, so comparing the parsed values compares
             // the decimals.
             const double ref_value = std::strtod(ref.c_str(), nullptr) * (x < 0 ? -1 : 1);
-            ASSERT_EQ(parse_number(ours), ref_value) << "x=" << x << " D=" << d << " ours=" << ours << " ref=" << ref;
+            ASSERT_EQ(parse_number(ours), ref_value)
+                << "x=" << x << " D=" << d << " ours=" << ours << " ref=" << ref;
             ASSERT_EQ(ours[0], x < 0 ? '-' : ' ');
             ASSERT_NE(ours[1], '0') << ours;  // no zero before the point
         }
@@ -312,8 +323,14 @@ TEST_P(NumberTextTest, IsNumberStringAndABlank) {
 }
 
 const TextCase kTextCases[] = {
-    {0, " 0 "}, {26, " 26 "}, {-5, "-5 "}, {53, " 53 "}, {-1, "-1 "},
-    {0.5, " .5 "}, {12345678, " 1.234568E+7 "}, {2147483647, " 2.147484E+9 "},
+    {0, " 0 "},
+    {26, " 26 "},
+    {-5, "-5 "},
+    {53, " 53 "},
+    {-1, "-1 "},
+    {0.5, " .5 "},
+    {12345678, " 1.234568E+7 "},
+    {2147483647, " 2.147484E+9 "},
 };
 INSTANTIATE_TEST_SUITE_P(Design, NumberTextTest, ::testing::ValuesIn(kTextCases));
 
@@ -325,7 +342,9 @@ struct ParseCase {
     double expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << "'" << c.text << "'";
+}
 
 class ParseNumberTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -343,28 +362,28 @@ TEST_P(ParseNumberTest, ReadsTheNumberAtTheStart) {
 const double kInf = std::numeric_limits<double>::infinity();
 
 const ParseCase kParseDesign[] = {
-    {"  42", 42}, {"+7", 7}, {"1.5E3", 1500}, {"&H1F", 31}, {"", 0}, {"abc", 0},
-    {"1 2", 1}, {"15:04:33", 15}, {"-12abc", -12},
+    {"  42", 42}, {"+7", 7},  {"1.5E3", 1500},  {"&H1F", 31},    {"", 0},
+    {"abc", 0},   {"1 2", 1}, {"15:04:33", 15}, {"-12abc", -12},
 };
 INSTANTIATE_TEST_SUITE_P(Design, ParseNumberTest, ::testing::ValuesIn(kParseDesign));
 
 const ParseCase kParseDecimal[] = {
-    {"\t\n 7", 7},        // TAB and LF skipped
-    {"\r7", 0},           // CR is not skipped
-    {" - 7", 0},          // a blank after the sign stops it
+    {"\t\n 7", 7},  // TAB and LF skipped
+    {"\r7", 0},     // CR is not skipped
+    {" - 7", 0},    // a blank after the sign stops it
     {".5", 0.5},
     {"5.", 5},
     {"-.25", -0.25},
-    {"0.1", 0.1},         // correctly rounded
-    {"1.2.3", 1.2},       // second point stops it
+    {"0.1", 0.1},    // correctly rounded
+    {"1.2.3", 1.2},  // second point stops it
     {"-", 0},
     {"+", 0},
     {".", 0},
     {"-.", 0},
     {"+-1", 0},
-    {"E5", 0},            // no mantissa digits
+    {"E5", 0},  // no mantissa digits
     {".E5", 0},
-    {"1E", 1},            // exponent letter without digits is ignored
+    {"1E", 1},  // exponent letter without digits is ignored
     {"1E+", 1},
     {"1E-", 1},
     {"1e-2", 0.01},
@@ -398,7 +417,7 @@ const ParseCase kParseBased[] = {
     {"&X1", 0},
     {"&hff", 255},
     {"&HfF", 255},
-    {"&HFFFF", 65535},         // unsigned magnitude, not the 16-bit -1
+    {"&HFFFF", 65535},  // unsigned magnitude, not the 16-bit -1
     {"&HFFFFFFFF", 4294967295.0},
     {"&H1G", 1},
     {"&O17", 15},
@@ -410,7 +429,7 @@ const ParseCase kParseBased[] = {
     {"&B101", 5},
     {"&b102", 2},
     {"  &H10", 16},
-    {"-&H10", 0},              // the sign is not part of the based form
+    {"-&H10", 0},  // the sign is not part of the based form
     {"&H" + std::string(300, 'F'), kInf},
 };
 INSTANTIATE_TEST_SUITE_P(Based, ParseNumberTest, ::testing::ValuesIn(kParseBased));
@@ -459,14 +478,34 @@ TEST_P(ToIntegerTest, NearestTiesToEven) {
 }
 
 const IntegerCase kIntegerCases[] = {
-    {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2},
+    {2.5, 2},
+    {3.5, 4},
+    {-2.5, -2},
+    {-3.5, -4},
+    {0.5, 0},
+    {1.5, 2},
+    {-0.5, 0},
+    {-1.5, -2},
     {0.49999999999999994, 0},  // floor(x + 0.5) would give 1
-    {2.4999, 2}, {2.5001, 3}, {-2.5001, -3},
-    {0, 0}, {-0.0, 0}, {7, 7}, {-7, -7},
-    {32767.4, 32767}, {32767, 32767}, {32767.5, kOverflow}, {32768, kOverflow},
-    {-32768, -32768}, {-32768.5, -32768}, {-32768.6, kOverflow}, {-32769, kOverflow}, {-32767.5, -32768},
+    {2.4999, 2},
+    {2.5001, 3},
+    {-2.5001, -3},
+    {0, 0},
+    {-0.0, 0},
+    {7, 7},
+    {-7, -7},
+    {32767.4, 32767},
+    {32767, 32767},
+    {32767.5, kOverflow},
+    {32768, kOverflow},
+    {-32768, -32768},
+    {-32768.5, -32768},
+    {-32768.6, kOverflow},
+    {-32769, kOverflow},
+    {-32767.5, -32768},
     {32766.5, 32766},
-    {1e10, kOverflow}, {-1e300, kOverflow},
+    {1e10, kOverflow},
+    {-1e300, kOverflow},
     {std::numeric_limits<double>::infinity(), kOverflow},
     {-std::numeric_limits<double>::infinity(), kOverflow},
     {std::numeric_limits<double>::quiet_NaN(), kOverflow},
