@@ -16,7 +16,10 @@ bool contains(std::string_view text, std::string_view part) {
 }  // namespace
 
 std::span<const zenta::HostOption> host_options() {
-    static const std::vector<zenta::HostOption> options = {};
+    static const std::vector<zenta::HostOption> options = {
+        {"--backups", "N", "keep the last N replaced catalogues of each section in BACKUP/"},
+        {"--backup-dir", "DIR", "keep them in DIR (a host path) instead of BACKUP/"},
+    };
     return options;
 }
 

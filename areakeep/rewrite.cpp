@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "areakeep/backups.h"
 #include "areakeep/listing.h"
 #include "areakeep/run_data.h"
 #include "areakeep/screens.h"
@@ -147,7 +148,26 @@ private:
             trap_.tell(section_doing(run_.current_section), *trap_.last_error());
             run_.section_failed = true;
         }
+        if (run_.backups) keep_dated_copy(*run_.backups);
         return true;
+    }
+
+    // The old catalogue, now XFERFILE.BAK, also kept under its date. The
+    // section is replaced either way: a copy that cannot be kept is told
+    // and ends the run with status 1, but ends nothing else.
+    void keep_dated_copy(const BackupPlan& plan) {
+        try {
+            const std::string old = files_.paths().to_host(where_.backup_path());
+            KeptBackup kept =
+                keep_backup(files_.fs(), plan, zenta::section_letter(run_.current_section), old,
+                            run_.clock->now());
+            outcome_.backup_copy = std::move(kept.path);
+            outcome_.backups_removed = std::move(kept.removed);
+        } catch (const zenta::BoardError& e) {
+            tell_backup_not_kept(run_.diagnostics, run_.current_section, plan.dir, e.failure());
+            outcome_.backup_failure = e.failure();
+            run_.section_failed = true;
+        }
     }
 
     template <typename Body>

@@ -158,6 +158,11 @@ int run(Host& host, const LockPatience& patience) {
     // the command processor's run and the last log line included.
     std::optional<zenta::host::RunLock> lock;
     const zenta::HostOptions options = zenta::scan_host_options(host.args, host_options());
+    const BackupOptions backups = backup_options(options, host.current_dir);
+    if (backups.refusal) {
+        host.diagnostics.say(*backups.refusal);
+        return kExitRefused;
+    }
     // Told before anything is read: a host option inside a DOS argument
     // refuses the run, and what the parsing below passes over is named.
     if (const auto hidden = hidden_host_option(options.rest)) {
@@ -183,6 +188,8 @@ int run(Host& host, const LockPatience& patience) {
                        host.clock.now());
     RunData run_data{files, console, trap, host.diagnostics, summary};
     run_data.dry_run = options.dry_run;
+    run_data.backups = backups.plan;
+    run_data.clock = &host.clock;
 
     int status = kExitFailed;
     try {

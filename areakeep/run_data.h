@@ -2,6 +2,9 @@
 // of the section processing; nothing of it outlives the run.
 #pragma once
 
+#include <optional>
+
+#include "areakeep/backups.h"
 #include "areakeep/board_config.h"
 #include "areakeep/catalogue.h"
 #include "areakeep/error_trap.h"
@@ -31,6 +34,9 @@ struct RunData {
     // Change nothing on the board: the load only reads, the rewrite only
     // lists, the trap logs nothing and no command processor runs.
     bool dry_run = false;
+    // --backups: where dated copies of replaced catalogues go, and how many.
+    std::optional<BackupPlan> backups{};
+    zenta::host::Clock* clock = nullptr;  // the time in a dated copy's name
 };
 
 }  // namespace areakeep

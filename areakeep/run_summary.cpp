@@ -97,6 +97,12 @@ std::vector<std::string> section_summary_lines(const SectionChanges& changes, Ru
         add(kKeep(kind), counted(static_cast<std::size_t>(changes.old_records), "record"),
             ") as XFERFILE.BAK");
         add(kWrite(kind), counted(write.records, "record"), " to XFERFILE.DAT");
+        if (!write.backup_copy.empty()) add("kept a copy of the old catalogue as");
+        if (!write.backup_copy.empty()) add("  ", write.backup_copy);
+        for (const std::string& path : write.backups_removed) {
+            add("removed the oldest copy");
+            add("  ", path);
+        }
     } else if (!write.unchanged.empty()) {
         // A catalogue the board changed meanwhile is left for no failure.
         add(kLeave(kind), write.unchanged,

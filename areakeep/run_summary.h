@@ -15,7 +15,8 @@
 //   not there;
 // * "kept the old catalogue (N records) as XFERFILE.BAK" and "wrote N
 //   records to XFERFILE.DAT" when the section was rewritten, or why it was
-//   left as it was;
+//   left as it was; with --backups, "kept a copy of the old catalogue as"
+//   and "removed the oldest copy", each with its host path;
 // and at the end the command the command processor ran. A dry run tells
 // what a real run would do, in the same lines in the present ("drop",
 // "would"), under "Dry run of ..." and "Dry run: nothing on the board was

@@ -1,6 +1,7 @@
 #include "areakeep/screens.h"
 
 #include "board/board_config.h"
+#include "board/failure_text.h"
 #include "os/run_lock.h"
 #include "text/text_forms.h"
 
@@ -127,6 +128,14 @@ void tell_section_unconfirmed(zenta::host::Diagnostics& diagnostics, int section
                               const zenta::Failure& failure) {
     diagnostics.say(section_named(section) + " rewritten, but not confirmed on disk " +
                     error_number(failure));
+}
+
+void tell_backup_not_kept(zenta::host::Diagnostics& diagnostics, int section, std::string_view dir,
+                          const zenta::Failure& failure) {
+    diagnostics.say(section_named(section) +
+                    " rewritten, but no dated copy of the old catalogue "
+                    "kept in " +
+                    std::string(dir) + ": " + zenta::failure_text(failure));
 }
 
 }  // namespace areakeep

@@ -50,4 +50,9 @@ void tell_section_unchanged(zenta::host::Diagnostics& diagnostics, int section,
 void tell_section_unconfirmed(zenta::host::Diagnostics& diagnostics, int section,
                               const zenta::Failure& failure);
 
+// "Section 'A' rewritten, but no dated copy of the old catalogue kept in
+// DIR: " and the failure in plain words.
+void tell_backup_not_kept(zenta::host::Diagnostics& diagnostics, int section, std::string_view dir,
+                          const zenta::Failure& failure);
+
 }  // namespace areakeep

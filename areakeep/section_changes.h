@@ -37,6 +37,12 @@ struct SectionWrite {
     // When not replaced although a catalogue is there: what went wrong.
     std::string unchanged;
     std::optional<zenta::Failure> failure;
+    // With --backups: the host path of the old catalogue's dated copy, and
+    // the older copies removed.
+    std::string backup_copy{};
+    std::vector<std::string> backups_removed{};
+    // A dated copy that could not be kept: why (the catalogue is replaced).
+    std::optional<zenta::Failure> backup_failure{};
 };
 
 struct SectionChanges {

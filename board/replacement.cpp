@@ -31,7 +31,12 @@ private:
     std::uint64_t size_ = 0;
 };
 
-// Copies every byte of `in` to the start of `out`; 61 when the disk fills.
+bool name_taken(const BoardError& e) {
+    return e.code() == ErrorCode::FileExists;
+}
+
+}  // namespace
+
 void copy_bytes(host::HostFile& in, host::HostFile& out) {
     std::vector<char> chunk(kBlockSize);
     std::uint64_t offset = 0;
@@ -42,12 +47,6 @@ void copy_bytes(host::HostFile& in, host::HostFile& out) {
         if (got < chunk.size()) return;
     }
 }
-
-bool name_taken(const BoardError& e) {
-    return e.code() == ErrorCode::FileExists;
-}
-
-}  // namespace
 
 bool publish_if_free(host::FileSystem& fs, const std::string& temp, const std::string& target) {
     bool linked = false;

@@ -72,6 +72,10 @@ bool same_version(const host::EntryInfo& seen, const host::EntryInfo& now);
 // directory is not synced.
 bool publish_if_free(host::FileSystem& fs, const std::string& temp, const std::string& target);
 
+// Every byte of `in` to the start of `out`, in large chunks; 61 when the
+// disk fills.
+void copy_bytes(host::HostFile& in, host::HostFile& out);
+
 class [[nodiscard]] Replacement {
 public:
     Replacement() = default;  // holds nothing
