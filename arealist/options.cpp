@@ -59,9 +59,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     options.html = host.value("--html");
     options.json = host.value("--json");
     options.files_bbs = host.value("--files-bbs");
-    for (const auto* output : {&options.text, &options.html, &options.json, &options.files_bbs}) {
-        if (*output && (*output)->empty()) return refused("an output needs a path");
-    }
+    options.follow = host.given("--follow");
     if (!options.text && !options.html && !options.json && !options.files_bbs) {
         return refused("nothing to write: give --text, --html, --json or --files-bbs");
     }

@@ -3,8 +3,10 @@
 // `--sections LETTERS` (letters A to Z, any case, each once or more) picks
 // the sections, every section by default; `--new-since MM-DD-YY` keeps only
 // entries uploaded on or after that date; `--text FILE`, `--html FILE`,
-// `--json FILE` and `--files-bbs DIR` name the outputs, host paths all. At
-// least one output is needed. `--dry-run`, `--quiet`, `--help` and
+// `--json FILE` and `--files-bbs DIR` name the outputs, host paths all, "-"
+// standard output (board/output_target.h says where an output may go;
+// `--follow` lets it go through a symbolic link). At least one output is
+// needed. `--dry-run`, `--quiet`, `--help` and
 // `--version` are the options every program takes. Anything else (an
 // unknown option, a value missing or malformed, an argument that is no
 // option) refuses the run before anything is read or locked.
@@ -30,6 +32,7 @@ struct ListOptions {
     std::optional<UploadDate> new_since;
     std::string new_since_text;  // as given
     std::optional<std::string> text, html, json, files_bbs;
+    bool follow = false;  // an output that is a symbolic link: write where it leads
     bool dry_run = false;
     bool quiet = false;
 };
@@ -46,6 +49,8 @@ inline constexpr std::array kOutputOptions = {
 inline constexpr std::array kChoiceOptions = {
     zenta::HostOption{"--sections", "ABF", "these sections only (letters, any case); default all"},
     zenta::HostOption{"--new-since", "DATE", "entries uploaded on or after DATE (80-99: 19xx)"},
+    zenta::HostOption{"--follow", "",
+                      "an output that is a symbolic link: write the file it leads to"},
 };
 // Both groups in one table, as the scan takes them.
 std::span<const zenta::HostOption> host_options();

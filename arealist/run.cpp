@@ -1,5 +1,7 @@
 #include "arealist/run.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "board/data_file.h"
 #include "board/failure_text.h"
 #include "board/host_output.h"
+#include "board/output_target.h"
 #include "dos/dos_paths.h"
 #include "host/host.h"
 #include "os/read_only_file_system.h"
@@ -100,28 +103,116 @@ BoardRead read_board(Host& host, zenta::DataFiles& files, const zenta::BoardConf
     return read;
 }
 
-// One output: its host path and its bytes.
+// Where each output goes, checked before the board is read.
+struct Targets {
+    std::optional<zenta::OutputTarget> text, html, json, files_bbs;
+    // The FILES.BBS of each section letter (index 1 to 26), in files_bbs.
+    std::array<zenta::OutputTarget, zenta::kMaxSections + 1> section_files;
+};
+
+// The outputs' targets, or the line that refuses the run.
+std::optional<std::string> check_targets(Host& host, const ListOptions& options, Targets& targets) {
+    const zenta::Symlinks links =
+        options.follow ? zenta::Symlinks::Follow : zenta::Symlinks::Refuse;
+    const struct {
+        const char* option;
+        const std::optional<std::string>& value;
+        zenta::OutputShape shape;
+        std::optional<zenta::OutputTarget>& target;
+    } named[] = {
+        {"--text", options.text, zenta::OutputShape::File, targets.text},
+        {"--html", options.html, zenta::OutputShape::File, targets.html},
+        {"--json", options.json, zenta::OutputShape::File, targets.json},
+        {"--files-bbs", options.files_bbs, zenta::OutputShape::Directory, targets.files_bbs},
+    };
+    int on_standard_output = 0;
+    for (const auto& output : named) {
+        if (!output.value) continue;
+        const zenta::OutputCheck check =
+            zenta::check_output(host.fs, host.current_dir, *output.value, output.shape, links);
+        if (check.refusal) {
+            return zenta::output_refusal_line(output.option, *output.value, *check.refusal);
+        }
+        if (check.target.standard_output && ++on_standard_output > 1) {
+            return std::string("only one output can go to standard output ('-')");
+        }
+        output.target = check.target;
+    }
+    if (!targets.files_bbs) return std::nullopt;
+    // Every FILES.BBS the run could write: the sections picked, or all.
+    for (int n = 1; n <= zenta::kMaxSections; ++n) {
+        if (!options.all_sections && !options.selected[n]) continue;
+        const std::string name = std::string(1, zenta::section_letter(n)) + ".BBS";
+        const std::string path = targets.files_bbs->path + "/" + name;
+        const zenta::OutputCheck check = zenta::check_output_file(host.fs, path, links);
+        if (check.refusal) {
+            return zenta::output_refusal_line("--files-bbs", *options.files_bbs + "/" + name,
+                                              *check.refusal);
+        }
+        targets.section_files[static_cast<std::size_t>(n)] = check.target;
+    }
+    return std::nullopt;
+}
+
+// One output: where it goes and its bytes.
 struct Output {
-    std::string path;
+    std::string option;  // the option that named it, with its value ("--text ALL.TXT")
+    zenta::OutputTarget target;
     std::string bytes;
 };
 
-std::vector<Output> outputs_of(const Host& host, const ListOptions& options,
+std::vector<Output> outputs_of(const ListOptions& options, const Targets& targets,
                                const Listing& listing) {
-    const auto at = [&](const std::string& given) {
-        return zenta::absolute_host_path(host.current_dir, given);
-    };
     std::vector<Output> outputs;
-    if (options.text) outputs.push_back({at(*options.text), all_files_text(listing)});
-    if (options.html) outputs.push_back({at(*options.html), html_list(listing)});
-    if (options.json) outputs.push_back({at(*options.json), json_list(listing)});
-    if (options.files_bbs) {
-        const std::string dir = at(*options.files_bbs);
+    if (targets.text) {
+        outputs.push_back({"--text " + *options.text, *targets.text, all_files_text(listing)});
+    }
+    if (targets.html) {
+        outputs.push_back({"--html " + *options.html, *targets.html, html_list(listing)});
+    }
+    if (targets.json) {
+        outputs.push_back({"--json " + *options.json, *targets.json, json_list(listing)});
+    }
+    if (targets.files_bbs) {
         for (const ListedSection& section : listing.sections) {
-            outputs.push_back({dir + "/" + files_bbs_name(section), files_bbs_text(section)});
+            const std::string name = files_bbs_name(section);
+            const std::size_t n = static_cast<std::size_t>(section.letter() - 'A' + 1);
+            outputs.push_back({"--files-bbs " + *options.files_bbs + "/" + name,
+                               targets.section_files[n], files_bbs_text(section)});
         }
     }
     return outputs;
+}
+
+// The board files an output must never be: the home's own, and every
+// section's catalogue and its backup.
+std::vector<std::string> board_files_of(const zenta::BoardConfig& config) {
+    std::vector<std::string> files = zenta::home_board_files();
+    for (int n = 1; n <= std::min<int>(config.section_count, zenta::kMaxSections); ++n) {
+        const zenta::CatalogueLocation where = zenta::catalogue_location(config, n);
+        files.push_back(where.catalogue_path());
+        files.push_back(where.backup_path());
+    }
+    return files;
+}
+
+// The line that refuses an output which is one of the board's files.
+std::optional<std::string> board_file_output(Host& host, const std::vector<Output>& outputs,
+                                             const std::vector<std::string>& board_files) {
+    for (const Output& output : outputs) {
+        const auto hit = zenta::board_file_among(host.fs, {output.target.path}, board_files);
+        if (hit) {
+            const std::size_t blank = output.option.find(' ');
+            return zenta::output_refusal_line(output.option.substr(0, blank),
+                                              output.option.substr(blank + 1),
+                                              zenta::OutputRefusal::BoardFile, *hit);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string where_of(const Output& output) {
+    return output.target.standard_output ? "standard output" : output.target.path;
 }
 
 // False when an output could not be written; the others are still tried.
@@ -130,18 +221,23 @@ bool write_outputs(Host& host, const ListOptions& options, const std::vector<Out
     for (const Output& output : outputs) {
         try {
             if (options.dry_run) {
-                zenta::check_host_file(host.fs, output.path);
+                if (!output.target.standard_output) {
+                    zenta::check_host_file(host.fs, output.target.path);
+                }
+            } else if (output.target.standard_output) {
+                zenta::put_standard_output(host.standard_output, output.bytes);
             } else {
-                zenta::put_host_file(host.fs, output.path, output.bytes);
+                zenta::put_host_file(host.fs, output.target.path, output.bytes);
             }
         } catch (const zenta::BoardError& e) {
-            host.diagnostics.say("cannot write " + output.path + ": " + meaning(e));
+            host.diagnostics.say("cannot write " + where_of(output) + ": " + meaning(e));
             all_written = false;
             continue;
         }
         if (options.quiet) continue;
-        host.diagnostics.say((options.dry_run ? "dry run: would write " : "wrote ") + output.path +
-                             " (" + std::to_string(output.bytes.size()) + " bytes)");
+        host.diagnostics.say((options.dry_run ? "dry run: would write " : "wrote ") +
+                             where_of(output) + " (" + std::to_string(output.bytes.size()) +
+                             " bytes)");
     }
     return all_written;
 }
@@ -160,6 +256,11 @@ void say_summary(Host& host, const ListOptions& options, const BoardRead& read) 
 }
 
 int list_board(Host& host, const ListOptions& options) {
+    Targets targets;
+    if (const auto refusal = check_targets(host, options, targets)) {
+        host.diagnostics.say(*refusal);
+        return kExitRefused;
+    }
     const zenta::host::RunLock lock = zenta::host::RunLock::acquire(
         host.fs, host.current_dir, {},
         [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); },
@@ -190,7 +291,13 @@ int list_board(Host& host, const ListOptions& options) {
                              " no output: " + unread_sections(read.unread) + " cannot be read");
         return kExitFailed;
     }
-    const bool written = write_outputs(host, options, outputs_of(host, options, read.listing));
+    const std::vector<Output> outputs = outputs_of(options, targets, read.listing);
+    if (const auto refusal = board_file_output(
+            host, outputs, zenta::board_host_paths(paths, board_files_of(config)))) {
+        host.diagnostics.say(*refusal);
+        return kExitRefused;
+    }
+    const bool written = write_outputs(host, options, outputs);
     say_summary(host, options, read);
     return written ? kExitDone : kExitFailed;
 }

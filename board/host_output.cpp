@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "board/output_target.h"
 #include "board/temporary_file.h"
 
 namespace zenta {
@@ -87,7 +88,7 @@ void HostOutput::finish() {
     flush();
     // The bits before the sync, which makes them durable with the bytes.
     const host::EntryInfo old = fs_->stat(path_);
-    if (old.kind == host::EntryKind::File) fs_->set_mode(temp_, old.mode);
+    if (old.kind == host::EntryKind::File) fs_->set_mode(temp_, output_mode(old.mode));
     file_->sync();
     file_.reset();
     finished_ = true;

@@ -8,6 +8,7 @@
 // of the board changes.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     struct : zenta::host::Diagnostics {
         void say(std::string_view) override {}
     } diagnostics;
+    std::ostringstream discarded;
     zenta::host::Host host{
         fs,
         display,
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         diagnostics,
         {{"ZENTA_DRIVES", "C=" + fuzz::scratch().path()}, {"COMSPEC", "command"}},
         fuzz::scratch().path(),
-        {tail}};
+        {tail},
+        discarded};
     const int status = areakeep::run(host);
 
     fuzz::require(status == 0 || status == 1, "the run ends done or failed");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct Host {
     Environment env;                // the process environment
     std::string current_dir;        // absolute host path
     std::vector<std::string> args;  // command-line arguments after the program name
+    // Where an output named "-" goes: standard output (the screen is then
+    // not shown there).
+    std::ostream& standard_output;
 };
 
 // The board's DOS paths on this host: the drive map from the run's
@@ -37,7 +41,9 @@ DosPaths board_paths(const Host& host, FileSystem& fs);
 
 // Whether a standard output that is no terminal gets the screen's
 // transcript (`--quiet` turns it off; a terminal always shows the screen).
-enum class Transcript { On, Off };
+// NoScreen: standard output carries an output ("-"), so the screen is not
+// shown at all, not even on a terminal.
+enum class Transcript { On, Off, NoScreen };
 
 // The real machine: POSIX file system, terminal or transcript on standard
 // output (chosen by isatty), system clock, fork/exec runner, standard error

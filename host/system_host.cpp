@@ -26,6 +26,7 @@ Environment environment_of(char** envp) {
 }
 
 std::unique_ptr<Display> display_for_stdout(Transcript transcript) {
+    if (transcript == Transcript::NoScreen) return std::make_unique<SilentDisplay>();
     if (standard_output_is_terminal()) return std::make_unique<TerminalDisplay>(std::cout);
     if (transcript == Transcript::Off) return std::make_unique<SilentDisplay>();
     return std::make_unique<TranscriptDisplay>(std::cout);
@@ -43,9 +44,9 @@ SystemHost::SystemHost(const char* program, int argc, char** argv, char** envp,
     display_ = display_for_stdout(transcript);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    host_ =
-        std::make_unique<Host>(Host{fs_, *display_, clock_, runner_, diagnostics_,
-                                    environment_of(envp), working_directory(), std::move(args)});
+    host_ = std::make_unique<Host>(Host{fs_, *display_, clock_, runner_, diagnostics_,
+                                        environment_of(envp), working_directory(), std::move(args),
+                                        std::cout});
 }
 
 SystemHost::~SystemHost() {

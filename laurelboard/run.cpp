@@ -30,6 +30,7 @@
 #include "base/exit_status.h"
 #include "board/data_file.h"
 #include "board/failure_text.h"
+#include "board/output_target.h"
 #include "dos/dos_paths.h"
 #include "host/host_options.h"
 #include "laurelboard/arguments.h"
@@ -71,7 +72,10 @@ struct RunData {
     zenta::host::Diagnostics* diagnostics = nullptr;  // the host's lines, on standard error
     // What the run is doing, for the line that tells of a failure ending it.
     std::string_view doing = "starting";
-    TopLists lists;              // the first pass's, for --html
+    TopLists lists;  // the first pass's, for --html
+    // Where --html goes, checked before the board is read.
+    std::optional<zenta::OutputTarget> page;
+    std::string page_value;      // as given
     bool left_as_found = false;  // a file the board changed meanwhile was left to it
 };
 
@@ -144,9 +148,38 @@ bool message_pass(DataFiles& files, Console& console, RunData& data) {
     return true;
 }
 
+// The board files the page must never be: the home's own and those the
+// settings name (user file, message index, text section file, messages).
+std::vector<std::string> board_files_of(DataFiles& files, const PosterConfig& config) {
+    std::vector<std::string> dos_paths = zenta::home_board_files();
+    dos_paths.push_back(std::string(kConfigPath));
+    dos_paths.push_back(user_file_path(config.board_dir));
+    dos_paths.push_back(index_path(config.board_dir));
+    dos_paths.push_back(config.text_file);
+    std::vector<std::string> host_paths = zenta::board_host_paths(files.paths(), dos_paths);
+    try {
+        for (std::string& message :
+             files.paths().matching(zenta::host::dos_join(config.message_dir, "MSG*"))) {
+            host_paths.push_back(std::move(message));
+        }
+    } catch (const BoardError&) {
+        // A message base that cannot be listed holds no message the page reaches.
+    }
+    return host_paths;
+}
+
 int run_board(DataFiles& files, Console& console, zenta::host::Clock& clock, RunData& data) {
     data.doing = "reading the settings";
     data.config = read_config(files);
+    if (data.page) {
+        if (const auto hit = zenta::board_file_among(files.fs(), {data.page->path},
+                                                     board_files_of(files, data.config))) {
+            data.diagnostics->say(zenta::output_refusal_line(
+                "--html", data.page_value, zenta::OutputRefusal::BoardFile, *hit));
+            data.record.run_end = "--html names one of the board's own files";
+            return kExitRefused;
+        }
+    }
     data.state = decide_outputs(data.config);
     data.record.outputs_decided = true;
     data.record.counter_read = data.config.day_counter;
@@ -209,6 +242,17 @@ int run(zenta::host::Host& host) {
     RunData data;
     data.kind = options.dry_run ? RunKind::dry : RunKind::real;
     data.diagnostics = &host.diagnostics;
+    if (const auto page = options.value("--html")) {
+        const zenta::OutputCheck check = zenta::check_output(
+            host.fs, host.current_dir, *page, zenta::OutputShape::File,
+            options.given("--follow") ? zenta::Symlinks::Follow : zenta::Symlinks::Refuse);
+        if (check.refusal) {
+            host.diagnostics.say(zenta::output_refusal_line("--html", *page, *check.refusal));
+            return kExitRefused;
+        }
+        data.page = check.target;
+        data.page_value = *page;
+    }
     int status = kExitFailed;
     try {
         console.clear_screen();
@@ -234,8 +278,8 @@ int run(zenta::host::Host& host) {
             status = run_board(files, console, host.clock, data);
             // What the run put in place is durable before it reports its end.
             files.sync_deferred_directories();
-            if (const auto page = options.value("--html");
-                page && !put_top10_page(host, *page, dry, data.lists, data.config, data.stamps)) {
+            if (data.page && status != kExitRefused &&
+                !put_top10_page(host, *data.page, dry, data.lists, data.config, data.stamps)) {
                 status = std::max(status, kExitFailed);
             }
         }

@@ -59,25 +59,27 @@ std::string top10_page(const TopLists& lists, const PosterConfig& config, const 
     return zenta::html_page("Top 10 List For " + date + " - " + from, kStyle, body);
 }
 
-bool put_top10_page(zenta::host::Host& host, const std::string& given, bool dry,
+bool put_top10_page(zenta::host::Host& host, const zenta::OutputTarget& target, bool dry,
                     const TopLists& lists, const PosterConfig& config, const Stamps& stamps) {
-    const std::string path = zenta::absolute_host_path(host.current_dir, given);
+    const std::string where = target.standard_output ? "standard output" : target.path;
     if (!lists.made) {
-        host.diagnostics.say("no Top 10 made by this run; " + path + " not written");
+        host.diagnostics.say("no Top 10 made by this run; " + where + " not written");
         return true;
     }
     const std::string page = top10_page(lists, config, stamps);
     try {
         if (dry) {
-            zenta::check_host_file(host.fs, path);
+            if (!target.standard_output) zenta::check_host_file(host.fs, target.path);
+        } else if (target.standard_output) {
+            zenta::put_standard_output(host.standard_output, page);
         } else {
-            zenta::put_host_file(host.fs, path, page);
+            zenta::put_host_file(host.fs, target.path, page);
         }
     } catch (const zenta::BoardError& e) {
-        host.diagnostics.say("cannot write " + path + ": " + zenta::meaning_and_code(e.code()));
+        host.diagnostics.say("cannot write " + where + ": " + zenta::meaning_and_code(e.code()));
         return false;
     }
-    host.diagnostics.say((dry ? "dry run: would write " : "wrote ") + path + " (" +
+    host.diagnostics.say((dry ? "dry run: would write " : "wrote ") + where + " (" +
                          std::to_string(page.size()) + " bytes)");
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "board/output_target.h"
 #include "host/host.h"
 #include "laurelboard/poster_config.h"
 #include "laurelboard/stamps.h"
@@ -19,9 +20,9 @@ namespace laurelboard {
 
 std::string top10_page(const TopLists& lists, const PosterConfig& config, const Stamps& stamps);
 
-// Writes (or, dry, checks) the page at the host path `given`; false when it
-// could not be written, which is said on standard error.
-bool put_top10_page(zenta::host::Host& host, const std::string& given, bool dry,
+// Writes (or, dry, checks) the page at `target` (standard output too); false
+// when it could not be written, which is said on standard error.
+bool put_top10_page(zenta::host::Host& host, const zenta::OutputTarget& target, bool dry,
                     const TopLists& lists, const PosterConfig& config, const Stamps& stamps);
 
 }  // namespace laurelboard

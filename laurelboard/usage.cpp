@@ -9,6 +9,8 @@ namespace laurelboard {
 std::span<const zenta::HostOption> host_options() {
     static constexpr std::array options = {
         zenta::HostOption{"--html", "FILE", "the run's Top 10 also as a web page (a host path)"},
+        zenta::HostOption{"--follow", "",
+                          "an --html FILE that is a symbolic link: write where it leads"},
     };
     return options;
 }
@@ -16,7 +18,7 @@ std::span<const zenta::HostOption> host_options() {
 std::string_view usage() {
     static const std::string text =
         std::string(
-            "Usage: laurelboard [--dry-run] [--quiet] [--html FILE]\n"
+            "Usage: laurelboard [--dry-run] [--quiet] [--html FILE [--follow]]\n"
             "       laurelboard --help | --version\n"
             "Writes the board's Top 10 bulletin as LAURLCFG.DAT in the current directory\n"
             "says: to the text section file, and on posting runs as a message to All.\n"

@@ -37,7 +37,8 @@
 
 namespace zenta::host {
 
-enum class EntryKind { Missing, File, Directory, Other };
+// Symlink only from `link_stat`, which does not follow the last name.
+enum class EntryKind { Missing, File, Directory, Symlink, Other };
 
 struct EntryInfo {
     EntryKind kind = EntryKind::Missing;
@@ -137,6 +138,10 @@ public:
     virtual Measured try_length_in(HostDir& dir, const std::string& path) = 0;
     // Missing (no throw) when the entry does not exist; throws for other failures.
     virtual EntryInfo stat(const std::string& path) = 0;
+    // As stat, but a symbolic link at the last name is itself (Symlink).
+    virtual EntryInfo link_stat(const std::string& path) = 0;
+    // What the symbolic link at `path` points to, as it is written.
+    virtual std::string read_link(const std::string& path) = 0;
     // Names in the directory, without "." and "..", in no particular order.
     virtual std::vector<std::string> list(const std::string& dir) = 0;
     // True when `list` may run on another thread while this file system is
@@ -180,6 +185,8 @@ public:
     // One open, fstat and close, with no file handle made.
     Measured try_length_in(HostDir& dir, const std::string& path) override;
     EntryInfo stat(const std::string& path) override;
+    EntryInfo link_stat(const std::string& path) override;
+    std::string read_link(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     // list touches nothing the other calls keep.
     bool lists_concurrently() const override { return true; }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -282,9 +283,11 @@ std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, Access 
     return std::move(opened.file);
 }
 
-EntryInfo PosixFileSystem::stat(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+namespace {
+
+// What stat or lstat found, or Missing; throws other failures.
+EntryInfo entry_info(int result, const struct stat& st, const std::string& path) {
+    if (result != 0) {
         // Nothing there, or no directory on the way: a missing entry.
         if (errno == ENOENT || errno == ENOTDIR) return {};
         fail(errno, path);
@@ -292,6 +295,7 @@ EntryInfo PosixFileSystem::stat(const std::string& path) {
     EntryInfo info;
     info.kind = S_ISREG(st.st_mode)   ? EntryKind::File
                 : S_ISDIR(st.st_mode) ? EntryKind::Directory
+                : S_ISLNK(st.st_mode) ? EntryKind::Symlink
                                       : EntryKind::Other;
     info.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
     info.size = static_cast<std::uint64_t>(st.st_size);
@@ -300,6 +304,28 @@ EntryInfo PosixFileSystem::stat(const std::string& path) {
     info.modified_ns =
         static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return info;
+}
+
+}  // namespace
+
+EntryInfo PosixFileSystem::stat(const std::string& path) {
+    struct stat st {};
+    const int result = ::stat(path.c_str(), &st);
+    return entry_info(result, st, path);
+}
+
+EntryInfo PosixFileSystem::link_stat(const std::string& path) {
+    struct stat st {};
+    const int result = ::lstat(path.c_str(), &st);
+    return entry_info(result, st, path);
+}
+
+std::string PosixFileSystem::read_link(const std::string& path) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) fail(errno, path);
+    target.resize(static_cast<std::size_t>(length));
+    return target;
 }
 
 std::vector<std::string> PosixFileSystem::list(const std::string& dir) {

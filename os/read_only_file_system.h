@@ -4,10 +4,9 @@
 // ReadOnlyFileSystem wraps another FileSystem and passes on only what
 // changes nothing: the opens (`open`, `try_open`, `try_open_in`) for reading
 // a file that exists (Access::Read with Creation::MustExist), `open_dir`,
-// `stat`, `list`, `sync_dir`, `lock`, and on the files it opened `read_at`,
-// `size` and `sync`. Every other call (an open that could write or create,
-// `remove`, `rename`, `link`, `rename_no_replace`, `make_dir`, `set_mode`, a
-// file's `write_at` or `truncate`)
+// `stat`, `link_stat`, `read_link`, `list`, `sync_dir`, `lock`, and on the files it opened
+// `read_at`, `size` and `sync`. Every other call (an open that could write or create, `remove`,
+// `rename`, `link`, `rename_no_replace`, `make_dir`, `set_mode`, a file's `write_at` or `truncate`)
 // is refused with BoardError 70 (permission denied, what a write-protected
 // disk gives; a try_open gives it back as its failure) without reaching the
 // wrapped file system. 70 is outside areakeep's skip set, so a write that
@@ -42,6 +41,8 @@ public:
                        std::uint32_t new_mode = 0666) override;
     Measured try_length_in(HostDir& dir, const std::string& path) override;
     EntryInfo stat(const std::string& path) override;
+    EntryInfo link_stat(const std::string& path) override;
+    std::string read_link(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     bool lists_concurrently() const override;
     void remove(const std::string& path) override;

@@ -214,7 +214,7 @@ TEST(EndToEnd, RefusedCommandLinesTouchNothing) {
         {{"--new-since", "13-01-93", "--text", "t"}, "arealist: --new-since takes a date"},
         {{"--new-since", "1-1-93", "--text", "t"}, "arealist: --new-since takes a date"},
         {{"--sections", "A"}, "arealist: nothing to write: "},
-        {{"--text=", "--html", "h"}, "arealist: an output needs a path"},
+        {{"--text=", "--html", "h"}, "arealist: --text: an output needs a path"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -462,6 +462,8 @@ public:
     void make_dir(const std::string&, std::uint32_t) override {}
     void set_mode(const std::string&, std::uint32_t) override {}
     void sync_dir(const std::string&) override {}
+    EntryInfo link_stat(const std::string&) override { return {}; }
+    std::string read_link(const std::string&) override { return {}; }
 };
 
 // One directory of 32,767 names.

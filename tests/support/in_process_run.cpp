@@ -21,8 +21,9 @@ zenta::host::Host InProcessRun::host_for(const BoardDir& board, zenta::host::Fil
                                          const zenta::host::Environment& more_env) {
     zenta::host::Environment env = more_env;
     env["ZENTA_DRIVES"] = "C=" + board.path();
-    return zenta::host::Host{fs,          display,        clock,        runner,
-                             diagnostics, std::move(env), board.path(), std::move(args)};
+    return zenta::host::Host{fs,           display,         clock,
+                             runner,       diagnostics,     std::move(env),
+                             board.path(), std::move(args), standard_output};
 }
 
 std::string row_bytes(const zenta::host::ScreenCells& cells, int row) {

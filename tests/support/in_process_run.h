@@ -4,6 +4,7 @@
 // the current directory, as for a run of the built program (program_run.h).
 #pragma once
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct InProcessRun {
     testing_support::RecordingDisplay display;
     testing_support::FixedClock clock;
     testing_support::RecordingRunner runner;
-    RecordingDiagnostics diagnostics;  // standard error
+    RecordingDiagnostics diagnostics;    // standard error
+    std::ostringstream standard_output;  // an output named "-"
 
     // Transcript lines: rows that left the screen, then the final screen.
     const std::vector<std::string>& lines() const { return display.lines; }
