@@ -18,7 +18,7 @@ std::span<const zenta::HostOption> host_options() {
 std::string_view usage() {
     static const std::string text =
         std::string(
-            "Usage: laurelboard [--dry-run] [--quiet] [--html FILE [--follow]]\n"
+            "Usage: laurelboard [--dry-run] [--quiet] [--html FILE]\n"
             "       laurelboard --help | --version\n"
             "Writes the board's Top 10 bulletin as LAURLCFG.DAT in the current directory\n"
             "says: to the text section file, and on posting runs as a message to All.\n"
