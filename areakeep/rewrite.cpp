@@ -117,19 +117,17 @@ private:
         return true;
     }
 
-    // The old backup goes, the old catalogue becomes XFERFILE.BAK while it
-    // stays in place, and the new one is renamed over it; then the directory
-    // is synced, which makes both names durable.
+    // The new catalogue is made durable and the old one found still as it
+    // was read; only then does the old backup go, the old catalogue become
+    // XFERFILE.BAK while it stays in place, and the new one get renamed over
+    // it; then the directory is synced, which makes both names durable. A
+    // section the board changed meanwhile keeps its catalogue and its backup.
     bool put_in_place() {
-        // Nothing of the section is touched, the backup neither, once the
-        // board has changed the catalogue since it was read.
-        bool changed = false;
-        if (!step([&] {
-                changed = !zenta::same_version(load_.seen, files_.version(where_.catalogue_path()));
-            })) {
-            return discard("XFERFILE.DAT could not be looked at");
+        zenta::Kept kept = zenta::Kept::InPlace;
+        if (!step([&] { kept = catalogue_.make_ready(); })) {
+            return discard("new XFERFILE.DAT could not be saved");
         }
-        if (changed) return left_as_found();
+        if (kept == zenta::Kept::LeftAsFound) return left_as_found();
         if (!step([&] { files_.delete_files(where_.backup_path()); }) &&
             trap_.last_error() != ErrorCode::FileNotFound) {
             return discard("XFERFILE.BAK could not be replaced");
@@ -137,7 +135,6 @@ private:
         if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
             return discard("XFERFILE.BAK could not be replaced");
         }
-        zenta::Kept kept = zenta::Kept::InPlace;
         if (!step([&] { kept = catalogue_.keep(zenta::DirectorySync::Deferred); })) {
             return discard("new XFERFILE.DAT could not be saved");
         }

@@ -102,6 +102,7 @@ struct DataFile {
         // Held while the temporary is this run's, so that no other run takes
         // it for one left by a run that stopped (none on a host without locks).
         std::unique_ptr<host::HostLock> lock;
+        bool ready = false;  // durable, and the target found as it was read
     };
     std::optional<Pending> pending;
 
@@ -202,6 +203,7 @@ private:
     friend class Replacement;
     // What the handle of a replacement asks for; a number that no longer
     // holds that replacement is code 52 to keep and left alone by discard.
+    Kept ready(const Replacement& replacement);
     Kept keep(const Replacement& replacement, DirectorySync when);
     void discard(const Replacement& replacement) noexcept;
     // The number's file while it is still this replacement's, else end.
@@ -248,6 +250,7 @@ private:
         std::string path;
         std::unique_ptr<host::HostFile> handle;
         std::unique_ptr<host::HostLock> lock;
+        bool ready = false;  // durable, and the target found as it was read
     };
     TempFile create_temp(const std::string& target);
     // Takes the temporary's lock: false when another run holds it.

@@ -202,34 +202,68 @@ std::vector<DataFile>::iterator DataFiles::find(const Replacement& replacement) 
     return same ? it : files_.end();
 }
 
-Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
+Kept DataFiles::ready(const Replacement& replacement) {
     const auto it = find(replacement);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
     DataFile& f = *it;
-    const std::string target = f.pending->target;
-    const std::string temp = f.host_path;
+    if (f.pending->ready) return Kept::InPlace;
+    const std::string& target = f.pending->target;
     const std::optional<host::EntryInfo>& seen = replacement.seen_;
     try {
         flush_block(f);
-        const host::EntryInfo old = fs_.stat(target);
-        if (seen && !same_version(*seen, old)) {
-            forget(it);  // discarded: the board's own file stays
-            return Kept::LeftAsFound;
-        }
         if (writes_ == Writes::Counted) {
+            const host::EntryInfo old = fs_.stat(target);
+            if (seen && !same_version(*seen, old)) {
+                forget(it);  // discarded: the board's own file stays
+                return Kept::LeftAsFound;
+            }
             // Where the real run's rename would fail: onto a directory.
             if (old.kind == host::EntryKind::Directory) raise(ErrorCode::PathFileAccess);
-            forget(it);
+            f.pending->ready = true;
             return Kept::InPlace;
         }
         // The bits before the sync, so the sync makes them durable with the
         // bytes: after a power cut the new file never has other bits.
+        const host::EntryInfo old = fs_.stat(target);
         if (old.kind == host::EntryKind::File) {
-            fs_.set_mode(temp, old.mode);
+            fs_.set_mode(f.host_path, old.mode);
         } else if (replacement.mode_if_new_) {
-            fs_.set_mode(temp, *replacement.mode_if_new_);
+            fs_.set_mode(f.host_path, *replacement.mode_if_new_);
         }
         f.handle->sync();
+        // The target is compared once the new file is durable: a sync takes
+        // a while, and what the board wrote meanwhile is then seen too.
+        if (seen && !same_version(*seen, fs_.stat(target))) {
+            forget(it);  // discarded: the board's own file stays
+            return Kept::LeftAsFound;
+        }
+    } catch (const BoardError& e) {
+        // What failed is the replacement of the target, whichever step it
+        // was: told by the target's names (the temporary's is the host's
+        // own), as the dry run tells it.
+        Failure failure(e.code(), f.dos_path, target);
+        forget(it);  // discarded
+        raise(std::move(failure));
+    } catch (...) {
+        forget(it);  // discarded
+        throw;
+    }
+    f.pending->ready = true;
+    return Kept::InPlace;
+}
+
+Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
+    if (ready(replacement) == Kept::LeftAsFound) return Kept::LeftAsFound;
+    const auto it = find(replacement);
+    DataFile& f = *it;
+    const std::string target = f.pending->target;
+    const std::string temp = f.host_path;
+    const std::optional<host::EntryInfo>& seen = replacement.seen_;
+    if (writes_ == Writes::Counted) {
+        forget(it);
+        return Kept::InPlace;
+    }
+    try {
         if (seen && seen->kind == host::EntryKind::Missing) {
             if (!publish_if_free(fs_, temp, target)) {
                 forget(it);
@@ -239,9 +273,6 @@ Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
             fs_.rename(temp, target);
         }
     } catch (const BoardError& e) {
-        // What failed is the replacement of the target, whichever step it
-        // was: told by the target's names (the temporary's is the host's
-        // own), as the dry run tells it.
         Failure failure(e.code(), f.dos_path, target);
         forget(it);  // discarded
         raise(std::move(failure));
@@ -360,6 +391,18 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
 
 Replacement::~Replacement() {
     discard();
+}
+
+Kept Replacement::make_ready() {
+    if (files_ == nullptr) raise(ErrorCode::BadFileNumber);
+    try {
+        const Kept kept = files_->ready(*this);
+        if (kept == Kept::LeftAsFound) files_ = nullptr;  // discarded
+        return kept;
+    } catch (...) {
+        files_ = nullptr;  // discarded
+        throw;
+    }
 }
 
 Kept Replacement::keep(DirectorySync when) {

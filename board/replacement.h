@@ -25,14 +25,20 @@
 // A file the board itself may change while a run works (a catalogue that
 // takes an upload, the message index) is replaced only while it is still
 // the one that was read: `only_over(seen)`, with what `DataFiles::version`
-// gave before the read. Its keep then compares the target with `seen` (the
-// same file, size and modification time) and, where it changed, discards
-// the new file and gives back Kept::LeftAsFound: the board's own write
-// stays. A `seen` that is Missing puts the new file in place only under a
-// name that is still free (`publish_if_free`): a name the board took
-// meanwhile is never replaced, whenever it was taken. For a file that is
-// there, what the comparison cannot close is the moment between it and the
-// rename itself.
+// gave before the read. Once the new bytes are durable (a sync takes a
+// while, and the board may write meanwhile), the target is compared with
+// `seen` (the same file, size and modification time); where it changed, the
+// new file is discarded and the keep gives back Kept::LeftAsFound: the
+// board's own write stays. A `seen` that is Missing puts the new file in
+// place only under a name that is still free (`publish_if_free`): a name the
+// board took meanwhile is never replaced, whenever it was taken. For a file
+// that is there, what the comparison cannot close is the moment between it
+// and the rename itself.
+//
+// `make_ready()` does the first half of a keep on its own: the new file
+// made durable and the target compared. A caller that must change something
+// only together with the target (its backup) does so between the two,
+// knowing the target is still the one read; the keep then only renames.
 //
 // A table that only counts (a dry run, `Writes::Counted`) makes no temporary
 // file: it looks at the target's directory as a create would find it (a
@@ -91,6 +97,8 @@ public:
     void mode_if_new(std::uint32_t mode) { mode_if_new_ = mode; }
     // Put in place only while the target is still `seen`.
     void only_over(const host::EntryInfo& seen) { seen_ = seen; }
+    // Durable and compared; LeftAsFound discards it, as a keep would.
+    Kept make_ready();
     Kept keep(DirectorySync when = DirectorySync::Now);
 
 private:
