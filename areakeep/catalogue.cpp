@@ -174,7 +174,8 @@ enum class Opened { Catalogue, Missing, Failed };
 // The catalogue's version is taken before the open, so a change the board
 // makes while it is read shows at the rewrite; one the open itself created
 // is taken after it.
-Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::host::EntryInfo& seen) {
+Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::host::EntryInfo& seen,
+                      CatalogueBaseline& baseline) {
     ErrorTrap& trap = run.trap;
     zenta::DataFiles& files = run.files;
     const std::string path = where.catalogue_path();
@@ -186,6 +187,13 @@ Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::host:
                           files.open_file(path, kMainHandle, OpenMode::Record, kRecordLength);
                           if (seen.kind == zenta::host::EntryKind::Missing) {
                               seen = files.version(path);
+                          }
+                          // The file as read, held for the watch once it is
+                          // replaced: the board may still write to it then.
+                          if (run.settle.count() > 0) {
+                              baseline.held = files.fs().open(files.file(kMainHandle).host_path,
+                                                              zenta::host::Access::Read,
+                                                              zenta::host::Creation::MustExist);
                           }
                       });
     if (opened) return Opened::Catalogue;
@@ -203,7 +211,7 @@ SectionLoad load_section(RunData& run) {
     const bool check_sizes =
         !load.location.is_cdrom_section && (run.options.fix_sizes || run.options.drop_missing);
 
-    const Opened opened = open_catalogue(run, load.location, load.seen);
+    const Opened opened = open_catalogue(run, load.location, load.seen, load.baseline);
     if (opened == Opened::Failed) {
         load.failure = trap.last_error();
         load.what_failed = "XFERFILE.DAT could not be opened";
@@ -221,6 +229,8 @@ SectionLoad load_section(RunData& run) {
     std::int16_t records = 0;
     if (opened == Opened::Catalogue) reading([&] { records = reader.record_count(); });
     load.changes.old_records = records;
+    CatalogueBaseline* const baseline = load.baseline.held ? &load.baseline : nullptr;
+    if (baseline) baseline->records = records;
 
     // Room for every record at once: a table grown one entry at a time would
     // hold one and a half times the largest catalogue while it moves.
@@ -250,6 +260,7 @@ SectionLoad load_section(RunData& run) {
             // Only the name was read into the slot.
             reading([&] { entry.set_line(CatalogueEntry::kFileName, kDeletedMarker); });
             ++load.changes.deleted_records;
+            if (baseline) baseline->add_count({});
             continue;
         }
         // The other seven in one step: the first that fails stops them, and
@@ -263,6 +274,7 @@ SectionLoad load_section(RunData& run) {
                 lines[line] = held.line(line);
             }
         }
+        if (baseline) baseline->add_count(lines[CatalogueEntry::kDownloadCount]);
         reading([&] { entry.set_lines(lines); });
         const bool kept =
             !check_sizes || check_size(run, load.location, next, entry, load.changes, listed_path);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "areakeep/board_config.h"
+#include "areakeep/live_board.h"
 #include "areakeep/section_changes.h"
 #include "board/catalogue_record.h"
 #include "os/file_system.h"
@@ -135,6 +136,9 @@ struct SectionLoad {
     // The catalogue as it was opened: the rewrite replaces only that file,
     // never one the board changed meanwhile (an upload it added).
     zenta::host::EntryInfo seen;
+    // The catalogue held open as read, for the watch once it is replaced
+    // (none in a dry run or with no settle time).
+    CatalogueBaseline baseline;
 };
 
 SectionLoad load_section(RunData& run);

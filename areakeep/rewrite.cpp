@@ -187,6 +187,10 @@ private:
     bool left_as_found() {
         catalogue_ = {};
         trap_.step([&] { files_.sync_deferred_directories(); });
+        if (!run_.last_try) {
+            outcome_.changed_meanwhile = true;
+            return false;
+        }
         const std::string path = where_.catalogue_path();
         std::string host_path;
         trap_.step([&] { host_path = " (" + files_.paths().to_host(path) + ")"; });

@@ -10,6 +10,7 @@
 #include "areakeep/catalogue.h"
 #include "areakeep/duplicates.h"
 #include "areakeep/error_trap.h"
+#include "areakeep/live_board.h"
 #include "areakeep/name_order.h"
 #include "areakeep/options.h"
 #include "areakeep/rewrite.h"
@@ -54,8 +55,10 @@ void list_next_section_ahead(RunData& run, int section) {
     }
 }
 
-void process_section(RunData& run) {
-    SectionLoad load = load_section(run);
+// One try of the section: load, duplicate removal, rewrite. The catalogue
+// as read is kept in `load` for the watch once it is replaced.
+SectionChanges try_section(RunData& run, SectionLoad& load) {
+    load = load_section(run);
     SectionChanges changes = std::move(load.changes);
     // One sort by name finds the copies and gives the "/1" order.
     const std::vector<std::size_t> by_name = name_order(run.table);
@@ -64,6 +67,29 @@ void process_section(RunData& run) {
     std::erase_if(changes.size_changes,
                   [&](const SizeChange& c) { return run.table.entries[c.slot].is_deleted(); });
     changes.write = rewrite_section(run, load, by_name);
+    return changes;
+}
+
+void process_section(RunData& run) {
+    SectionLoad load;
+    SectionChanges changes;
+    // A section the board changed while it was worked on is read and done
+    // again: the board keeps taking uploads and downloads during the run.
+    for (int attempt = 1;; ++attempt) {
+        run.last_try = attempt == kSectionTries.count;
+        changes = try_section(run, load);
+        if (!changes.write.changed_meanwhile) break;
+        run.diagnostics.say(
+            "section " + std::string(1, zenta::section_letter(run.current_section)) + ": " +
+            zenta::host::shown(load.location.catalogue_path()) +
+            " changed while it was worked on (the board wrote to it); done again, "
+            "try " +
+            std::to_string(attempt + 1) + " of " + std::to_string(kSectionTries.count));
+        run.clock->pause(kSectionTries.wait);
+    }
+    if (changes.write.replaced && load.baseline.held) {
+        run.watched.push_back({run.current_section, load.location, std::move(load.baseline)});
+    }
     // Told at once and let go, so the run's memory does not grow with the
     // board.
     changes.section = run.current_section;
@@ -128,6 +154,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         process_section(run);
     }
 
+    settle_replaced_catalogues(run);
     show_all_done(run.console);
     run.console.set_colours(7, 0);
     if (run.dry_run) {
@@ -190,6 +217,18 @@ int run(Host& host, const LockPatience& patience) {
     run_data.dry_run = options.dry_run;
     run_data.backups = backups.plan;
     run_data.clock = &host.clock;
+    if (const std::optional<std::string> settle = options.value("--settle")) {
+        const std::optional<std::chrono::milliseconds> wait = parse_settle(*settle);
+        if (!wait) {
+            host.diagnostics.say(
+                "--settle takes the seconds to watch a replaced catalogue, from "
+                "0 to 600, not \"" +
+                zenta::host::shown(*settle) + "\"");
+            return kExitRefused;
+        }
+        run_data.settle = *wait;
+    }
+    if (options.dry_run) run_data.settle = std::chrono::milliseconds(0);
 
     int status = kExitFailed;
     try {

@@ -2,15 +2,19 @@
 // of the section processing; nothing of it outlives the run.
 #pragma once
 
+#include <chrono>
 #include <optional>
+#include <vector>
 
 #include "areakeep/backups.h"
 #include "areakeep/board_config.h"
 #include "areakeep/catalogue.h"
 #include "areakeep/error_trap.h"
+#include "areakeep/live_board.h"
 #include "areakeep/options.h"
 #include "areakeep/run_summary.h"
 #include "board/data_file.h"
+#include "os/clock.h"
 #include "screen/console.h"
 #include "screen/diagnostics.h"
 
@@ -36,7 +40,17 @@ struct RunData {
     bool dry_run = false;
     // --backups: where dated copies of replaced catalogues go, and how many.
     std::optional<BackupPlan> backups{};
-    zenta::host::Clock* clock = nullptr;  // the time in a dated copy's name
+    // The time in a dated copy's name; the waits between tries and for the
+    // board to settle.
+    zenta::host::Clock* clock = nullptr;
+    // How long a replaced catalogue is watched for the board's late writes
+    // (0: the board is down, nothing is watched), and the catalogues
+    // replaced so far, watched until the run's end.
+    std::chrono::milliseconds settle = kDefaultSettle;
+    std::vector<WatchedCatalogue> watched{};
+    // This try of the section is its last: a section changed meanwhile is
+    // then left, else done again.
+    bool last_try = true;
 };
 
 }  // namespace areakeep

@@ -43,6 +43,9 @@ struct SectionWrite {
     std::vector<std::string> backups_removed{};
     // A dated copy that could not be kept: why (the catalogue is replaced).
     std::optional<zenta::Failure> backup_failure{};
+    // The board changed the catalogue while this try worked on it, and the
+    // section is to be done again.
+    bool changed_meanwhile = false;
 };
 
 struct SectionChanges {

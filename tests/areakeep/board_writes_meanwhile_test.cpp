@@ -1,8 +1,11 @@
-// The board adding an upload to a catalogue while areakeep works on that
-// section: the catalogue stays as the board made it (the upload is not
-// lost under the rewrite), the run says so on standard error and ends with
-// status 1, and the other sections are rewritten as usual. The next run
-// picks the upload up.
+// The board writing to a catalogue while areakeep works on that section: an
+// upload appended, a download count set in place. Nothing the board wrote is
+// lost. A change before the new catalogue goes in place has the section read
+// and done again within the run; one through a descriptor the board opened
+// before the replacement, landing in the old catalogue, is merged into the
+// new one once the settle time has passed; a section that keeps changing is
+// left as the board made it, its backup too (status 1). The other sections
+// are rewritten as usual.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,37 +25,73 @@ using testing_support::when;
 using testing_support::when_created;
 
 const std::vector<Entry> kEntries{{"B.ZIP"}, {"A.ZIP"}};
-const Entry kUpload{"UPLOAD.ZIP", "5000"};
+const std::string kOlderBackup = "an older catalogue";
 
-TEST(BoardWritesMeanwhile, ACatalogueTheBoardChangedStaysAsTheBoardMadeIt) {
+Entry upload(int n) {
+    return {"UPLOAD" + std::to_string(n) + ".ZIP", "5000"};
+}
+
+void append_to_a(const BoardDir& board, const std::string& bytes) {
+    std::FILE* f = std::fopen(board.at("FILES/A/XFERFILE.DAT").c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+// The board counts a download of A.ZIP: its record (the second) rewritten in place.
+void count_download_in_a(const BoardDir& board) {
+    std::FILE* f = std::fopen(board.at("FILES/A/XFERFILE.DAT").c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    Entry a{"A.ZIP"};
+    a.download_count = "4";
+    const std::string record = record_of(a);
+    std::fseek(f, 256, SEEK_SET);
+    std::fwrite(record.data(), 1, record.size(), f);
+    std::fclose(f);
+}
+
+TEST(BoardWritesMeanwhile, NothingTheBoardWritesIsLost) {
     const std::string old_catalogue = catalogue_of(kEntries);
-    const std::string with_upload = old_catalogue + catalogue_of({kUpload});
-
+    Entry a_counted{"A.ZIP"};
+    a_counted.download_count = "4";
     struct Case {
         const char* what;
         std::function<bool(const std::string&, const std::string&)> at;
-        // How the board writes section A's catalogue, given the board.
-        std::function<void(const BoardDir&)> write;
-        bool backup_kept;  // A's old backup is still there
+        int times;
+        // How the board writes section A's catalogue (the n-th time).
+        std::function<void(const BoardDir&, int n)> write;
+        int status;
+        std::string catalogue;  // A's afterwards
+        std::string backup;     // A's XFERFILE.BAK afterwards
+        std::string said;       // on standard error, after "section A: C:\FILES\A\XFERFILE.DAT"
     };
-    const auto append_upload = [&](const BoardDir& board) {
-        std::FILE* f = std::fopen(board.at("FILES/A/XFERFILE.DAT").c_str(), "ab");
-        ASSERT_NE(f, nullptr);
-        const std::string record = catalogue_of({kUpload});
-        std::fwrite(record.data(), 1, record.size(), f);
-        std::fclose(f);
+    const auto append_upload = [](const BoardDir& board, int n) {
+        append_to_a(board, catalogue_of({upload(n)}));
     };
-    const auto replace_with_upload = [&](const BoardDir& board) {
-        board.write("FILES/A/NEW.TMP", with_upload);
-        std::rename(board.at("FILES/A/NEW.TMP").c_str(), board.at("FILES/A/XFERFILE.DAT").c_str());
-    };
+    const auto count_download = [](const BoardDir& board, int) { count_download_in_a(board); };
     const Case cases[] = {
-        {"an upload appended while the new catalogue is written",
-         when_created("FILES/A/.XFERFILE.DAT.new"), append_upload, true},
-        {"the catalogue replaced with one more entry just before the backup is made",
-         when("link", "FILES/A/XFERFILE.BAK"), replace_with_upload, false},
-        {"an upload appended as the old backup goes", when("remove", "FILES/A/XFERFILE.BAK"),
-         append_upload, false},
+        {"an upload appended while the new catalogue is written: done again",
+         when_created("FILES/A/.XFERFILE.DAT.new"), 1, append_upload, 0,
+         rewritten({{"A.ZIP"}, {"B.ZIP"}, upload(1)}), old_catalogue + catalogue_of({upload(1)}),
+         " changed while it was worked on (the board wrote to it); done again, try 2 of 3"},
+        {"a download counted while the new catalogue is written: done again",
+         when_created("FILES/A/.XFERFILE.DAT.new"), 1, count_download, 0,
+         rewritten({a_counted, {"B.ZIP"}}), catalogue_of({{"B.ZIP"}, a_counted}),
+         " changed while it was worked on (the board wrote to it); done again, try 2 of 3"},
+        {"an upload appended to the old catalogue as its backup is made: merged",
+         when("link", "FILES/A/XFERFILE.BAK"), 1, append_upload, 0,
+         rewritten({{"A.ZIP"}, {"B.ZIP"}, upload(1)}), old_catalogue + catalogue_of({upload(1)}),
+         ": merged what the board wrote to the old catalogue after it was replaced: 1 record "
+         "appended, 0 download counts"},
+        {"a download counted in the old catalogue as the old backup goes: merged",
+         when("remove", "FILES/A/XFERFILE.BAK"), 1, count_download, 0,
+         rewritten({a_counted, {"B.ZIP"}}), catalogue_of({{"B.ZIP"}, a_counted}),
+         ": merged what the board wrote to the old catalogue after it was replaced: 0 records "
+         "appended, 1 download count"},
+        {"an upload on every try: left as the board made it, with its backup",
+         when_created("FILES/A/.XFERFILE.DAT.new"), 3, append_upload, 1,
+         old_catalogue + catalogue_of({upload(1), upload(2), upload(3)}), kOlderBackup,
+         " ({host path}) changed during the run; left as it is for the next run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,38 +99,32 @@ TEST(BoardWritesMeanwhile, ACatalogueTheBoardChangedStaysAsTheBoardMadeIt) {
         board.write("ZENTACFG.INI", config_text(plain_sections(2)));
         for (const char letter : {'A', 'B'}) {
             board.write(section_path(letter) + "/XFERFILE.DAT", old_catalogue);
-            board.write(section_path(letter) + "/XFERFILE.BAK", "an older catalogue");
+            board.write(section_path(letter) + "/XFERFILE.BAK", kOlderBackup);
         }
         zenta::host::PosixFileSystem posix;
-        testing_support::WritesBehindFileSystem fs(posix,
-                                                   BehindMoment{c.at, [&] { c.write(board); }});
+        int n = 0;
+        testing_support::WritesBehindFileSystem fs(
+            posix, BehindMoment{c.at, [&] { c.write(board, ++n); }, c.times});
         InProcessRun run;
         run_in_process(run, board, {"/ALL/1"}, fs);
 
-        ASSERT_TRUE(fs.happened());
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), with_upload);
-        if (c.backup_kept) {
-            EXPECT_EQ(board.read("FILES/A/XFERFILE.BAK"), "an older catalogue");
-        }
+        EXPECT_EQ(n, c.times);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), c.catalogue);
+        EXPECT_EQ(board.read("FILES/A/XFERFILE.BAK"), c.backup);
         EXPECT_EQ(board.read("FILES/B/XFERFILE.DAT"), rewritten({{"A.ZIP"}, {"B.ZIP"}}));
         EXPECT_EQ(board.read("FILES/B/XFERFILE.BAK"), old_catalogue);
-        bool said = false;
-        for (const std::string& line : run.diagnostics.lines) {
-            said = said || (line.find("section A: C:\\FILES\\A\\XFERFILE.DAT (" +
-                                      board.at("FILES/A/XFERFILE.DAT") +
-                                      ") changed during the run") != std::string::npos);
+        std::string said = c.said;
+        const std::string host_path = "{host path}";
+        if (const auto at = said.find(host_path); at != std::string::npos) {
+            said.replace(at, host_path.size(), board.at("FILES/A/XFERFILE.DAT"));
         }
-        EXPECT_TRUE(said);
+        EXPECT_TRUE(run.said("section A: C:\\FILES\\A\\XFERFILE.DAT" + said))
+            << "standard error:\n"
+            << testing::PrintToString(run.diagnostics.lines);
         for (const auto& [name, bytes] : board.snapshot()) {
             EXPECT_EQ(name.find("/."), std::string::npos) << "a temporary left: " << name;
         }
-
-        // The next run picks the upload up.
-        InProcessRun next;
-        run_in_process(next, board, {"/A/1"});
-        EXPECT_EQ(next.status, 0);
-        EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), rewritten({{"A.ZIP"}, {"B.ZIP"}, kUpload}));
     }
 }
 

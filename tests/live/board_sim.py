@@ -127,7 +127,7 @@ class Log:
 class BoardWriter:
     """The board: one node making one write at a time."""
 
-    def __init__(self, board, log, rng, piece_gap=0.005):
+    def __init__(self, board, log, rng, piece_gap=0.001):
         self.board, self.log, self.rng = board, log, rng
         self.piece_gap = piece_gap
         self.serial = 0
@@ -185,7 +185,7 @@ class BoardWriter:
         name = name or self.rng.choice(self.names[letter])
         fd = os.open(self.board.catalogue(letter), os.O_RDWR)
         try:
-            data = os.pread(fd, 1 << 24, 0)
+            data = os.pread(fd, os.fstat(fd).st_size, 0)
             for k in range(len(data) // RECORD):
                 record = data[k * RECORD:(k + 1) * RECORD]
                 lines = record_lines(record)
@@ -316,7 +316,7 @@ class ProgramRuns:
 
 
 def soak(root, bin_dir, rate, seconds, programs, together=True, kinds=("upload", "download", "post"),
-         sections=4, entries=20, seed=1, areakeep_args=(), piece_gap=0.005):
+         sections=4, entries=20, seed=1, areakeep_args=(), piece_gap=0.001):
     """The board writes at `rate` a second (0: as fast as it can) for `seconds` while the
     programs run; returns the figures."""
     board = Board(root, sections=sections, entries=entries, seed=seed)

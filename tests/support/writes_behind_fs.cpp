@@ -21,8 +21,8 @@ std::function<bool(const std::string&, const std::string&)> when(std::string ope
 }
 
 void WritesBehindFileSystem::before(const std::string& operation, const std::string& path) {
-    if (happened_ || !moment_.at(operation, path)) return;
-    happened_ = true;
+    if (happened_ >= moment_.times || !moment_.at(operation, path)) return;
+    ++happened_;
     moment_.write();
 }
 

@@ -5,7 +5,8 @@
 // WritesBehindFileSystem forwards every operation to the file system it
 // wraps; once, just before the first operation that `at` picks, it runs
 // `write` (which changes files of the board directly, behind the run's
-// back) and then forwards that operation as usual. `happened()` tells
+// back) and then forwards that operation as usual; a moment with `times`
+// above 1 comes again before as many picked operations. `happened()` tells
 // whether the moment came.
 #pragma once
 
@@ -21,6 +22,7 @@ namespace testing_support {
 struct BehindMoment {
     std::function<bool(const std::string& operation, const std::string& path)> at;
     std::function<void()> write;
+    int times = 1;  // how many of the picked operations it comes before
 };
 
 // The moment a new file whose name holds `name_part` is created (the
@@ -35,7 +37,7 @@ public:
     WritesBehindFileSystem(zenta::host::FileSystem& inner, BehindMoment moment)
         : OpenHookFileSystem(inner), moment_(std::move(moment)) {}
 
-    bool happened() const { return happened_; }
+    bool happened() const { return happened_ > 0; }
 
     zenta::host::EntryInfo stat(const std::string& path) override;
     void remove(const std::string& path) override;
@@ -49,7 +51,7 @@ private:
     void before(const std::string& operation, const std::string& path);
 
     BehindMoment moment_;
-    bool happened_ = false;
+    int happened_ = 0;
 };
 
 }  // namespace testing_support

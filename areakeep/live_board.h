@@ -1,0 +1,80 @@
+// Sharing the board with the live system while a run works on it.
+//
+// The board never takes the run's lock: it appends uploads' records, sets
+// download counts in place, and opens a catalogue by name for each write.
+// So a section found changed when its new catalogue is to go in place is
+// read and done again, up to `kSectionTries`; and once a catalogue is
+// replaced, the board may still write to the old one through a descriptor
+// it opened just before (a record appended in pieces, a download count).
+// The old catalogue is therefore watched through a descriptor the load
+// opened (`CatalogueBaseline`): at the end of the run, once the settle time
+// has passed for all sections together, what the board wrote to it is
+// merged into the new catalogue entry by entry (a record it appended is
+// appended, a download count it changed is applied to the entry of that
+// name), by a replacement checked as any other. A file the merge replaced
+// is watched again the same way, within the same tries.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board_config.h"
+#include "os/file_system.h"
+
+namespace areakeep {
+
+struct RunData;
+
+// How often a section is read and done again, and how long the run waits
+// before each new try: a record the board writes in pieces is whole within
+// 2 seconds.
+struct Tries {
+    int count;
+    std::chrono::milliseconds wait;
+};
+inline constexpr Tries kSectionTries{3, std::chrono::seconds(1)};
+
+// How long a replaced catalogue is watched when `--settle` is not given.
+inline constexpr std::chrono::milliseconds kDefaultSettle = std::chrono::seconds(2);
+
+// The catalogue as the load read it, for the watch once it is replaced: the
+// file itself, held open, and each record's download count in file order.
+struct CatalogueBaseline {
+    std::unique_ptr<zenta::host::HostFile> held;
+    std::int16_t records = 0;
+    std::string counts;  // the records' download counts, one after another
+    std::vector<std::uint32_t>
+        count_ends;  // where each record's count ends (a deleted one's is empty)
+
+    void add_count(std::string_view count) {
+        counts.append(count);
+        count_ends.push_back(static_cast<std::uint32_t>(counts.size()));
+    }
+    std::string_view count(std::size_t record) const {
+        const std::uint32_t begin = record == 0 ? 0 : count_ends[record - 1];
+        return std::string_view(counts).substr(begin, count_ends[record] - begin);
+    }
+};
+
+// A replaced catalogue whose old file is watched.
+struct WatchedCatalogue {
+    int section = 0;
+    zenta::CatalogueLocation location;
+    CatalogueBaseline old;
+};
+
+// The settle time from `--settle SECONDS` (a number from 0 to 600, a
+// fraction allowed); nothing when the text is no such number.
+std::optional<std::chrono::milliseconds> parse_settle(std::string_view seconds);
+
+// Waits the settle time once, then merges what the board wrote to the old
+// catalogue of every section in `run.watched` into its new one. A section
+// whose late writes cannot be merged within the tries is told and marks the
+// run (status 1).
+void settle_replaced_catalogues(RunData& run);
+
+}  // namespace areakeep
