@@ -7,52 +7,16 @@
 
 namespace areakeep {
 
-namespace {
-
-// A line as it is built: composed whole (a line is built for every entry
-// written, with no allocation), then shown cut to 78 characters. Only the
-// first 78 places start as blanks, so padding a column only moves on, and
-// past them the bytes are never read. Each field is one plain copy: the
-// widest line an entry makes fits.
-class CutLine {
-public:
-    CutLine() { std::fill_n(chars_.begin(), kListingWidth, ' '); }
-    void add(std::string_view text) {
-        std::memcpy(chars_.data() + length_, text.data(), text.size());
-        length_ += text.size();
-    }
-    void blanks(std::size_t count) { length_ += count; }
-    std::size_t length() const { return length_; }
-    std::string_view text() const { return {chars_.data(), std::min(length_, kListingWidth)}; }
-
-private:
-    // The record number (11 characters at most), every column at its
-    // widest (its width or its field's, at most both) and the separating
-    // blank.
-    static constexpr std::size_t kLongest = std::numeric_limits<int>::digits10 + 2 + 4 + 13 + 8 +
-                                            10 + 4 + 1 + CatalogueEntry::kTextBytes;
-    std::array<char, kLongest> chars_;
-    std::size_t length_ = 0;
-};
-
-void compose(CutLine& line, int record_number, const CatalogueEntry& entry) {
-    zenta::compose_listing_line(line, record_number,
+ListingLine::ListingLine(int record_number, const CatalogueEntry& entry) {
+    std::fill_n(chars_.begin(), kListingWidth, ' ');
+    zenta::compose_listing_line(*this, record_number,
                                 {entry.file_name(), entry.file_size(), entry.upload_date(),
                                  entry.download_count(), entry.description()});
 }
 
-}  // namespace
-
-std::string record_number_text(int record_number) {
-    CutLine line;
-    zenta::add_record_number(line, record_number);
-    return std::string(line.text());
-}
-
-std::string listing_line(int record_number, const CatalogueEntry& entry) {
-    CutLine line;
-    compose(line, record_number, entry);
-    return std::string(line.text());
+void ListingLine::add(std::string_view text) {
+    std::memcpy(chars_.data() + length_, text.data(), text.size());
+    length_ += text.size();
 }
 
 void print_listing_header(zenta::Console& console, int section, std::string_view section_title) {
@@ -68,9 +32,7 @@ void print_listing_header(zenta::Console& console, int section, std::string_view
 }
 
 void print_listing_line(zenta::Console& console, int record_number, const CatalogueEntry& entry) {
-    CutLine line;
-    compose(line, record_number, entry);
-    console.print_text(line.text());
+    console.print_text(ListingLine(record_number, entry).text());
     console.new_line();
 }
 

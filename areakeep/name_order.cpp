@@ -5,12 +5,6 @@
 
 namespace areakeep {
 
-bool name_before(std::string_view a, std::string_view b) {
-    // char_traits<char> compares bytes as unsigned char, through memcmp:
-    // this order, at the cost of one call per comparison of the sort.
-    return a < b;
-}
-
 namespace {
 
 // The first eight bytes of a name as one number, zero bytes past its end:

@@ -8,16 +8,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "areakeep/catalogue.h"
 
 namespace areakeep {
-
-// Byte order of names, each byte taken as unsigned; a name before any
-// longer name it starts.
-bool name_before(std::string_view a, std::string_view b);
 
 // Indices of the entries below `entry_count` that are not deleted, in name
 // order, entries of one name in load order.

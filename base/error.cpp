@@ -62,27 +62,6 @@ const char* code_meaning(ErrorCode code) {
 
 namespace {
 
-class BoardCategory : public std::error_category {
-public:
-    const char* name() const noexcept override { return "board"; }
-    std::string message(int value) const override {
-        return code_meaning(static_cast<ErrorCode>(value));
-    }
-};
-
-}  // namespace
-
-const std::error_category& board_category() {
-    static const BoardCategory category;
-    return category;
-}
-
-std::error_code make_error_code(ErrorCode code) {
-    return {code_number(code), board_category()};
-}
-
-namespace {
-
 // A failure's paths are kept for the sysop to read, never to reach a file:
 // one longer than any host takes (a settings line of megabytes) is kept cut,
 // so a failure costs no copy of it and its line in a log stays readable.

@@ -12,16 +12,12 @@
 // data file table the DOS path it was asked for. Callers decide what a code
 // means for them: areakeep's error trap passes over some codes, laurelboard
 // ends on any of them.
-//
-// `ErrorCode` also plugs into <system_error> through `board_category()`, so a
-// code can travel as a std::error_code where that is handier.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace zenta {
@@ -69,9 +65,6 @@ constexpr bool is_missing(ErrorCode code) {
 // the programs add beyond the board's own screens.
 const char* code_meaning(ErrorCode code);
 
-const std::error_category& board_category();
-std::error_code make_error_code(ErrorCode code);
-
 // One failure: the board's code and what it was about.
 struct Failure {
     Failure() = default;
@@ -114,6 +107,3 @@ private:
 [[noreturn]] void raise(Failure failure);
 
 }  // namespace zenta
-
-template <>
-struct std::is_error_code_enum<zenta::ErrorCode> : std::true_type {};

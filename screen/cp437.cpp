@@ -126,10 +126,4 @@ void append_row_text(std::string& out, const ScreenRow& row) {
     out.append(room.data(), put_row_text(room, row));
 }
 
-std::string row_text(const ScreenRow& row) {
-    std::string text;
-    append_row_text(text, row);
-    return text;
-}
-
 }  // namespace zenta::host

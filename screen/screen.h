@@ -149,12 +149,11 @@ struct CursorPos {
 
 // The UTF-8 text of a code page 437 byte as the screen shows it.
 std::string_view cp437_glyph(std::uint8_t byte);
-// A row as transcript text: glyphs, trailing blanks removed.
-std::string row_text(const ScreenRow& row);
-// Whether a row shows nothing: its row_text is empty.
+// Whether a row shows nothing: no character but blanks and zero bytes.
 bool blank_row(const ScreenRow& row);
-// The same text added to the end of `out`, so a display that writes a row
-// at a time can keep one buffer for all of them.
+// A row as transcript text (glyphs, trailing blanks removed) added to the
+// end of `out`, so a display that writes a row at a time can keep one
+// buffer for all of them.
 void append_row_text(std::string& out, const ScreenRow& row);
 // Room for the text of any row (three bytes a glyph at most) and a byte
 // after it, such as a line end.
@@ -163,8 +162,5 @@ using RowTextRoom = std::array<char, kRowTextRoom>;
 // The same text written at the start of `room` (a RowTextRoom, or as much
 // room anywhere else); gives its length.
 std::size_t put_row_text(std::span<char, kRowTextRoom> room, const ScreenRow& row);
-// A screen as transcript lines: rows 1 to the last row holding a non-blank
-// character (none for a blank screen), each as row_text.
-std::vector<std::string> transcript_lines(const ScreenCells& cells);
 
 }  // namespace zenta::host

@@ -22,14 +22,6 @@ std::size_t written_rows(const ScreenCells& cells) {
 
 }  // namespace
 
-std::vector<std::string> transcript_lines(const ScreenCells& cells) {
-    // Blank rows between written ones stay as empty lines; those after the
-    // last non-blank row are not written at all.
-    std::vector<std::string> lines(written_rows(cells));
-    for (std::size_t r = 0; r < lines.size(); ++r) append_row_text(lines[r], cells[r]);
-    return lines;
-}
-
 void WrittenRows::mark(const ScreenCells& now) {
     marked_.fill(true);
     at_mark_ = now;

@@ -12,6 +12,16 @@ CatalogueEntry entry(std::string_view name, std::string_view size, std::string_v
         {name, size, date, "not shown", dls, description, "not shown", "not shown"});
 }
 
+std::string listing_line(int record_number, const CatalogueEntry& entry) {
+    return std::string(ListingLine(record_number, entry).text());
+}
+
+std::string record_number_text(int record_number) {
+    zenta::WholeLine line;
+    zenta::add_record_number(line, record_number);
+    return line.text();
+}
+
 TEST(ListingLine, RecordNumberTakesFourPlacesUntilItNeedsMore) {
     const std::vector<std::pair<int, std::string>> cases{
         {7, "  7 "}, {42, " 42 "}, {123, "123 "}, {1234, "1234"}, {32767, "32767"}};

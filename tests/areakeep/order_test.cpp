@@ -105,6 +105,14 @@ TEST(WriteOrder, SortsByUnsignedBytes) {
                                         "AB", "ABC", "A"}));
 }
 
+// Byte order of names, each byte taken as unsigned; a name before any
+// longer name it starts.
+bool name_before(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
 // The board's diminishing-gap exchange sort, as a reference.
 void gap_sort(std::vector<std::string>& names) {
     testing_support::board_gap_sort(names, name_before);

@@ -34,18 +34,14 @@ constexpr CodeRow kCodeTable[] = {
     {76, "path not found"},
 };
 
-TEST(CodeTable, EveryCodeHasItsMeaningAndTheCategorySaysTheSame) {
+TEST(CodeTable, EveryCodeHasItsMeaning) {
     for (const CodeRow& row : kCodeTable) {
         const auto code = static_cast<ErrorCode>(row.number);
         EXPECT_EQ(zenta::code_number(code), row.number);
         EXPECT_STREQ(zenta::code_meaning(code), row.meaning) << row.number;
-        const std::error_code as_error = code;  // through is_error_code_enum
-        EXPECT_EQ(as_error.category().name(), std::string("board"));
-        EXPECT_EQ(as_error.value(), row.number);
-        EXPECT_EQ(as_error.message(), row.meaning) << row.number;
     }
     // A number outside the table is no code of the board.
-    EXPECT_EQ(zenta::board_category().message(60), "unknown error");
+    EXPECT_STREQ(zenta::code_meaning(static_cast<ErrorCode>(60)), "unknown error");
 }
 
 // What an action throws; nullopt when it does not fail.

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "tests/support/power_cut_fs.h"
+#include "tests/support/screen_text.h"
 
 namespace fault_test {
 
@@ -93,7 +94,7 @@ namespace {
 
 std::vector<std::string> texts_of(const Run& run) {
     std::vector<std::string> texts = run.display.lines;
-    for (const auto& row : run.display.last_cells) texts.push_back(zenta::host::row_text(row));
+    for (const auto& row : run.display.last_cells) texts.push_back(testing_support::row_text(row));
     return texts;
 }
 

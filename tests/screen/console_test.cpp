@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_display.h"
+#include "tests/support/screen_text.h"
 
 namespace zenta {
 namespace {
@@ -27,7 +28,7 @@ std::string letters(int n) {
 
 class ConsoleTest : public ::testing::Test {
 protected:
-    std::string row(int r) const { return host::row_text(console.cells()[r - 1]); }
+    std::string row(int r) const { return testing_support::row_text(console.cells()[r - 1]); }
     void expect_cursor(int r, int c) const {
         EXPECT_EQ(console.cursor().row, r);
         EXPECT_EQ(console.cursor().column, c);

@@ -18,12 +18,15 @@
 #include "screen/transcript_display.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_display.h"
+#include "tests/support/screen_text.h"
 
 namespace zenta::host {
 namespace {
 
 using testing_support::FixedClock;
 using testing_support::RecordingDisplay;
+using testing_support::row_text;
+using testing_support::transcript_lines;
 
 using namespace std::string_literals;
 using namespace std::string_view_literals;

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "tests/support/screen_text.h"
 
 namespace zenta::host {
 namespace {
 
 // The screen as it was kept before the ring: a scroll copies rows 2..25 up.
+using testing_support::row_text;
 using PlainScreen = std::array<ScreenRow, kRows>;
 
 void plain_scroll(PlainScreen& plain, const Cell& blank) {

@@ -1,5 +1,7 @@
 #include "tests/support/recording_display.h"
 
+#include "tests/support/screen_text.h"
+
 namespace testing_support {
 
 using zenta::host::CursorPos;
@@ -8,11 +10,11 @@ using zenta::host::ScreenRow;
 
 void RecordingDisplay::scrolling_off(const ScreenRow& top) {
     if (written_.scroll(top)) return;
-    lines.push_back(zenta::host::row_text(top));
+    lines.push_back(row_text(top));
 }
 
 void RecordingDisplay::clearing(const ScreenCells& before) {
-    for (std::string& line : zenta::host::transcript_lines(written_.unwritten(before))) {
+    for (std::string& line : transcript_lines(written_.unwritten(before))) {
         lines.push_back(std::move(line));
     }
     written_.clear();
