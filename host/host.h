@@ -17,6 +17,7 @@
 #include "os/file_system.h"
 #include "screen/diagnostics.h"
 #include "screen/display.h"
+#include "screen/shared_output.h"
 
 namespace zenta::host {
 
@@ -61,6 +62,8 @@ private:
     PosixProcessRunner runner_;
     StreamDiagnostics diagnostics_;
     std::unique_ptr<Display> display_;
+    // Between the run and standard error when it goes where the screen goes.
+    std::unique_ptr<SharedOutputDiagnostics> shared_;
     std::unique_ptr<Host> host_;
 };
 

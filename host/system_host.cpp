@@ -42,14 +42,30 @@ SystemHost::SystemHost(const char* program, int argc, char** argv, char** envp,
     // the end of the run.
     std::ios::sync_with_stdio(false);
     display_ = display_for_stdout(transcript);
+    switch (standard_error_goes()) {
+        case StandardError::SameTerminal:
+            shared_ = std::make_unique<SharedOutputDiagnostics>(diagnostics_, *display_,
+                                                                Sharing::Terminal);
+            break;
+        case StandardError::SameFile:
+            shared_ =
+                std::make_unique<SharedOutputDiagnostics>(diagnostics_, *display_, Sharing::Log);
+            break;
+        case StandardError::Apart:
+            break;
+    }
+    Diagnostics& diagnostics = shared_ ? static_cast<Diagnostics&>(*shared_) : diagnostics_;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    host_ = std::make_unique<Host>(Host{fs_, *display_, clock_, runner_, diagnostics_,
+    host_ = std::make_unique<Host>(Host{fs_, *display_, clock_, runner_, diagnostics,
                                         environment_of(envp), working_directory(), std::move(args),
                                         std::cout});
 }
 
 SystemHost::~SystemHost() {
+    // The screen is finished by now: what was held goes below it.
+    std::cout.flush();
+    if (shared_) shared_->release();
     host_.reset();
     display_.reset();
     std::cout.flush();

@@ -1,5 +1,6 @@
 #include "os/process_context.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +16,17 @@ std::string working_directory() {
 
 bool standard_output_is_terminal() {
     return ::isatty(STDOUT_FILENO) == 1;
+}
+
+StandardError standard_error_goes() {
+    struct stat out {};
+    struct stat err {};
+    if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(STDERR_FILENO, &err) != 0) {
+        return StandardError::Apart;
+    }
+    // One terminal device, or one file, pipe or socket.
+    if (out.st_dev != err.st_dev || out.st_ino != err.st_ino) return StandardError::Apart;
+    return standard_output_is_terminal() ? StandardError::SameTerminal : StandardError::SameFile;
 }
 
 }  // namespace zenta::host

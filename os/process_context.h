@@ -13,4 +13,9 @@ std::string working_directory();
 // Whether standard output is a terminal (the screen is drawn in place).
 bool standard_output_is_terminal();
 
+// Whether standard error goes where standard output goes: the same
+// terminal, or the same file, pipe or socket (a `2>&1` log, the journal).
+enum class StandardError { Apart, SameTerminal, SameFile };
+StandardError standard_error_goes();
+
 }  // namespace zenta::host

@@ -26,6 +26,14 @@ public:
     virtual void starting_child(const ScreenCells& now) = 0;
     // The program ends; `last` is the final screen.
     virtual void finish(const ScreenCells& last) = 0;
+
+    // For the host's lines when standard error goes where the screen goes
+    // (screen/shared_output.h). Whether the screen is on show now, drawn and
+    // not yet finished: a line written to the same terminal would land on it.
+    virtual bool showing() const { return false; }
+    // A host line is about to go to the same file or pipe: the rows so far go
+    // first, as before a child program starts.
+    virtual void before_host_line() {}
 };
 
 }  // namespace zenta::host

@@ -84,7 +84,8 @@ void TerminalDisplay::bell() {
 }
 
 void TerminalDisplay::finish(const ScreenCells& last) {
-    if (!started_) return;
+    if (!started_ || finished_) return;
+    finished_ = true;
     batch_ += "\x1b[0m";
     pen_ = kUnknown;
     // The shell's prompt comes on the cursor's row when nothing is written

@@ -21,6 +21,7 @@ public:
     // The terminal shows the screen already; the child writes from the cursor.
     void starting_child(const ScreenCells&) override {}
     void finish(const ScreenCells& last) override;
+    bool showing() const override { return started_ && !finished_; }
 
 private:
     void move_to(int row, int column);
@@ -30,6 +31,7 @@ private:
     std::ostream& out_;
     ScreenCells shown_{};  // what the terminal shows now
     bool started_ = false;
+    bool finished_ = false;
     std::string batch_;        // bytes for the terminal, written once per change
     CursorPos at_{0, 0};       // the terminal's cursor; row 0 when not known
     Cell pen_{0, 0xFF, 0xFF};  // the colours last sent; 0xFF when not known

@@ -30,9 +30,13 @@ void WrittenRows::mark(const ScreenCells& now) {
 
 void WrittenRows::update(const ScreenCells& now) {
     if (!any_) return;
+    bool still = false;
     for (std::size_t r = 0; r < now.size(); ++r) {
         if (marked_[r] && now[r] != at_mark_[r]) marked_[r] = false;
+        still = still || marked_[r];
     }
+    // Once every row has changed, the screen is all the transcript's again.
+    any_ = still;
 }
 
 bool WrittenRows::scroll(const ScreenRow& top) {
@@ -82,6 +86,15 @@ void TranscriptDisplay::starting_child(const ScreenCells& now) {
 void TranscriptDisplay::finish(const ScreenCells& last) {
     write_unwritten(last);
     out_.flush();
+    latest_ = nullptr;
+}
+
+void TranscriptDisplay::before_host_line() {
+    if (latest_ != nullptr) {
+        starting_child(*latest_);
+    } else {
+        out_.flush();
+    }
 }
 
 void TranscriptDisplay::write_unwritten(const ScreenCells& cells) {

@@ -12,7 +12,9 @@
 // Before a child program starts, the rows a clear would write are written,
 // so the log shows them before the child's output; from then on those rows
 // count as blank for the transcript until a cell of them changes (the screen
-// itself is unchanged), so they are not written twice.
+// itself is unchanged), so they are not written twice. The same is done
+// before a host line goes to the same file or pipe (`before_host_line`), so
+// a combined log reads in the order of events.
 #pragma once
 
 #include <array>
@@ -49,10 +51,14 @@ public:
     explicit TranscriptDisplay(std::ostream& out) : out_(out), held_(out) {}
     void scrolling_off(const ScreenRow& top) override;
     void clearing(const ScreenCells& before) override;
-    void changed(const ScreenCells& now, CursorPos) override { written_.update(now); }
+    void changed(const ScreenCells& now, CursorPos) override {
+        latest_ = &now;
+        written_.update(now);
+    }
     void bell() override {}
     void starting_child(const ScreenCells& now) override;
     void finish(const ScreenCells& last) override;
+    void before_host_line() override;
 
 private:
     void write_screen(const ScreenCells& cells);
@@ -65,6 +71,9 @@ private:
     HeldText held_;
     WrittenRows written_;
     std::string text_;  // the bytes of one screen, kept for the next
+    // The screen as of the latest change (the console's own model, which
+    // outlives every change); none before the first and after the end.
+    const ScreenCells* latest_ = nullptr;
 };
 
 }  // namespace zenta::host

@@ -23,7 +23,7 @@ std::string file_contents(std::FILE* file) {
 StartedProgram::StartedProgram(const std::string& program, const BoardDir& board,
                                const std::vector<std::string>& args,
                                const std::map<std::string, std::string>& extra_env,
-                               const std::string& home, unsigned time_limit) {
+                               const std::string& home, unsigned time_limit, Streams streams) {
     out_ = std::tmpfile();
     err_ = std::tmpfile();
     if (out_ == nullptr || err_ == nullptr) throw std::runtime_error("tmpfile failed");
@@ -46,7 +46,7 @@ StartedProgram::StartedProgram(const std::string& program, const BoardDir& board
     if (pid_ == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
         dup2(fileno(out_), STDOUT_FILENO);
-        dup2(fileno(err_), STDERR_FILENO);
+        dup2(fileno(streams == Streams::Combined ? out_ : err_), STDERR_FILENO);
         if (time_limit > 0) alarm(time_limit);  // kept across execve
         execve(path.c_str(), argv.data(), envp.data());
         _exit(127);
@@ -83,8 +83,8 @@ ProcessRun StartedProgram::finish() {
 ProcessRun run_program(const std::string& program, const BoardDir& board,
                        const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& extra_env, const std::string& home,
-                       unsigned time_limit) {
-    return StartedProgram(program, board, args, extra_env, home, time_limit).finish();
+                       unsigned time_limit, Streams streams) {
+    return StartedProgram(program, board, args, extra_env, home, time_limit, streams).finish();
 }
 
 void expect_answer(const ProcessRun& run, Answer answer, const std::string& program,

@@ -29,6 +29,10 @@ struct ProcessRun {
     std::vector<std::string> error_lines;
 };
 
+// Where standard error goes: a file of its own, or standard output's (a
+// `2>&1` log: the run's `transcript` then holds both, `errors` nothing).
+enum class Streams { Apart, Combined };
+
 // `program` is the name of a built program in the build's bin directory.
 class StartedProgram {
 public:
@@ -37,7 +41,8 @@ public:
     StartedProgram(const std::string& program, const BoardDir& board,
                    const std::vector<std::string>& args,
                    const std::map<std::string, std::string>& extra_env = {},
-                   const std::string& home = "", unsigned time_limit = 0);
+                   const std::string& home = "", unsigned time_limit = 0,
+                   Streams streams = Streams::Apart);
     ~StartedProgram();  // waits for the program should a test end early
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
@@ -57,7 +62,8 @@ private:
 ProcessRun run_program(const std::string& program, const BoardDir& board,
                        const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& extra_env = {},
-                       const std::string& home = "", unsigned time_limit = 0);
+                       const std::string& home = "", unsigned time_limit = 0,
+                       Streams streams = Streams::Apart);
 
 // Everything in a file from its start (a captured standard stream).
 std::string file_contents(std::FILE* file);
