@@ -26,6 +26,25 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
     run_in_process(result, board, args, fs);
 }
 
+std::vector<std::string> all_done_lines() {
+    const std::string r18 = glyphs(std::string(18, static_cast<char>(205)));
+    const std::string r37 = glyphs(std::string(37, static_cast<char>(205)));
+    return {"",
+            "",
+            "",
+            std::string(33, ' ') + r18,
+            std::string(33, ' ') + "**** All Done ****",
+            std::string(33, ' ') + r18,
+            "",
+            "",
+            "",
+            std::string(23, ' ') + r37,
+            std::string(28, ' ') + "AREAKEEP for Orvane Zenta V1.6",
+            "",
+            "",
+            std::string(23, ' ') + r37};
+}
+
 std::string glyphs(const std::string& bytes) {
     std::string out;
     for (const char c : bytes) {

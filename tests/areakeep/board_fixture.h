@@ -70,4 +70,8 @@ public:
 // A transcript line's text from board bytes: the double rule as its glyph.
 std::string glyphs(const std::string& bytes);
 
+// The all-done screen's 14 rows as the transcript (and the terminal) shows
+// them at the end of the run.
+std::vector<std::string> all_done_lines();
+
 }  // namespace areakeep_test

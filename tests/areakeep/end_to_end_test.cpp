@@ -15,26 +15,6 @@ namespace {
 const std::string kRule78 = glyphs(std::string(78, static_cast<char>(205)));
 const std::string kLabels = "  # Filename        Bytes  UL Date  DLs Description";
 
-// The all-done screen as the transcript shows it at the end of the run.
-std::vector<std::string> all_done_lines() {
-    const std::string r18 = glyphs(std::string(18, static_cast<char>(205)));
-    const std::string r37 = glyphs(std::string(37, static_cast<char>(205)));
-    return {"",
-            "",
-            "",
-            std::string(33, ' ') + r18,
-            std::string(33, ' ') + "**** All Done ****",
-            std::string(33, ' ') + r18,
-            "",
-            "",
-            "",
-            std::string(23, ' ') + r37,
-            std::string(28, ' ') + "AREAKEEP for Orvane Zenta V1.6",
-            "",
-            "",
-            std::string(23, ' ') + r37};
-}
-
 class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override { board.write("ZENTACFG.INI", config_text(plain_sections(3))); }

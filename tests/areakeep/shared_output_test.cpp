@@ -81,26 +81,6 @@ TEST(CombinedLog, HoldsWhatTheStreamsApartHold) {
     EXPECT_EQ(non_blank(combined.lines, true), non_blank(apart.error_lines, true));
 }
 
-// The all-done screen's 14 rows, as the terminal shows them at the end.
-std::vector<std::string> all_done_rows() {
-    const std::string r18 = glyphs(std::string(18, static_cast<char>(205)));
-    const std::string r37 = glyphs(std::string(37, static_cast<char>(205)));
-    return {"",
-            "",
-            "",
-            std::string(33, ' ') + r18,
-            std::string(33, ' ') + "**** All Done ****",
-            std::string(33, ' ') + r18,
-            "",
-            "",
-            "",
-            std::string(23, ' ') + r37,
-            std::string(28, ' ') + "AREAKEEP for Orvane Zenta V1.6",
-            "",
-            "",
-            std::string(23, ' ') + r37};
-}
-
 // A tmux server of its own, with one 80 x 25 pane and no status line.
 class TmuxPane {
 public:
@@ -174,7 +154,7 @@ TEST(SharedTerminal, TheSummaryComesBelowTheWholeScreen) {
         return line.starts_with("areakeep: ");
     });
     ASSERT_NE(first_line, lines.end());
-    const auto screen_rows = all_done_rows();
+    const auto screen_rows = all_done_lines();
     ASSERT_GE(first_line - lines.begin(), static_cast<std::ptrdiff_t>(screen_rows.size()));
     EXPECT_EQ(std::vector<std::string>(first_line - static_cast<std::ptrdiff_t>(screen_rows.size()),
                                        first_line),

@@ -25,16 +25,20 @@ void list_section(Console& console, const std::string& section, int count) {
     }
 }
 
-TEST(SharedLogTest, EachSummaryFollowsItsSectionsRowsAndNoRowIsWrittenTwice) {
+// Standard output and standard error on one log, as `2>&1` makes them.
+class SharedLogTest : public ::testing::Test {
+protected:
     std::stringbuf log;
-    std::ostream out(&log);
-    std::ostream err(&log);
-    StreamDiagnostics stream(err, "areakeep");
-    TranscriptDisplay display(out);
-    SharedOutputDiagnostics diagnostics(stream, display, Sharing::Log);
+    std::ostream out{&log};
+    std::ostream err{&log};
+    StreamDiagnostics stream{err, "areakeep"};
+    TranscriptDisplay display{out};
+    SharedOutputDiagnostics diagnostics{stream, display, Sharing::Log};
     FixedClock clock{LocalTime{}};
-    Console console(display, clock);
+    Console console{display, clock};
+};
 
+TEST_F(SharedLogTest, EachSummaryFollowsItsSectionsRowsAndNoRowIsWrittenTwice) {
     list_section(console, "A", 3);
     const std::string summary[] = {"Section 'A'", "  wrote 3 records"};
     diagnostics.say_all(summary);
@@ -56,21 +60,12 @@ TEST(SharedLogTest, EachSummaryFollowsItsSectionsRowsAndNoRowIsWrittenTwice) {
               "areakeep: Ran the command processor\n");
 }
 
-TEST(SharedLogTest, ARowThatChangesAfterALineIsWrittenAgain) {
-    std::stringbuf log;
-    std::ostream out(&log);
-    std::ostream err(&log);
-    StreamDiagnostics stream(err, "laurelboard");
-    TranscriptDisplay display(out);
-    SharedOutputDiagnostics diagnostics(stream, display, Sharing::Log);
-    FixedClock clock{LocalTime{}};
-    Console console(display, clock);
-
+TEST_F(SharedLogTest, ARowThatChangesAfterALineIsWrittenAgain) {
     console.print_text("Sorting");
     diagnostics.say("a notice");
     console.print_text("...");
     console.finish();
-    EXPECT_EQ(log.str(), "Sorting\nlaurelboard: a notice\nSorting...\n");
+    EXPECT_EQ(log.str(), "Sorting\nareakeep: a notice\nSorting...\n");
 }
 
 class SharedTerminalTest : public ::testing::Test {
