@@ -1,19 +1,34 @@
 // The listing as one self-contained UTF-8 web page: no script, no outside
-// resource. A table of contents links to one table per section (the columns
+// resource, written section by section as the board is read.
+//
+// A table of contents links to one table per selected section (the columns
 // of the screen listing: number, file name, bytes, upload date, downloads,
-// description), each with its files and bytes; then the grand total and the
-// date the page was made. Every byte from the board shows as the transcript
-// shows it and is escaped, so a name or description is always text. Each
-// entry is a row of class "entry", its cells of the classes number, name,
-// size, date, downloads and description.
+// description), each with its files and bytes under it; then the grand total
+// and the date the page was made. Every byte from the board shows as the
+// transcript shows it and is escaped, so a name or description is always
+// text. Each entry is a row of class "entry", its cells of the classes
+// number, name, size, date, downloads and description. A section that
+// cannot be read (--partial) keeps its place with a paragraph of class
+// "missing" naming its catalogue and the reason.
 #pragma once
 
-#include <string>
-
-#include "arealist/listing.h"
+#include "arealist/list_writer.h"
 
 namespace arealist {
 
-std::string html_list(const Listing& listing);
+class HtmlList final : public ListWriter {
+public:
+    HtmlList(zenta::HostOutput output, const ListFacts& facts);
+    void section(const ListedSection& section) override;
+    void missing(const MissingSection& section) override;
+    void end(const Totals& totals) override;
+    std::vector<zenta::HostOutput*> outputs() override { return {&output_}; }
+    std::string where() const override { return output_.path(); }
+
+private:
+    zenta::HostOutput output_;
+    std::string made_;
+    std::size_t sections_ = 0;
+};
 
 }  // namespace arealist

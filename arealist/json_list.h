@@ -1,26 +1,50 @@
-// The listing as one JSON document, for other programs.
+// The listing as one JSON document for other programs: format 2, whose
+// contract is the JSON Schema shipped beside it (docs/arealist-list.schema.json).
 //
-// {"made": "MM-DD-YYYY", "new_since": "MM-DD-YY" or null, "files": N,
-//  "bytes": N, "sections": [{"letter", "title", "directory" (as configured),
-//  "catalogue" (the DOS path read), "cdrom", "files", "bytes", "entries":
-//  [{"number", "file_name", "file_size", "size" (a number where the size
-//  line is one, else null), "upload_date", "line4", "download_count",
-//  "description", "line7", "line8"}]}]}
-// Every text from the board is mapped from code page 437 to Unicode as the
-// transcript maps it, except that byte 0 is U+0000, so each text can be told
-// back byte for byte.
+// {"format": 2, "made": "2027-01-04T01:50:10+01:00", "new_since":
+//  "YYYY-MM-DD" or null, "sections": [{"letter", "title", "directory",
+//  "catalogue", "cdrom", "entries": [...], "files", "bytes"}], "missing":
+//  [{"letter", "title", "catalogue", "reason"}], "files", "bytes"}
+// written in that order, section by section as the board is read, so the
+// counts come after what they count.
+//
+// An entry: {"number", "name", "size", "date", "downloads", "description"}
+// and, with --raw, "line4", "line7" and "line8" (line 4 usually holds the
+// uploader's name, so it is not published unless asked for). Each field is
+// an object: "text", the line as Unicode (the standard CP437 table; bytes 0
+// to 31 and 127 as U+FFFD), and "bytes", its exact bytes in base64, so every
+// byte of every entry can be told back. "size" and "downloads" add "value",
+// the number where the line is one (else null) and "decimal", the same as a
+// string, where it is past 2^53; "date" adds "iso", YYYY-MM-DD where the
+// line is a real MM-DD-YY date (80-99 as 19xx, 00-79 as 20xx), else null.
+// Totals ("bytes") are exact: a number, and "bytes_decimal" as a string
+// past 2^53.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "arealist/listing.h"
+#include "arealist/list_writer.h"
 
 namespace arealist {
 
-// Board bytes as UTF-8 text for JSON.
-std::string json_text(std::string_view board_bytes);
+class JsonList final : public ListWriter {
+public:
+    JsonList(zenta::HostOutput output, const ListFacts& facts, bool raw);
+    void section(const ListedSection& section) override;
+    void missing(const MissingSection& section) override;
+    void end(const Totals& totals) override;
+    std::vector<zenta::HostOutput*> outputs() override { return {&output_}; }
+    std::string where() const override { return output_.path(); }
 
-std::string json_list(const Listing& listing);
+    // One entry as its JSON object, on one line.
+    static std::string entry_json(const ListedEntry& entry, bool raw);
+
+private:
+    zenta::HostOutput output_;
+    bool raw_;
+    std::size_t sections_ = 0;
+    std::string missing_;  // the "missing" array's members, written at the end
+};
 
 }  // namespace arealist

@@ -1,15 +1,26 @@
 // The command line of arealist: host options only.
 //
-// `--sections LETTERS` (letters A to Z, any case, each once or more) picks
-// the sections, every section by default; `--new-since MM-DD-YY` keeps only
-// entries uploaded on or after that date; `--text FILE`, `--html FILE`,
-// `--json FILE` and `--files-bbs DIR` name the outputs, host paths all, "-"
-// standard output (board/output_target.h says where an output may go;
-// `--follow` lets it go through a symbolic link). At least one output is
-// needed. `--dry-run`, `--quiet`, `--help` and
-// `--version` are the options every program takes. Anything else (an
-// unknown option, a value missing or malformed, an argument that is no
-// option) refuses the run before anything is read or locked.
+// Outputs (host paths all, "-" standard output, at least one; where an
+// output may go is board/output_target.h's rule, and `--follow` lets it go
+// through a symbolic link): `--text FILE`, `--html FILE`, `--json FILE`,
+// `--files-bbs DIR` and `--feed FILE`. Choices:
+// `--sections LETTERS` (letters A to Z, any case; given more than once, the
+// letters of all) picks the sections, every section by default;
+// `--new-since DATE` (MM-DD-YY or YYYY-MM-DD) or `--new-days N` (the date N
+// days before today) keeps only entries uploaded on or after that date;
+// `--files-bbs-style common|dir` and `--files-bbs-counts` pick the FILES.BBS
+// form; `--raw` adds the board's own lines to the JSON; `--feed-days N`
+// (default 7) is the feed's window; `--title TEXT` names the board and
+// `--base-url URL` is where its files are served; `--partial` writes what
+// could be read when a section cannot be. `--dry-run`, `--quiet`, `--help`
+// and `--version` are the options every program takes.
+//
+// An unknown option or a missing value is refused first, before --help and
+// --version are answered (program_start.h). Refused then, before anything
+// is read or locked (status 2): a value malformed (an impossible date, a
+// count that is no number), an option other than --sections given twice,
+// both --new-since and --new-days, a choice for an output not asked for, an
+// argument that is no option, and no output at all.
 #pragma once
 
 #include <array>
@@ -19,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arealist/files_bbs.h"
 #include "arealist/upload_date.h"
 #include "board/board_config.h"
 #include "host/host_options.h"
@@ -31,7 +43,14 @@ struct ListOptions {
     bool all_sections = true;
     std::optional<UploadDate> new_since;
     std::string new_since_text;  // as given
-    std::optional<std::string> text, html, json, files_bbs;
+    std::optional<int> new_days;
+    std::optional<std::string> text, html, json, files_bbs, feed;
+    FilesBbsForm files_bbs_form;
+    int feed_days = 7;
+    std::string title;
+    std::string base_url;
+    bool raw = false;
+    bool partial = false;
     bool follow = false;  // an output that is a symbolic link: write where it leads
     bool dry_run = false;
     bool quiet = false;
@@ -43,20 +62,29 @@ struct ListOptions {
 inline constexpr std::array kOutputOptions = {
     zenta::HostOption{"--text", "FILE", "all-files list in the board's own form (CP437, CR LF)"},
     zenta::HostOption{"--html", "FILE", "one self-contained web page (UTF-8)"},
-    zenta::HostOption{"--json", "FILE", "one JSON document (UTF-8)"},
+    zenta::HostOption{"--json", "FILE", "one JSON document, format 2 (UTF-8)"},
     zenta::HostOption{"--files-bbs", "DIR", "one FILES.BBS per section: DIR/A.BBS, DIR/B.BBS, ..."},
+    zenta::HostOption{"--feed", "FILE", "an Atom feed of the new uploads (UTF-8)"},
 };
 inline constexpr std::array kChoiceOptions = {
     zenta::HostOption{"--sections", "ABF", "these sections only (letters, any case); default all"},
-    zenta::HostOption{"--new-since", "DATE", "entries uploaded on or after DATE (80-99: 19xx)"},
+    zenta::HostOption{"--new-since", "DATE",
+                      "entries uploaded on or after DATE (MM-DD-YY, 80-99: 19xx; or YYYY-MM-DD)"},
+    zenta::HostOption{"--new-days", "N", "entries uploaded on or after the day N days ago"},
+    zenta::HostOption{"--files-bbs-style", "FORM", "common (the default) or dir (size and date)"},
+    zenta::HostOption{"--files-bbs-counts", "", "the download count as [n] in FILES.BBS"},
+    zenta::HostOption{"--raw", "", "the board's own lines 4, 7 and 8 in the JSON too"},
+    zenta::HostOption{"--feed-days", "N", "the feed's uploads of the last N days (default 7)"},
+    zenta::HostOption{"--title", "TEXT", "the board's name, for the feed"},
+    zenta::HostOption{"--base-url", "URL", "where the section directories are served"},
+    zenta::HostOption{"--partial", "", "write what can be read when a section cannot be"},
     zenta::HostOption{"--follow", "",
                       "an output that is a symbolic link: write the file it leads to"},
 };
 // Both groups in one table, as the scan takes them.
 std::span<const zenta::HostOption> host_options();
 
-// The run's options, or the reason the command line is refused. (Unknown
-// options, --help and --version are answered before the run.)
+// The run's options, or the reason the command line is refused.
 struct CommandLine {
     ListOptions options;
     std::optional<std::string> refusal;

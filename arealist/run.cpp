@@ -4,15 +4,17 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "arealist/atom_feed.h"
 #include "arealist/files_bbs.h"
 #include "arealist/html_list.h"
 #include "arealist/json_list.h"
-#include "arealist/listing.h"
+#include "arealist/list_writer.h"
 #include "arealist/options.h"
 #include "arealist/section_list.h"
 #include "arealist/text_list.h"
@@ -54,16 +56,8 @@ void keep_new_since(ListedSection& section, const UploadDate& since, std::size_t
     });
 }
 
-// One board read, start to end; a section that cannot be read is named and
-// left out.
-struct BoardRead {
-    Listing listing;
-    std::vector<char> unread;  // letters of the selected sections that cannot be read
-    std::size_t undated = 0;
-};
-
-// "section B" or "sections B, D": the sections that cannot be read.
-std::string unread_sections(const std::vector<char>& letters) {
+// "section B" or "sections B, D".
+std::string sections_named(const std::vector<char>& letters) {
     std::string named = letters.size() == 1 ? "section " : "sections ";
     for (std::size_t i = 0; i < letters.size(); ++i) {
         if (i > 0) named += ", ";
@@ -72,40 +66,9 @@ std::string unread_sections(const std::vector<char>& letters) {
     return named;
 }
 
-BoardRead read_board(Host& host, zenta::DataFiles& files, const zenta::BoardConfig& config,
-                     const ListOptions& options) {
-    BoardRead read;
-    read.listing.made = zenta::date_text(host.clock.now());
-    read.listing.new_since = options.new_since_text;
-    if (config.listed_sections > zenta::kMaxSections) {
-        host.diagnostics.say("ZENTACFG.INI lists " + std::to_string(config.listed_sections) +
-                             " sections; only the first 26 are listed");
-    }
-    for (int n = 1; n <= zenta::kMaxSections; ++n) {
-        if (options.all_sections ? n > config.section_count : !options.selected[n]) continue;
-        if (n > config.section_count) {
-            host.diagnostics.say(std::string("section ") + zenta::section_letter(n) +
-                                 " is not on this board");
-            continue;
-        }
-        try {
-            ListedSection section = read_section(files, config, n);
-            if (options.new_since) keep_new_since(section, *options.new_since, read.undated);
-            read.listing.sections.push_back(std::move(section));
-        } catch (const zenta::BoardError& e) {
-            const zenta::CatalogueLocation where = zenta::catalogue_location(config, n);
-            host.diagnostics.say(std::string("section ") + zenta::section_letter(n) +
-                                 " cannot be read: " + shown(where.catalogue_path()) + ": " +
-                                 meaning(e));
-            read.unread.push_back(zenta::section_letter(n));
-        }
-    }
-    return read;
-}
-
 // Where each output goes, checked before the board is read.
 struct Targets {
-    std::optional<zenta::OutputTarget> text, html, json, files_bbs;
+    std::optional<zenta::OutputTarget> text, html, json, files_bbs, feed;
     // The FILES.BBS of each section letter (index 1 to 26), in files_bbs.
     std::array<zenta::OutputTarget, zenta::kMaxSections + 1> section_files;
 };
@@ -124,6 +87,7 @@ std::optional<std::string> check_targets(Host& host, const ListOptions& options,
         {"--html", options.html, zenta::OutputShape::File, targets.html},
         {"--json", options.json, zenta::OutputShape::File, targets.json},
         {"--files-bbs", options.files_bbs, zenta::OutputShape::Directory, targets.files_bbs},
+        {"--feed", options.feed, zenta::OutputShape::File, targets.feed},
     };
     int on_standard_output = 0;
     for (const auto& output : named) {
@@ -154,36 +118,6 @@ std::optional<std::string> check_targets(Host& host, const ListOptions& options,
     return std::nullopt;
 }
 
-// One output: where it goes and its bytes.
-struct Output {
-    std::string option;  // the option that named it, with its value ("--text ALL.TXT")
-    zenta::OutputTarget target;
-    std::string bytes;
-};
-
-std::vector<Output> outputs_of(const ListOptions& options, const Targets& targets,
-                               const Listing& listing) {
-    std::vector<Output> outputs;
-    if (targets.text) {
-        outputs.push_back({"--text " + *options.text, *targets.text, all_files_text(listing)});
-    }
-    if (targets.html) {
-        outputs.push_back({"--html " + *options.html, *targets.html, html_list(listing)});
-    }
-    if (targets.json) {
-        outputs.push_back({"--json " + *options.json, *targets.json, json_list(listing)});
-    }
-    if (targets.files_bbs) {
-        for (const ListedSection& section : listing.sections) {
-            const std::string name = files_bbs_name(section);
-            const std::size_t n = static_cast<std::size_t>(section.letter() - 'A' + 1);
-            outputs.push_back({"--files-bbs " + *options.files_bbs + "/" + name,
-                               targets.section_files[n], files_bbs_text(section)});
-        }
-    }
-    return outputs;
-}
-
 // The board files an output must never be: the home's own, and every
 // section's catalogue and its backup.
 std::vector<std::string> board_files_of(const zenta::BoardConfig& config) {
@@ -197,60 +131,163 @@ std::vector<std::string> board_files_of(const zenta::BoardConfig& config) {
 }
 
 // The line that refuses an output which is one of the board's files.
-std::optional<std::string> board_file_output(Host& host, const std::vector<Output>& outputs,
+std::optional<std::string> board_file_output(Host& host, const ListOptions& options,
+                                             const Targets& targets,
                                              const std::vector<std::string>& board_files) {
-    for (const Output& output : outputs) {
-        const auto hit = zenta::board_file_among(host.fs, {output.target.path}, board_files);
-        if (hit) {
-            const std::size_t blank = output.option.find(' ');
-            return zenta::output_refusal_line(output.option.substr(0, blank),
-                                              output.option.substr(blank + 1),
-                                              zenta::OutputRefusal::BoardFile, *hit);
-        }
+    const struct {
+        const char* option;
+        const std::optional<std::string>& value;
+        const std::optional<zenta::OutputTarget>& target;
+    } named[] = {
+        {"--text", options.text, targets.text},
+        {"--html", options.html, targets.html},
+        {"--json", options.json, targets.json},
+        {"--feed", options.feed, targets.feed},
+    };
+    const auto refuse = [&](const char* option, const std::string& value,
+                            const zenta::OutputTarget& target) -> std::optional<std::string> {
+        const auto hit = zenta::board_file_among(host.fs, {target.path}, board_files);
+        if (!hit) return std::nullopt;
+        return zenta::output_refusal_line(option, value, zenta::OutputRefusal::BoardFile, *hit);
+    };
+    for (const auto& output : named) {
+        if (!output.target) continue;
+        if (auto line = refuse(output.option, *output.value, *output.target)) return line;
+    }
+    if (!targets.files_bbs) return std::nullopt;
+    for (int n = 1; n <= zenta::kMaxSections; ++n) {
+        const zenta::OutputTarget& file = targets.section_files[static_cast<std::size_t>(n)];
+        if (file.path.empty()) continue;
+        const std::string name = std::string(1, zenta::section_letter(n)) + ".BBS";
+        if (auto line = refuse("--files-bbs", *options.files_bbs + "/" + name, file)) return line;
     }
     return std::nullopt;
 }
 
-std::string where_of(const Output& output) {
-    return output.target.standard_output ? "standard output" : output.target.path;
-}
+// One output and whether it lists every entry or only the feed's window.
+struct Slot {
+    std::unique_ptr<ListWriter> writer;
+    bool feed = false;
+};
 
-// False when an output could not be written; the others are still tried.
-bool write_outputs(Host& host, const ListOptions& options, const std::vector<Output>& outputs) {
-    bool all_written = true;
-    for (const Output& output : outputs) {
+// The run's outputs, each made beside its target; one that cannot be made
+// is named and left out (`failed`).
+std::vector<Slot> open_outputs(Host& host, const ListOptions& options, const Targets& targets,
+                               const ListFacts& facts, bool& failed) {
+    const auto mode =
+        options.dry_run ? zenta::HostOutput::Mode::Count : zenta::HostOutput::Mode::Write;
+    // The output at a checked target: a host file beside it, or standard output.
+    const auto output_at = [&](const zenta::OutputTarget& target) {
+        return target.standard_output ? zenta::HostOutput(host.standard_output, mode)
+                                      : zenta::HostOutput(host.fs, target.path, mode);
+    };
+    std::vector<Slot> slots;
+    const auto open = [&](const std::optional<zenta::OutputTarget>& target, auto make,
+                          bool feed = false) {
+        if (!target) return;
         try {
-            if (options.dry_run) {
-                if (!output.target.standard_output) {
-                    zenta::check_host_file(host.fs, output.target.path);
-                }
-            } else if (output.target.standard_output) {
-                zenta::put_standard_output(host.standard_output, output.bytes);
-            } else {
-                zenta::put_host_file(host.fs, output.target.path, output.bytes);
-            }
+            slots.push_back({make(output_at(*target)), feed});
         } catch (const zenta::BoardError& e) {
-            host.diagnostics.say("cannot write " + where_of(output) + ": " + meaning(e));
-            all_written = false;
-            continue;
+            host.diagnostics.say("cannot write " +
+                                 (target->standard_output ? "standard output" : target->path) +
+                                 ": " + meaning(e));
+            failed = true;
         }
-        if (options.quiet) continue;
-        host.diagnostics.say((options.dry_run ? "dry run: would write " : "wrote ") +
-                             where_of(output) + " (" + std::to_string(output.bytes.size()) +
-                             " bytes)");
+    };
+    open(targets.text, [&](zenta::HostOutput output) {
+        return std::make_unique<TextList>(std::move(output), facts);
+    });
+    open(targets.html, [&](zenta::HostOutput output) {
+        return std::make_unique<HtmlList>(std::move(output), facts);
+    });
+    open(targets.json, [&](zenta::HostOutput output) {
+        return std::make_unique<JsonList>(std::move(output), facts, options.raw);
+    });
+    open(
+        targets.feed,
+        [&](zenta::HostOutput output) {
+            return std::make_unique<AtomFeed>(std::move(output), facts, options.feed_days);
+        },
+        true);
+    if (targets.files_bbs) {
+        std::vector<std::string> paths;
+        for (const zenta::OutputTarget& file : targets.section_files) paths.push_back(file.path);
+        slots.push_back({std::make_unique<FilesBbs>(host.fs, std::move(paths), mode,
+                                                    options.files_bbs_form, host.diagnostics),
+                         false});
     }
-    return all_written;
+    return slots;
 }
 
-void say_summary(Host& host, const ListOptions& options, const BoardRead& read) {
-    if (options.quiet && read.undated == 0) return;
-    const Totals totals = totals_of(read.listing.sections);
+// One step of every output; an output that fails is named and dropped (its
+// target left as it was), the others go on.
+template <typename Step>
+void each_output(Host& host, std::vector<Slot>& slots, bool& failed, Step step) {
+    for (Slot& slot : slots) {
+        if (!slot.writer) continue;
+        try {
+            step(slot);
+        } catch (const zenta::BoardError& e) {
+            host.diagnostics.say("cannot write " + slot.writer->where() + ": " + meaning(e));
+            slot.writer.reset();
+            failed = true;
+        }
+    }
+}
+
+// What the run reads: the selected sections, or the letters the board
+// lacks.
+struct Selection {
+    std::vector<SectionHeading> sections;
+    std::vector<char> lacking;
+};
+
+Selection select(const zenta::BoardConfig& config, const ListOptions& options) {
+    Selection chosen;
+    for (int n = 1; n <= zenta::kMaxSections; ++n) {
+        if (options.all_sections ? n > config.section_count : !options.selected[n]) continue;
+        if (n > config.section_count) {
+            chosen.lacking.push_back(zenta::section_letter(n));
+        } else {
+            chosen.sections.push_back({n, config.section_title[n]});
+        }
+    }
+    return chosen;
+}
+
+std::string board_letters(const zenta::BoardConfig& config) {
+    if (config.section_count < 1) return "this board has no sections";
+    return std::string("its sections are A") +
+           (config.section_count > 1
+                ? std::string("-") + zenta::section_letter(config.section_count)
+                : std::string());
+}
+
+ListFacts facts_of(Host& host, const ListOptions& options, const Selection& chosen) {
+    ListFacts facts;
+    facts.made = host.clock.now();
+    facts.new_since = options.new_since;
+    facts.new_since_text = options.new_since_text;
+    if (options.new_days) {
+        facts.new_since = days_before(date_of(facts.made), *options.new_days);
+        facts.new_since_text = iso_date(*facts.new_since);
+    }
+    facts.selected = chosen.sections;
+    facts.title = options.title;
+    facts.base_url = options.base_url;
+    facts.home = host.current_dir;
+    return facts;
+}
+
+void say_summary(Host& host, const ListOptions& options, const ListFacts& facts,
+                 const Totals& totals, std::size_t sections, std::size_t undated) {
+    if (options.quiet && undated == 0) return;
     std::string line = "listed " + std::to_string(totals.files) +
                        (totals.files == 1 ? " entry" : " entries") + " of " +
-                       std::to_string(read.listing.sections.size()) + " sections";
-    if (options.new_since) line += " uploaded since " + options.new_since_text;
-    if (read.undated > 0) {
-        line += "; " + std::to_string(read.undated) + " left out, their upload date does not parse";
+                       std::to_string(sections) + " sections";
+    if (facts.new_since) line += " uploaded since " + facts.new_since_text;
+    if (undated > 0) {
+        line += "; " + std::to_string(undated) + " left out, their upload date does not parse";
     }
     host.diagnostics.say(line);
 }
@@ -283,23 +320,97 @@ int list_board(Host& host, const ListOptions& options) {
         host.diagnostics.say("ZENTACFG.INI cannot be read: " + meaning(e));
         return kExitFailed;
     }
-    const BoardRead read = read_board(host, files, config, options);
-    if (!read.unread.empty()) {
-        // A published list that lacks a section reads as one the board no
-        // longer has: every output keeps what it held.
-        host.diagnostics.say(std::string(options.dry_run ? "dry run: would write" : "wrote") +
-                             " no output: " + unread_sections(read.unread) + " cannot be read");
-        return kExitFailed;
+    if (config.listed_sections > zenta::kMaxSections) {
+        host.diagnostics.say("ZENTACFG.INI lists " + std::to_string(config.listed_sections) +
+                             " sections; only the first 26 are listed");
     }
-    const std::vector<Output> outputs = outputs_of(options, targets, read.listing);
+    const Selection chosen = select(config, options);
+    if (!chosen.lacking.empty()) {
+        host.diagnostics.say("--sections names " + sections_named(chosen.lacking) +
+                             ", which this board lacks; " + board_letters(config));
+        return kExitRefused;
+    }
     if (const auto refusal = board_file_output(
-            host, outputs, zenta::board_host_paths(paths, board_files_of(config)))) {
+            host, options, targets, zenta::board_host_paths(paths, board_files_of(config)))) {
         host.diagnostics.say(*refusal);
         return kExitRefused;
     }
-    const bool written = write_outputs(host, options, outputs);
-    say_summary(host, options, read);
-    return written ? kExitDone : kExitFailed;
+    const ListFacts facts = facts_of(host, options, chosen);
+
+    bool failed = false;
+    std::vector<Slot> slots = open_outputs(host, options, targets, facts, failed);
+    Totals totals;
+    std::vector<char> unread;
+    std::size_t listed = 0;
+    std::size_t undated = 0;
+    for (const SectionHeading& heading : chosen.sections) {
+        ListedSection section;
+        try {
+            section = read_section(files, config, heading.section);
+        } catch (const zenta::BoardError& e) {
+            const MissingSection lost{
+                heading.section, heading.title,
+                zenta::catalogue_location(config, heading.section).catalogue_path(), meaning(e)};
+            host.diagnostics.say(std::string("section ") + heading.letter() +
+                                 " cannot be read: " + shown(lost.catalogue) + ": " + lost.reason);
+            unread.push_back(heading.letter());
+            if (options.partial) {
+                each_output(host, slots, failed, [&](Slot& slot) { slot.writer->missing(lost); });
+            }
+            continue;
+        }
+        // Once a section is lost without --partial no output is kept, so
+        // none is written on; the rest are still read, to name them all.
+        if (!unread.empty() && !options.partial) continue;
+        each_output(host, slots, failed, [&](Slot& slot) {
+            if (slot.feed) slot.writer->section(section);
+        });
+        if (facts.new_since) keep_new_since(section, *facts.new_since, undated);
+        each_output(host, slots, failed, [&](Slot& slot) {
+            if (!slot.feed) slot.writer->section(section);
+        });
+        totals.add(section);
+        ++listed;
+    }
+    if (!unread.empty() && !options.partial) {
+        // A published list that lacks a section reads as one the board no
+        // longer has: every output keeps what it held.
+        const std::string lost = sections_named(unread) + " cannot be read";
+        host.diagnostics.say(std::string(options.dry_run ? "dry run: would write" : "wrote") +
+                             " no output: " + lost);
+        // What went to standard output already is there: its last line says
+        // it is not the whole list.
+        each_output(host, slots, failed, [&](Slot& slot) {
+            for (zenta::HostOutput* output : slot.writer->outputs()) {
+                if (!output->on_standard_output()) continue;
+                output->write("\narealist: not listed: " + lost + "\n");
+                output->finish();
+            }
+        });
+        return kExitFailed;
+    }
+    each_output(host, slots, failed, [&](Slot& slot) { slot.writer->end(totals); });
+    each_output(host, slots, failed, [&](Slot& slot) {
+        for (zenta::HostOutput* output : slot.writer->outputs()) output->finish();
+    });
+    for (Slot& slot : slots) {
+        if (!slot.writer) continue;
+        for (zenta::HostOutput* output : slot.writer->outputs()) {
+            try {
+                output->put_in_place();
+            } catch (const zenta::BoardError& e) {
+                host.diagnostics.say("cannot write " + output->path() + ": " + meaning(e));
+                failed = true;
+                continue;
+            }
+            if (options.quiet) continue;
+            host.diagnostics.say((options.dry_run ? "dry run: would write " : "wrote ") +
+                                 output->path() + " (" + std::to_string(output->size()) +
+                                 " bytes)");
+        }
+    }
+    say_summary(host, options, facts, totals, listed, undated);
+    return failed || !unread.empty() ? kExitFailed : kExitDone;
 }
 
 }  // namespace

@@ -49,33 +49,4 @@ ListedSection read_section(zenta::DataFiles& files, const zenta::BoardConfig& co
     return listed;
 }
 
-std::optional<std::uint64_t> size_number(std::string_view size_line) {
-    if (size_line.empty() || size_line.size() > 18) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : size_line) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
-Totals totals_of(const ListedSection& section) {
-    Totals totals;
-    for (const ListedEntry& entry : section.entries) {
-        ++totals.files;
-        totals.bytes += size_number(entry.file_size()).value_or(0);
-    }
-    return totals;
-}
-
-Totals totals_of(const std::vector<ListedSection>& sections) {
-    Totals totals;
-    for (const ListedSection& section : sections) {
-        const Totals one = totals_of(section);
-        totals.files += one.files;
-        totals.bytes += one.bytes;
-    }
-    return totals;
-}
-
 }  // namespace arealist

@@ -56,15 +56,4 @@ struct ListedSection {
 
 ListedSection read_section(zenta::DataFiles& files, const zenta::BoardConfig& config, int section);
 
-// A size line that is a number (decimal digits only, at most 18 of them).
-std::optional<std::uint64_t> size_number(std::string_view size_line);
-
-// The entries and their bytes (the sizes that are numbers) of sections.
-struct Totals {
-    std::uint64_t files = 0;
-    std::uint64_t bytes = 0;
-};
-Totals totals_of(const ListedSection& section);
-Totals totals_of(const std::vector<ListedSection>& sections);
-
 }  // namespace arealist

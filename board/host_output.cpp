@@ -38,8 +38,14 @@ HostOutput::HostOutput(host::FileSystem& fs, std::string host_path, Mode mode)
     file_ = std::move(made.handle);
 }
 
+HostOutput::HostOutput(std::ostream& out, Mode mode)
+    : stream_(mode == Mode::Count ? nullptr : &out),
+      path_("standard output"),
+      counting_(mode == Mode::Count) {}
+
 HostOutput::HostOutput(HostOutput&& other) noexcept
     : fs_(other.fs_),
+      stream_(other.stream_),
       path_(std::move(other.path_)),
       temp_(std::exchange(other.temp_, {})),
       file_(std::move(other.file_)),
@@ -64,6 +70,14 @@ void HostOutput::drop() noexcept {
 
 void HostOutput::flush() {
     if (pending_.empty() || counting_) return;
+    if (stream_) {
+        stream_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        stream_->flush();
+        if (!*stream_) raise(ErrorCode::DeviceFailure);
+        written_ += pending_.size();
+        pending_.clear();
+        return;
+    }
     if (file_->write_at(written_, pending_.data(), pending_.size()) < pending_.size()) {
         raise(ErrorCode::DiskFull);
     }
@@ -86,6 +100,10 @@ void HostOutput::finish() {
         return;
     }
     flush();
+    if (stream_) {
+        finished_ = true;
+        return;
+    }
     // The bits before the sync, which makes them durable with the bytes.
     const host::EntryInfo old = fs_->stat(path_);
     if (old.kind == host::EntryKind::File) fs_->set_mode(temp_, output_mode(old.mode));
@@ -96,7 +114,7 @@ void HostOutput::finish() {
 
 void HostOutput::put_in_place() {
     finish();
-    if (counting_) return;
+    if (counting_ || stream_) return;
     fs_->rename(temp_, path_);
     temp_.clear();
     fs_->sync_dir(host::parent_of(path_));

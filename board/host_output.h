@@ -14,6 +14,9 @@
 // temporary file and leaves the target as it was; every failure throws the
 // board's code.
 //
+// An output on standard output ("-") goes out as it is produced, never put
+// in place; a failed write there throws 57 (device fault).
+//
 // A counting output (a dry run) writes nothing: it looks where a write would
 // fail (a missing directory 76, a directory in the target's place 75) and
 // counts the bytes. `put_host_file` is one whole output written and put in
@@ -22,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -35,13 +39,17 @@ class HostOutput {
 public:
     enum class Mode { Write, Count };
     HostOutput(host::FileSystem& fs, std::string host_path, Mode mode = Mode::Write);
+    // Standard output, written as produced (nothing when `mode` is Count).
+    HostOutput(std::ostream& out, Mode mode = Mode::Write);
     HostOutput(HostOutput&&) noexcept;
     HostOutput& operator=(HostOutput&&) = delete;
     HostOutput(const HostOutput&) = delete;
     HostOutput& operator=(const HostOutput&) = delete;
     ~HostOutput();  // removes the temporary file unless put in place
 
+    // The target's host path, "standard output" for standard output.
     const std::string& path() const { return path_; }
+    bool on_standard_output() const { return stream_ != nullptr; }
     std::uint64_t size() const { return written_ + pending_.size(); }
 
     void write(std::string_view bytes);
@@ -54,7 +62,8 @@ private:
     void flush();
     void drop() noexcept;
 
-    host::FileSystem* fs_;
+    host::FileSystem* fs_ = nullptr;
+    std::ostream* stream_ = nullptr;
     std::string path_;
     std::string temp_;
     std::unique_ptr<host::HostFile> file_;

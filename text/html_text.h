@@ -14,8 +14,14 @@
 namespace zenta {
 
 std::string html_text(std::string_view board_bytes);
+// UTF-8 text with those five characters escaped, for HTML or XML.
+std::string markup_text(std::string_view utf8);
 
 // `title` and `body` are HTML already (escaped where they hold board bytes).
 std::string html_page(std::string_view title, std::string_view style, std::string_view body);
+// The same page in pieces, for one written as it is made: all before the
+// body, and all after it.
+std::string html_page_start(std::string_view title, std::string_view style);
+std::string_view html_page_end();
 
 }  // namespace zenta

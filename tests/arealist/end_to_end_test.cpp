@@ -13,7 +13,7 @@ namespace arealist_test {
 namespace {
 
 const std::string kRule(78, '\xCD');
-const std::string kLabels = "  # Filename        Bytes  UL Date  DLs Description";
+const std::string kLabels = "    # Filename                    Bytes UL Date    DLs Description";
 const std::string kLongDescription = "Sixty characters of description, never cut in a written list";
 
 // A: live entries around a deleted one, a long name, a nine-digit size and
@@ -46,9 +46,9 @@ TEST(EndToEnd, AllFilesListHasTheBoardsOwnForm) {
               "Section 'A' Download; Directory - New Uploads\r\n" +
                   kRule + "\r\n" + kLabels + "\r\n" + kRule +
                   "\r\n"
-                  "  1 GAME.ZIP        12345  07-22-89   8 A game\r\n"
-                  "  2 LONGFILENAME.TXT       1  12-26-89  17 x\r\n"
-                  "  3 BIG.ARJ      123456789  01-05-921000 " +
+                  "    1 GAME.ZIP                    12345 07-22-89     8 A game\r\n"
+                  "    2 LONGFILENAME.TXT                1 12-26-89    17 x\r\n"
+                  "    3 BIG.ARJ                 123456789 01-05-92  1000 " +
                   kLongDescription +
                   "\r\n"
                   "\r\n"
@@ -63,7 +63,7 @@ TEST(EndToEnd, AllFilesListHasTheBoardsOwnForm) {
                   "Section 'C' Download; Directory - Disc\r\n" +
                   kRule + "\r\n" + kLabels + "\r\n" + kRule +
                   "\r\n"
-                  "  1 DISC.TXT           77  03-04-05   0 On the disc\r\n"
+                  "    1 DISC.TXT                       77 03-04-05     0 On the disc\r\n"
                   "\r\n"
                   "1 file, 77 bytes\r\n"
                   "\r\n" +
@@ -79,28 +79,34 @@ TEST(EndToEnd, FilesBbsPerSectionInTheCommonForm) {
     board.make_dir("out");
     const ProcessRun run = run_arealist(board, {"--files-bbs", "out"});
     ASSERT_EQ(run.status, 0) << run.errors;
+    // A name of more than 12 characters is one no FILES.BBS reader takes.
     EXPECT_EQ(board.read("out/A.BBS"),
-              "GAME.ZIP        12345 07-22-89 A game\r\n"
-              "LONGFILENAME.TXT         1 12-26-89 x\r\n"
-              "BIG.ARJ      123456789 01-05-92 " +
+              "GAME.ZIP      A game\r\n"
+              "BIG.ARJ       " +
                   kLongDescription + "\r\n");
+    EXPECT_NE(run.errors.find("arealist: A.BBS leaves out entry 2 (LONGFILENAME.TXT): a name of "
+                              "more than 12 characters\n"),
+              std::string::npos)
+        << run.errors;
     EXPECT_EQ(board.read("out/B.BBS"), "");
-    EXPECT_EQ(board.read("out/C.BBS"), "DISC.TXT           77 03-04-05 On the disc\r\n");
+    EXPECT_EQ(board.read("out/C.BBS"), "DISC.TXT      On the disc\r\n");
 }
 
-// Names of exactly 12 and sizes of 9 digits meet their neighbours with a
-// blank between, so an importing board can always split the line.
+// Names of exactly 12 and sizes of 9 digits and more meet their neighbours
+// with a blank between, so an importing board can always split the line.
 TEST(EndToEnd, FilesBbsFieldsNeverRunTogether) {
     BoardDir board;
     board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
     board.write("FILES/A/XFERFILE.DAT",
                 catalogue_of({entry("TWELVECHARS.", "123456789", "01-01-90", "0", "d"),
-                              entry("THIRTEENCHARS", "1234567890", "01-01-90", "0", "e")}));
-    const ProcessRun run = run_arealist(board, {"--files-bbs", "."});
+                              entry("TEN.ZIP", "1234567890", "01-01-90", "0", "e"),
+                              entry("TWELVECHARS.", "1234567890", "01-01-90", "0", "f")}));
+    const ProcessRun run = run_arealist(board, {"--files-bbs", ".", "--files-bbs-style", "dir"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(board.read("A.BBS"),
-              "TWELVECHARS. 123456789 01-01-90 d\r\n"
-              "THIRTEENCHARS  1234567890 01-01-90 e\r\n");
+              "TWELVECHARS. 123456789 01-01-90  d\r\n"
+              "TEN.ZIP    1234567890  01-01-90  e\r\n"
+              "TWELVECHARS. 1234567890 01-01-90 f\r\n");
 }
 
 // Every kind of output leaves every board file as it was.
@@ -119,25 +125,32 @@ TEST(EndToEnd, ChangesNoBoardFile) {
     }
 }
 
+// Both forms of the date, each entry compared by its calendar date; an
+// impossible date ("02-30-95") is one that does not parse.
 TEST(EndToEnd, NewSinceKeepsLaterUploadsAndCountsUndatedOnes) {
-    BoardDir board;
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
-    board.write("FILES/A/XFERFILE.DAT",
-                catalogue_of({entry("OLD.ZIP", "1", "12-31-92", "0", "before"),
-                              entry("SAME.ZIP", "2", "01-15-93", "0", "on the day"),
-                              entry("Y2K.ZIP", "3", "02-01-00", "0", "in 2000"),
-                              entry("NODATE.ZIP", "4", "sometime", "0", "no date"),
-                              entry("NINETIES.ZIP", "5", "06-30-99", "0", "in 1999")}));
-    const ProcessRun run = run_arealist(board, {"--new-since", "01-15-93", "--files-bbs", "."});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(board.read("A.BBS"),
-              "SAME.ZIP            2 01-15-93 on the day\r\n"
-              "Y2K.ZIP             3 02-01-00 in 2000\r\n"
-              "NINETIES.ZIP        5 06-30-99 in 1999\r\n");
-    EXPECT_NE(run.errors.find("arealist: listed 3 entries of 1 sections uploaded since 01-15-93; 1 "
-                              "left out, their upload date does not parse\n"),
-              std::string::npos)
-        << run.errors;
+    for (const char* since : {"01-15-93", "1993-01-15"}) {
+        SCOPED_TRACE(since);
+        BoardDir board;
+        board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
+        board.write("FILES/A/XFERFILE.DAT",
+                    catalogue_of({entry("OLD.ZIP", "1", "12-31-92", "0", "before"),
+                                  entry("SAME.ZIP", "2", "01-15-93", "0", "on the day"),
+                                  entry("Y2K.ZIP", "3", "02-01-00", "0", "in 2000"),
+                                  entry("NODATE.ZIP", "4", "sometime", "0", "no date"),
+                                  entry("NODAY.ZIP", "4", "02-30-95", "0", "no such day"),
+                                  entry("NINETIES.ZIP", "5", "06-30-99", "0", "in 1999")}));
+        const ProcessRun run = run_arealist(board, {"--new-since", since, "--files-bbs", "."});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(board.read("A.BBS"),
+                  "SAME.ZIP      on the day\r\n"
+                  "Y2K.ZIP       in 2000\r\n"
+                  "NINETIES.ZIP  in 1999\r\n");
+        EXPECT_NE(run.errors.find("arealist: listed 3 entries of 1 sections uploaded since " +
+                                  std::string(since) +
+                                  "; 2 left out, their upload date does not parse\n"),
+                  std::string::npos)
+            << run.errors;
+    }
 }
 
 // A selected section that cannot be read is named, and then no output is
@@ -215,6 +228,23 @@ TEST(EndToEnd, RefusedCommandLinesTouchNothing) {
         {{"--new-since", "1-1-93", "--text", "t"}, "arealist: --new-since takes a date"},
         {{"--sections", "A"}, "arealist: nothing to write: "},
         {{"--text=", "--html", "h"}, "arealist: --text: an output needs a path"},
+        {{"--new-since", "02-30-95", "--text", "t"}, "arealist: --new-since takes a date"},
+        {{"--new-since", "1995-02-29", "--text", "t"}, "arealist: --new-since takes a date"},
+        {{"--text", "a", "--text", "b"},
+         "arealist: --text is given more than once; it takes one FILE (try --help)\n"},
+        {{"--new-since=01-01-95", "--new-since=01-02-95", "--text", "t"},
+         "arealist: --new-since is given more than once"},
+        {{"--new-since", "01-01-95", "--new-days", "3", "--text", "t"},
+         "arealist: --new-since and --new-days both give the date; give one (try --help)\n"},
+        {{"--new-days", "-3", "--text", "t"}, "arealist: unknown option '-3'"},
+        {{"--new-days", "3x", "--text", "t"}, "arealist: --new-days takes a number of days"},
+        {{"--files-bbs-style", "wide", "--files-bbs", "."},
+         "arealist: --files-bbs-style takes common or dir, not 'wide' (try --help)\n"},
+        {{"--files-bbs-counts", "--text", "t"},
+         "arealist: --files-bbs-counts is for --files-bbs, which is not given (try --help)\n"},
+        {{"--raw", "--text", "t"}, "arealist: --raw is for --json, which is not given"},
+        {{"--feed-days", "3", "--text", "t"}, "arealist: --feed-days is for --feed"},
+        {{"--bogus", "--help"}, "arealist: unknown option '--bogus' (try --help)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -230,13 +260,33 @@ TEST(EndToEnd, RefusedCommandLinesTouchNothing) {
 }
 
 TEST(EndToEnd, SectionsPickedByLetterInLetterOrder) {
+    for (const std::vector<std::string>& picked :
+         {std::vector<std::string>{"--sections", "cA"},
+          std::vector<std::string>{"--sections", "C", "--sections=a"}}) {
+        SCOPED_TRACE(picked.back());
+        BoardDir board;
+        write_fixture(board);
+        std::vector<std::string> args = picked;
+        args.insert(args.end(), {"--files-bbs", "."});
+        const ProcessRun run = run_arealist(board, args);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_TRUE(board.exists("A.BBS"));
+        EXPECT_FALSE(board.exists("B.BBS"));
+        EXPECT_TRUE(board.exists("C.BBS"));
+    }
+}
+
+// A letter the board lacks is a mistake on the command line: refused, with
+// the board's letters, and nothing written.
+TEST(EndToEnd, SectionTheBoardLacksIsRefused) {
     BoardDir board;
     write_fixture(board);
-    const ProcessRun run = run_arealist(board, {"--sections", "cA", "--files-bbs", "."});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(board.exists("A.BBS"));
-    EXPECT_FALSE(board.exists("B.BBS"));
-    EXPECT_TRUE(board.exists("C.BBS"));
+    const ProcessRun run = run_arealist(board, {"--sections", "AQ", "--files-bbs", "."});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors,
+              "arealist: --sections names section Q, which this board lacks; its sections are "
+              "A-C\n");
+    EXPECT_FALSE(board.exists("A.BBS"));
 }
 
 TEST(EndToEnd, DryRunWritesNothingAndSaysWhatItWould) {

@@ -1,7 +1,9 @@
 #include "tests/arealist/list_board.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace arealist_test {
@@ -37,6 +39,30 @@ std::string one_output(const BoardDir& board, const std::string& option, const s
 void copy_sample_board(const BoardDir& board) {
     std::filesystem::copy(std::string(ZENTA_SOURCE_DIR) + "/examples/board", board.path(),
                           std::filesystem::copy_options::recursive);
+}
+
+}  // namespace arealist_test
+
+namespace arealist_test {
+
+ToolRun run_tool(const std::vector<std::string>& argv) {
+    std::string command;
+    for (const std::string& arg : argv) {
+        std::string quoted = "'";
+        for (const char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += quoted + "' ";
+    }
+    command += "2>&1";
+    ToolRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        run.output.append(buffer, got);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 }  // namespace arealist_test

@@ -43,3 +43,16 @@ std::string one_output(const BoardDir& board, const std::string& option, const s
 void copy_sample_board(const BoardDir& board);
 
 }  // namespace arealist_test
+
+namespace arealist_test {
+
+// A tool of the distribution run on the test's files: its exit status and
+// what it wrote to standard output and standard error together.
+struct ToolRun {
+    int status = -1;
+    std::string output;
+};
+// Each argument is passed as it is (quoted for the shell).
+ToolRun run_tool(const std::vector<std::string>& argv);
+
+}  // namespace arealist_test
