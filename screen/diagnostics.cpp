@@ -47,12 +47,6 @@ void append_diagnostic_line(std::string& into, std::string_view program, std::st
     append_glyphs(into, text, [](std::uint8_t byte) { return byte >= 32 && byte != 127; });
 }
 
-std::string diagnostic_line(std::string_view program, std::string_view text) {
-    std::string line;
-    append_diagnostic_line(line, program, text);
-    return line;
-}
-
 // Standard error writes at every insertion: each call puts its lines out in
 // one write.
 void StreamDiagnostics::write_out(const std::string& block) {

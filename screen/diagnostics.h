@@ -52,10 +52,9 @@ std::string shown(std::string_view board_bytes);
 // `shown(board_bytes)` appended to `into`.
 void append_shown(std::string& into, std::string_view board_bytes);
 
-// The line `say` writes for `text`, without its line end: control bytes (0 to
-// 31 and 127) as glyphs, every other byte as it is.
-std::string diagnostic_line(std::string_view program, std::string_view text);
-// The same line appended to `into` (a block of several lines is built so).
+// The line `say` writes for `text`, without its line end, appended to `into`
+// (a block of several lines is built so): control bytes (0 to 31 and 127)
+// as glyphs, every other byte as it is.
 void append_diagnostic_line(std::string& into, std::string_view program, std::string_view text);
 
 }  // namespace zenta::host

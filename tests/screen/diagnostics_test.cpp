@@ -21,6 +21,15 @@ TEST(Diagnostics, BoardBytesShowAsTheTranscriptShowsThem) {
     EXPECT_EQ(shown(std::string("\xC9\x1B\r\n\0A", 6)), "\u2554\u2190\u266A\u25D9 A");
 }
 
+// The line `say` writes for `text`, without its line end.
+std::string diagnostic_line(const std::string& program, std::string_view text) {
+    std::ostringstream err;
+    StreamDiagnostics(err, program).say(text);
+    const std::string line = err.str();
+    EXPECT_TRUE(line.ends_with('\n')) << line;
+    return line.substr(0, line.size() - 1);
+}
+
 TEST(Diagnostics, NoControlByteReachesTheLog) {
     // A host path with ESC and a line end in it stays on one line.
     EXPECT_EQ(diagnostic_line("laurelboard", "/srv/a\x1b[2J\nb"),

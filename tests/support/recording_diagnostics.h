@@ -14,7 +14,7 @@ class RecordingDiagnostics final : public zenta::host::Diagnostics {
 public:
     explicit RecordingDiagnostics(std::string program = "test") : program_(std::move(program)) {}
     void say(std::string_view text) override {
-        lines.push_back(zenta::host::diagnostic_line(program_, text));
+        zenta::host::append_diagnostic_line(lines.emplace_back(), program_, text);
     }
     std::vector<std::string> lines;
 
