@@ -9,8 +9,10 @@
 
 #include "base/error.h"
 #include "board/host_output.h"
+#include "board/put_in_place.h"
 #include "board/replacement.h"
 #include "board/temporary_file.h"
+#include "os/process_context.h"
 
 namespace areakeep {
 
@@ -55,26 +57,26 @@ void have_directory(FileSystem& fs, const std::string& path) {
     fs.sync_dir(zenta::host::parent_of(path));
 }
 
-// A copy of `from`, whole and durable with its bits, in a temporary file
-// beside `target`.
-std::string durable_copy(FileSystem& fs, const std::string& from, const std::string& target) {
+// A copy of `from`, whole and durable with its bits, put at `path` only
+// while that name is free (false when it is taken).
+bool put_copy(FileSystem& fs, const std::string& from, const std::string& path) {
+    zenta::Target target = zenta::find_target(fs, path);
+    if (target.now.kind != EntryKind::Missing) return false;
     unsigned counter = 0;
-    zenta::Temporary made = zenta::create_temporary_beside(fs, target, counter);
+    zenta::Temporary temp =
+        zenta::make_temporary(fs, std::move(target.dir), std::move(target.name), counter);
     try {
         const auto in = fs.open(from, zenta::host::Access::Read, zenta::host::Creation::MustExist);
-        zenta::copy_bytes(*in, *made.handle);
-        fs.set_mode(made.path, fs.stat(from).mode);
-        made.handle->sync();
-        made.handle.reset();
+        zenta::copy_bytes(*in, *temp.handle);
     } catch (...) {
-        made.handle.reset();
-        try {
-            fs.remove(made.path);
-        } catch (...) {
-        }
+        zenta::discard_temporary(fs, temp);
         throw;
     }
-    return made.path;
+    zenta::PutRequest request;
+    request.new_name_only = true;
+    request.mode_if_new = fs.stat(from).mode;
+    return zenta::put_in_place(fs, temp, request, zenta::host::run_user()).kept ==
+           zenta::Kept::InPlace;
 }
 
 }  // namespace
@@ -137,23 +139,13 @@ KeptBackup keep_backup(FileSystem& fs, const BackupPlan& plan, char letter,
     have_directory(fs, dir);
 
     KeptBackup kept;
-    const std::string temp =
-        durable_copy(fs, catalogue, zenta::host::join_path(dir, backup_name(when)));
-    try {
-        for (int clash = 1;; ++clash) {
-            const std::string path = zenta::host::join_path(dir, backup_name(when, clash));
-            if (zenta::publish_if_free(fs, temp, path)) {
-                kept.path = path;
-                break;
-            }
-            if (clash >= zenta::kTempAttempts) zenta::raise(zenta::ErrorCode::FileExists);
+    for (int clash = 1;; ++clash) {
+        const std::string path = zenta::host::join_path(dir, backup_name(when, clash));
+        if (put_copy(fs, catalogue, path)) {
+            kept.path = path;
+            break;
         }
-    } catch (...) {
-        try {
-            fs.remove(temp);
-        } catch (...) {
-        }
-        throw;
+        if (clash >= zenta::kTempAttempts) zenta::raise(zenta::ErrorCode::FileExists);
     }
     fs.sync_dir(dir);
 

@@ -9,7 +9,6 @@
 
 #include "areakeep/run_data.h"
 #include "board/catalogue_reader.h"
-#include "screen/diagnostics.h"
 #include "text/text_forms.h"
 
 namespace areakeep {
@@ -175,7 +174,7 @@ enum class Opened { Catalogue, Missing, Failed };
 // The catalogue's version is taken before the open, so a change the board
 // makes while it is read shows at the rewrite; one the open itself created
 // is taken after it.
-Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::host::EntryInfo& seen,
+Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::HeldFile& held,
                       CatalogueBaseline& baseline) {
     ErrorTrap& trap = run.trap;
     zenta::DataFiles& files = run.files;
@@ -184,10 +183,10 @@ Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::host:
     const bool opened =
         run.dry_run ? trap.step([&] { files.open_for_reading(path, kMainHandle, kRecordLength); })
                     : trap.step([&] {
-                          seen = files.version(path);
+                          held = files.hold(path);
                           files.open_file(path, kMainHandle, OpenMode::Record, kRecordLength);
-                          if (seen.kind == zenta::host::EntryKind::Missing) {
-                              seen = files.version(path);
+                          if (held.seen.kind == zenta::host::EntryKind::Missing) {
+                              held = files.hold(path);
                           }
                           // The file as read, held for the watch once it is
                           // replaced: the board may still write to it then.
@@ -202,18 +201,6 @@ Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::host:
     return missing ? Opened::Missing : Opened::Failed;
 }
 
-// The line on standard error for a catalogue whose end stayed partial.
-void tell_torn_end(RunData& run, const CatalogueLocation& where, std::int32_t length,
-                   std::int16_t records) {
-    const std::int32_t torn = length % kRecordLength;
-    const bool read = static_cast<std::int32_t>(records) * kRecordLength > length;
-    run.diagnostics.say("section " + std::string(1, zenta::section_letter(run.current_section)) +
-                        ": " + zenta::host::shown(where.catalogue_path()) + " ends in " +
-                        std::to_string(torn) + " bytes of a partial record (bytes " +
-                        std::to_string(length - torn + 1) + " to " + std::to_string(length) +
-                        "): " + (read ? "read as a record" : "left out"));
-}
-
 }  // namespace
 
 SectionLoad load_section(RunData& run) {
@@ -224,7 +211,7 @@ SectionLoad load_section(RunData& run) {
     const bool check_sizes =
         !load.location.is_cdrom_section && (run.options.fix_sizes || run.options.drop_missing);
 
-    const Opened opened = open_catalogue(run, load.location, load.seen, load.baseline);
+    const Opened opened = open_catalogue(run, load.location, load.held, load.baseline);
     if (opened == Opened::Failed) {
         load.failure = trap.last_error();
         load.what_failed = "XFERFILE.DAT could not be opened";
@@ -241,19 +228,6 @@ SectionLoad load_section(RunData& run) {
     zenta::CatalogueReader reader(files, kMainHandle);
     std::int16_t records = 0;
     if (opened == Opened::Catalogue) reading([&] { records = reader.record_count(); });
-    // A length that is no whole number of records: the board is appending
-    // one. Read again on a later try; on the last, read as it stands.
-    std::int32_t length = 0;
-    if (opened == Opened::Catalogue) reading([&] { length = files.file_length(kMainHandle); });
-    load.torn_bytes = static_cast<int>(length % kRecordLength);
-    if (load.torn_bytes != 0 && !load.failure) {
-        if (!run.last_try) {
-            load.being_written = true;
-            trap.step([&] { files.close_file(kMainHandle); });
-            return load;
-        }
-        tell_torn_end(run, load.location, length, records);
-    }
     load.changes.old_records = records;
     CatalogueBaseline* const baseline = load.baseline.held ? &load.baseline : nullptr;
     if (baseline) baseline->records = records;

@@ -133,16 +133,13 @@ struct SectionLoad {
     std::optional<zenta::Failure> failure;  // the first skipped one, when it was not
     std::string_view what_failed;           // what went wrong, in the operator's words
     SectionChanges changes;
-    // The catalogue as it was opened: the rewrite replaces only that file,
-    // never one the board changed meanwhile (an upload it added).
-    zenta::host::EntryInfo seen;
+    // The catalogue as it was opened, held from then on: the rewrite
+    // replaces only that file, never one the board changed meanwhile (an
+    // upload it added).
+    zenta::HeldFile held;
     // The catalogue held open as read, for the watch once it is replaced
     // (none in a dry run or with no settle time).
     CatalogueBaseline baseline;
-    // Bytes after the last whole record; with `being_written` the load
-    // stopped there, for a later try to read the catalogue once it is whole.
-    int torn_bytes = 0;
-    bool being_written = false;
 };
 
 SectionLoad load_section(RunData& run);

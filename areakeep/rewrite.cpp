@@ -9,6 +9,7 @@
 #include "areakeep/listing.h"
 #include "areakeep/run_data.h"
 #include "areakeep/screens.h"
+#include "os/process_context.h"
 
 namespace areakeep {
 
@@ -69,7 +70,8 @@ private:
             })) {
             return leave_unchanged("new XFERFILE.DAT could not be made", *trap_.last_error());
         }
-        catalogue_.only_over(load_.seen);
+        catalogue_.only_over(load_.held);
+        catalogue_.keep_old_as(where_.backup_path());
         if (write_records(order) && put_in_place()) outcome_.replaced = true;
     }
 
@@ -117,28 +119,25 @@ private:
         return true;
     }
 
-    // The new catalogue is made durable and the old one found still as it
-    // was read; only then does the old backup go, the old catalogue become
-    // XFERFILE.BAK while it stays in place, and the new one get renamed over
-    // it; then the directory is synced, which makes both names durable. A
-    // section the board changed meanwhile keeps its catalogue and its backup.
+    // The keep checks that the catalogue is still the one read, then makes
+    // the old catalogue XFERFILE.BAK and puts the new one in its place;
+    // then the directory is synced, which makes both names durable. Nothing
+    // of the section, the backup neither, is touched when the board has
+    // changed the catalogue since it was read.
     bool put_in_place() {
+        // What is at the backup's name is looked at first, and changed only
+        // with the catalogue.
+        if (!step([&] { files_.check_backup_name(where_.backup_path()); })) {
+            return discard("XFERFILE.BAK could not be replaced");
+        }
         zenta::Kept kept = zenta::Kept::InPlace;
-        if (!step([&] { kept = catalogue_.make_ready(); })) {
-            return discard("new XFERFILE.DAT could not be saved");
-        }
-        if (kept == zenta::Kept::LeftAsFound) return left_as_found();
-        if (!step([&] { files_.delete_files(where_.backup_path()); }) &&
-            trap_.last_error() != ErrorCode::FileNotFound) {
-            return discard("XFERFILE.BAK could not be replaced");
-        }
-        if (!step([&] { files_.keep_as_backup(where_.catalogue_path(), where_.backup_path()); })) {
-            return discard("XFERFILE.BAK could not be replaced");
-        }
         if (!step([&] { kept = catalogue_.keep(zenta::DirectorySync::Deferred); })) {
-            return discard("new XFERFILE.DAT could not be saved");
+            const bool backup = trap_.last_error()->dos_path == where_.backup_path();
+            return discard(backup ? "XFERFILE.BAK could not be replaced"
+                                  : "new XFERFILE.DAT could not be saved");
         }
         if (kept == zenta::Kept::LeftAsFound) return left_as_found();
+        if (kept == zenta::Kept::LeftForOwner) return left_for_owner(catalogue_.owner());
         // In place from here on: a sync that fails does not undo that.
         if (!step([&] { files_.sync_deferred_directories(); })) {
             tell_section_unconfirmed(run_.diagnostics, run_.current_section, *trap_.last_error());
@@ -198,6 +197,23 @@ private:
                              host_path + " changed during the run; left as it is for the next run");
         run_.section_failed = true;
         outcome_.unchanged = "XFERFILE.DAT changed during the run";
+        return false;
+    }
+
+    // The catalogue's owner could not be kept, nor could the run's user
+    // write it: it stays as it is, and the sysop hears whose it is.
+    bool left_for_owner(std::uint32_t owner) {
+        catalogue_ = {};
+        trap_.step([&] { files_.sync_deferred_directories(); });
+        const std::string path = where_.catalogue_path();
+        std::string host_path;
+        trap_.step([&] { host_path = " (" + files_.paths().to_host(path) + ")"; });
+        run_.diagnostics.say(
+            "section " + std::string(1, static_cast<char>('A' + run_.current_section - 1)) + ": " +
+            zenta::host::shown(path) + host_path + " is owned by " + zenta::host::user_name(owner) +
+            ", whom this run cannot keep as its owner; left as it is");
+        run_.section_failed = true;
+        outcome_.unchanged = "XFERFILE.DAT is another user's";
         return false;
     }
 

@@ -109,7 +109,7 @@ std::uint64_t append_position(host::HostFile& file) {
 }  // namespace
 
 DataFiles::DataFiles(host::DosPaths& paths, Writes writes)
-    : fs_(paths.fs()), paths_(paths), writes_(writes) {}
+    : fs_(paths.fs()), paths_(paths), writes_(writes), user_(host::run_user()) {}
 
 DataFiles::~DataFiles() {
     close_all();
@@ -147,7 +147,7 @@ void DataFiles::forget(std::vector<DataFile>::iterator it) {
     DataFile& f = *it;
     f.handle.reset();
     // A replacement still pending here was not kept: its file goes.
-    if (f.pending && writes_ == Writes::ToDisk) remove_quietly(f.host_path);
+    if (f.pending && f.pending->temp.dir) discard_temporary(fs_, f.pending->temp);
     files_.erase(it);
 }
 
@@ -684,6 +684,17 @@ void DataFiles::rename_file(std::string_view old_path, std::string_view new_path
 
 host::EntryInfo DataFiles::version(std::string_view path) try {
     return fs_.stat(paths_.to_host(path));
+} catch (BoardError& e) {
+    e.about(path);
+    throw;
+}
+
+HeldFile DataFiles::hold(std::string_view path) try {
+    const std::string host_path = paths_.to_host(path);
+    // What stopped runs left goes first: a second name of the file removed
+    // later would change it after its baseline is taken.
+    if (writes_ == Writes::ToDisk) clean_once(host::parent_of(host_path));
+    return hold_file(fs_, host_path);
 } catch (BoardError& e) {
     e.about(path);
     throw;

@@ -34,12 +34,12 @@
 // replacement anywhere: it counts the bytes, and finds by looking where a
 // real run's create or rename would fail.
 //
-// The temporaries are named "." + the target's name + ".new" + a number, a
-// name no DOS file of the board can have, and each is locked while its run
-// writes it. A run that is killed leaves its temporary behind; the first
-// replacement a later run makes in that directory removes every such name
-// whose lock it can take (none that another run, of this board or another
-// sharing the directory, still holds), and `when_stale_removed` hears of each.
+// Each replacement's new file is written in a directory of the run's own
+// inside the target's directory (temporary_file.h), which no other user can
+// reach. A run that is killed leaves that directory behind; the first
+// replacement a later run makes in that directory removes what stopped runs
+// of this user left there (none that a live run still holds), and
+// `when_stale_removed` hears of each.
 //
 // `keep_as_backup` gives an existing file a second name (hard link, or a
 // durable copy where the host cannot link) while it stays in place, for
@@ -59,8 +59,10 @@
 
 #include "base/error.h"
 #include "board/replacement.h"
+#include "board/temporary_file.h"
 #include "dos/dos_paths.h"
 #include "os/file_system.h"
+#include "os/process_context.h"
 
 namespace zenta {
 
@@ -95,14 +97,11 @@ struct DataFile {
     std::uint64_t position = 0;
 
     // A replacement's file, until it is kept or discarded (host_path is
-    // then the temporary beside the target).
+    // then the new file in the run's own directory; its handle is `handle`).
     struct Pending {
         std::string target;   // host path the new file goes to
         unsigned serial = 0;  // the Replacement handle that decides it
-        // Held while the temporary is this run's, so that no other run takes
-        // it for one left by a run that stopped (none on a host without locks).
-        std::unique_ptr<host::HostLock> lock;
-        bool ready = false;  // durable, and the target found as it was read
+        Temporary temp;       // none in a table that only counts
     };
     std::optional<Pending> pending;
 
@@ -177,6 +176,11 @@ public:
     // when `backup` exists, 53 when `original` does not. Its directory's sync
     // is deferred, as a Deferred keep's is.
     void keep_as_backup(std::string_view original, std::string_view backup);
+    // Whether a backup may go to `backup` (changing nothing): a file, a
+    // missing name or a symlink to a file is replaced; a directory or a
+    // symlink to nothing is a name in use (58), a FIFO, socket or device
+    // 75.
+    void check_backup_name(std::string_view backup);
     // Syncs every directory whose sync was deferred, in turn; one that fails
     // is reported by its throw and not tried again (also done, failures
     // passed over, when the table goes).
@@ -191,6 +195,15 @@ public:
     // What is at a DOS path now (Missing when nothing is), for a
     // replacement's only_over.
     host::EntryInfo version(std::string_view path);
+    // The file at a DOS path held open for reading, as it is now, for a
+    // replacement's only_over (nothing held when it is missing).
+    HeldFile hold(std::string_view path);
+    // Told, once per table, when a file was replaced whose owner could not
+    // be kept (the new one is the run's user's; the board keeps its access
+    // through the group or mode): its host path.
+    void when_owner_not_kept(std::function<void(const std::string& host_path)> tell) {
+        tell_owner_not_kept_ = std::move(tell);
+    }
 
     bool is_open(int number) const;
     // The open file (52 when none), good until the next open or close.
@@ -203,8 +216,7 @@ private:
     friend class Replacement;
     // What the handle of a replacement asks for; a number that no longer
     // holds that replacement is code 52 to keep and left alone by discard.
-    Kept ready(const Replacement& replacement);
-    Kept keep(const Replacement& replacement, DirectorySync when);
+    Kept keep(Replacement& replacement, DirectorySync when);
     void discard(const Replacement& replacement) noexcept;
     // The number's file while it is still this replacement's, else end.
     std::vector<DataFile>::iterator find(const Replacement& replacement);
@@ -244,21 +256,13 @@ private:
     void write_out(DataFile& f, std::string_view text);  // Output / Append
     // 53 for a missing file, 76 when its directory is missing too.
     [[noreturn]] void raise_missing(const std::string& host_path);
-    void remove_quietly(const std::string& host_path) noexcept;
-    // A new, empty temporary file beside `target`; its path goes to `temp_path`.
-    struct TempFile {
-        std::string path;
-        std::unique_ptr<host::HostFile> handle;
-        std::unique_ptr<host::HostLock> lock;
-        bool ready = false;  // durable, and the target found as it was read
-    };
-    TempFile create_temp(const std::string& target);
-    // Takes the temporary's lock: false when another run holds it.
-    bool lock_if_free(TempFile& temp);
-    // Removes the temporaries of runs that stopped from `dir`, the first time
-    // a replacement is made there: those no run holds the lock of.
-    void clean_stale_temporaries(const std::string& dir) noexcept;
-    void copy_durably(const std::string& from, const std::string& to, std::uint32_t mode);
+    // A new temporary for `target`, after the clean-up of what stopped runs
+    // left in its directory (the first time one is made there).
+    Temporary make_temp(const std::string& target);
+    // Removes what stopped runs left in `dir`, the first time it is asked.
+    void clean_once(const std::string& dir);
+    // A durable copy of `from` put at `to` only while that name is free.
+    void copy_as_new(const std::string& from, const std::string& to, std::uint32_t mode);
     void defer_sync(std::string dir);
 
     host::FileSystem& fs_;
@@ -272,6 +276,9 @@ private:
     std::vector<std::string> deferred_dirs_;  // directories whose sync was deferred
     std::vector<std::string> cleaned_dirs_;   // where stale temporaries were looked for
     std::function<void(const std::string&)> tell_stale_removed_;
+    std::function<void(const std::string&)> tell_owner_not_kept_;
+    bool owner_not_kept_told_ = false;
+    const host::RunUser user_;   // whom the new files are made by
     unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
     unsigned replacements_ = 0;  // serial of the latest replacement opened
 };

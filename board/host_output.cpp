@@ -1,9 +1,11 @@
 #include "board/host_output.h"
 
 #include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "board/output_target.h"
+#include "board/put_in_place.h"
 #include "board/temporary_file.h"
 
 namespace zenta {
@@ -32,10 +34,20 @@ HostOutput::HostOutput(host::FileSystem& fs, std::string host_path, Mode mode)
         check_host_file(fs, path_);
         return;
     }
+    // An output's directory is cleaned of what a stopped run left, as a
+    // board file's is (nobody is told: the sysop's own web root).
+    const std::string dir = host::parent_of(path_);
+    try {
+        std::vector<std::string> names = fs.list(dir);
+        std::erase_if(names, [](const std::string& name) { return !is_leftover_name(name); });
+        clean_leftovers(fs, dir, names, host::run_user(), {});
+    } catch (const BoardError&) {
+        // A directory that cannot be listed: the make below says why.
+    }
+    Target target = find_target(fs, path_);
     unsigned counter = 0;
-    Temporary made = create_temporary_beside(fs, path_, counter);
-    temp_ = std::move(made.path);
-    file_ = std::move(made.handle);
+    temp_ = make_temporary(fs, std::move(target.dir), std::move(target.name), counter);
+    file_ = std::move(temp_.handle);
 }
 
 HostOutput::HostOutput(std::ostream& out, Mode mode)
@@ -47,7 +59,7 @@ HostOutput::HostOutput(HostOutput&& other) noexcept
     : fs_(other.fs_),
       stream_(other.stream_),
       path_(std::move(other.path_)),
-      temp_(std::exchange(other.temp_, {})),
+      temp_(std::move(other.temp_)),
       file_(std::move(other.file_)),
       pending_(std::move(other.pending_)),
       written_(other.written_),
@@ -60,12 +72,7 @@ HostOutput::~HostOutput() {
 
 void HostOutput::drop() noexcept {
     file_.reset();
-    if (temp_.empty()) return;
-    try {
-        fs_->remove(temp_);
-    } catch (...) {
-    }
-    temp_.clear();
+    if (temp_.dir) discard_temporary(*fs_, temp_);
 }
 
 void HostOutput::flush() {
@@ -104,20 +111,19 @@ void HostOutput::finish() {
         finished_ = true;
         return;
     }
-    // The bits before the sync, which makes them durable with the bytes.
-    const host::EntryInfo old = fs_->stat(path_);
-    if (old.kind == host::EntryKind::File) fs_->set_mode(temp_, output_mode(old.mode));
     file_->sync();
-    file_.reset();
     finished_ = true;
 }
 
 void HostOutput::put_in_place() {
     finish();
     if (counting_ || stream_) return;
-    fs_->rename(temp_, path_);
-    temp_.clear();
-    fs_->sync_dir(host::parent_of(path_));
+    temp_.handle = std::move(file_);
+    PutRequest request;
+    request.output = true;
+    request.sync_directory = true;
+    const PutResult put = zenta::put_in_place(*fs_, temp_, request, host::run_user());
+    if (put.kept == Kept::LeftForOwner) raise(Failure{ErrorCode::PathFileAccess, {}, path_});
 }
 
 void put_host_file(host::FileSystem& fs, const std::string& host_path, std::string_view bytes) {

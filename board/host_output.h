@@ -3,14 +3,13 @@
 //
 // An output's path is a host path, never resolved through the drive map: a
 // relative one is taken from the run's current directory. A `HostOutput`
-// writes its bytes as they are produced into a new temporary file beside
-// the target (a leading dot and ".new" and a number after the target's
-// name), so a long list never has to be held whole; `finish` makes them
-// durable with the permission bits of the file they replace, and
-// `put_in_place` renames them over it in one step and makes the rename
-// durable. Readers of the target (a web server, a caller's download) see the
-// old file or the new one, never a part. An output dropped before it is put
-// in place (a failure, a run that decides to replace nothing) removes its
+// writes its bytes as they are produced into a temporary in a directory
+// of the run's own beside the target (temporary_file.h), so a long list never has to be held whole;
+// `finish` makes them durable, and `put_in_place` puts them in place as every file is put
+// (put_in_place.h: owner, group and bits of the file replaced, renamed over
+// it in one step from the run's directory) and makes the rename durable. Readers of the target (a
+// web server, a caller's download) see the old file or the new one, never a part. An output dropped
+// before it is put in place (a failure, a run that decides to replace nothing) removes its
 // temporary file and leaves the target as it was; every failure throws the
 // board's code.
 //
@@ -29,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/temporary_file.h"
 #include "os/file_system.h"
 
 namespace zenta {
@@ -65,7 +65,7 @@ private:
     host::FileSystem* fs_ = nullptr;
     std::ostream* stream_ = nullptr;
     std::string path_;
-    std::string temp_;
+    Temporary temp_;  // none once put in place or dropped
     std::unique_ptr<host::HostFile> file_;
     std::string pending_;
     std::uint64_t written_ = 0;

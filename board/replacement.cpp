@@ -8,6 +8,7 @@
 
 #include "board/data_file.h"
 #include "board/file_block.h"
+#include "board/put_in_place.h"
 #include "board/temporary_file.h"
 
 namespace zenta {
@@ -26,6 +27,9 @@ public:
     std::uint64_t size() override { return size_; }
     void truncate(std::uint64_t length) override { size_ = length; }
     void sync() override {}
+    host::EntryInfo info() override { return {}; }
+    void set_owner(std::uint32_t, std::uint32_t) override {}
+    void set_mode(std::uint32_t) override {}
 
 private:
     std::uint64_t size_ = 0;
@@ -98,58 +102,27 @@ bool publish_if_free(host::FileSystem& fs, const std::string& temp, const std::s
     return true;
 }
 
-DataFiles::TempFile DataFiles::create_temp(const std::string& target) {
-    for (;;) {
-        Temporary made = create_temporary_beside(fs_, target, temp_counter_);
-        TempFile temp{std::move(made.path), std::move(made.handle), nullptr};
-        // Busy: the clean-up of another run took it between the create and
-        // this lock, and removes it; this run tries the next name.
-        if (lock_if_free(temp)) return temp;
-    }
-}
-
 std::string stale_removed_notice(const std::string& host_path) {
     return "removed " + host_path + ", left behind by an earlier run that did not finish";
 }
 
-bool DataFiles::lock_if_free(TempFile& temp) {
+void DataFiles::clean_once(const std::string& dir) {
+    if (std::find(cleaned_dirs_.begin(), cleaned_dirs_.end(), dir) != cleaned_dirs_.end()) return;
+    cleaned_dirs_.push_back(dir);
+    // From the listing the run keeps of the directory: a section of tens of
+    // thousands of files is not listed a second time for it.
     try {
-        temp.lock = fs_.lock(temp.path, host::LockMode::Exclusive);
-        return temp.lock != nullptr;
+        clean_leftovers(fs_, dir, paths_.names_in(dir, is_leftover_name), user_,
+                        tell_stale_removed_);
     } catch (const BoardError&) {
-        return true;  // a host without locks: the temporary goes unlocked
+        // Only a matter of tidiness: a directory that cannot be listed stays.
     }
 }
 
-void DataFiles::clean_stale_temporaries(const std::string& dir) noexcept {
-    // Only a matter of tidiness: a directory that cannot be listed, or a
-    // temporary that cannot be had, stays as it is.
-    try {
-        if (std::find(cleaned_dirs_.begin(), cleaned_dirs_.end(), dir) != cleaned_dirs_.end()) {
-            return;
-        }
-        cleaned_dirs_.push_back(dir);
-        for (const std::string& name : paths_.names_in(dir, is_temporary_name)) {
-            const std::string path = host::join_path(dir, name);
-            try {
-                if (fs_.stat(path).kind != host::EntryKind::File) continue;
-                const std::unique_ptr<host::HostLock> lock =
-                    fs_.lock(path, host::LockMode::Exclusive);
-                if (!lock) continue;  // its run is still at work
-                fs_.remove(path);
-                if (tell_stale_removed_) tell_stale_removed_(path);
-            } catch (const BoardError&) {
-            }
-        }
-    } catch (...) {
-    }
-}
-
-void DataFiles::remove_quietly(const std::string& host_path) noexcept {
-    try {
-        fs_.remove(host_path);
-    } catch (...) {
-    }
+Temporary DataFiles::make_temp(const std::string& target) {
+    clean_once(host::parent_of(target));
+    Target found = find_target(fs_, target);
+    return make_temporary(fs_, std::move(found.dir), std::move(found.name), temp_counter_);
 }
 
 Replacement DataFiles::open_replacement(std::string_view path, int number, OpenMode mode,
@@ -157,9 +130,9 @@ Replacement DataFiles::open_replacement(std::string_view path, int number, OpenM
     if (mode != OpenMode::Output && mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
     check_new(number, mode, record_length);
     std::string target = paths_.to_host(path);
-    std::string temp;
+    std::string temp_path;
     std::unique_ptr<host::HostFile> handle;
-    std::unique_ptr<host::HostLock> lock;
+    Temporary temp;
     if (writes_ == Writes::Counted) {
         // Where the real run's create of the temporary would fail for want
         // of a directory to hold it (ENOENT on the way, ENOTDIR).
@@ -168,25 +141,23 @@ Replacement DataFiles::open_replacement(std::string_view path, int number, OpenM
         }
         handle = std::make_unique<CountingFile>();
     } else {
-        clean_stale_temporaries(host::parent_of(target));
-        TempFile made;
         try {
-            made = create_temp(target);
+            temp = make_temp(target);
         } catch (const BoardError& e) {
             // The temporary's name is the host's own: the failure is told
             // by the target's, as the dry run tells it.
             raise(Failure{e.code(), std::string(path), target});
         }
-        temp = std::move(made.path);
-        handle = std::move(made.handle);
-        lock = std::move(made.lock);
+        temp_path = temp.path_of(temp.target_name);
+        handle = std::move(temp.handle);
     }
     try {
-        enter(number, mode, record_length, path, temp, std::move(handle), host::Access::ReadWrite)
-            .pending = DataFile::Pending{std::move(target), ++replacements_, std::move(lock)};
+        enter(number, mode, record_length, path, temp_path, std::move(handle),
+              host::Access::ReadWrite)
+            .pending = DataFile::Pending{std::move(target), ++replacements_, std::move(temp)};
     } catch (...) {
         handle.reset();
-        if (writes_ == Writes::ToDisk) remove_quietly(temp);
+        if (temp.dir) discard_temporary(fs_, temp);
         throw;
     }
     return Replacement(*this, number, replacements_);
@@ -202,13 +173,13 @@ std::vector<DataFile>::iterator DataFiles::find(const Replacement& replacement) 
     return same ? it : files_.end();
 }
 
-Kept DataFiles::ready(const Replacement& replacement) {
+Kept DataFiles::keep(Replacement& replacement, DirectorySync when) {
     const auto it = find(replacement);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
     DataFile& f = *it;
-    if (f.pending->ready) return Kept::InPlace;
-    const std::string& target = f.pending->target;
+    const std::string target = f.pending->target;
     const std::optional<host::EntryInfo>& seen = replacement.seen_;
+    PutResult put;
     try {
         flush_block(f);
         if (writes_ == Writes::Counted) {
@@ -219,69 +190,49 @@ Kept DataFiles::ready(const Replacement& replacement) {
             }
             // Where the real run's rename would fail: onto a directory.
             if (old.kind == host::EntryKind::Directory) raise(ErrorCode::PathFileAccess);
-            f.pending->ready = true;
+            forget(it);
             return Kept::InPlace;
         }
-        // The bits before the sync, so the sync makes them durable with the
-        // bytes: after a power cut the new file never has other bits.
-        const host::EntryInfo old = fs_.stat(target);
-        if (old.kind == host::EntryKind::File) {
-            fs_.set_mode(f.host_path, old.mode);
-        } else if (replacement.mode_if_new_) {
-            fs_.set_mode(f.host_path, *replacement.mode_if_new_);
+        PutRequest request;
+        request.over = replacement.held_;
+        request.seen = seen;
+        // A name that was free when it was looked at is taken only while it
+        // is still free.
+        const host::EntryKind was = replacement.held_ ? replacement.held_->seen.kind
+                                    : seen            ? seen->kind
+                                                      : host::EntryKind::File;
+        request.new_name_only = was == host::EntryKind::Missing;
+        request.mode_if_new = replacement.mode_if_new_;
+        if (replacement.backup_) {
+            request.backup = host::name_of(paths_.to_host(*replacement.backup_));
         }
-        f.handle->sync();
-        // The target is compared once the new file is durable: a sync takes
-        // a while, and what the board wrote meanwhile is then seen too.
-        if (seen && !same_version(*seen, fs_.stat(target))) {
-            forget(it);  // discarded: the board's own file stays
-            return Kept::LeftAsFound;
-        }
+        Temporary& temp = f.pending->temp;
+        temp.handle = std::move(f.handle);
+        put = put_in_place(fs_, temp, request, user_);
     } catch (const BoardError& e) {
         // What failed is the replacement of the target, whichever step it
         // was: told by the target's names (the temporary's is the host's
-        // own), as the dry run tells it.
-        Failure failure(e.code(), f.dos_path, target);
+        // own), as the dry run tells it; the backup's by its own.
+        const bool backup = replacement.backup_ && !e.failure().host_path.empty() &&
+                            e.failure().host_path == paths_.to_host(*replacement.backup_);
+        Failure failure = backup ? Failure(e.code(), *replacement.backup_, e.failure().host_path)
+                                 : Failure(e.code(), f.dos_path, target);
         forget(it);  // discarded
         raise(std::move(failure));
     } catch (...) {
         forget(it);  // discarded
         throw;
     }
-    f.pending->ready = true;
-    return Kept::InPlace;
-}
-
-Kept DataFiles::keep(const Replacement& replacement, DirectorySync when) {
-    if (ready(replacement) == Kept::LeftAsFound) return Kept::LeftAsFound;
-    const auto it = find(replacement);
-    DataFile& f = *it;
-    const std::string target = f.pending->target;
-    const std::string temp = f.host_path;
-    const std::optional<host::EntryInfo>& seen = replacement.seen_;
-    if (writes_ == Writes::Counted) {
-        forget(it);
-        return Kept::InPlace;
-    }
-    try {
-        if (seen && seen->kind == host::EntryKind::Missing) {
-            if (!publish_if_free(fs_, temp, target)) {
-                forget(it);
-                return Kept::LeftAsFound;
-            }
-        } else {
-            fs_.rename(temp, target);
-        }
-    } catch (const BoardError& e) {
-        Failure failure(e.code(), f.dos_path, target);
-        forget(it);  // discarded
-        raise(std::move(failure));
-    } catch (...) {
-        forget(it);  // discarded
-        throw;
-    }
-    f.pending.reset();  // in place: nothing left to discard
+    f.pending.reset();  // decided: nothing left to discard
     forget(it);
+    if (put.kept != Kept::InPlace) {
+        replacement.owner_ = put.owner;
+        return put.kept;
+    }
+    if (put.owner_changed && !owner_not_kept_told_) {
+        owner_not_kept_told_ = true;
+        if (tell_owner_not_kept_) tell_owner_not_kept_(target);
+    }
     std::string dir = host::parent_of(target);
     if (when == DirectorySync::Deferred) {
         defer_sync(std::move(dir));
@@ -316,24 +267,6 @@ void DataFiles::sync_deferred_directories() {
     }
 }
 
-void DataFiles::copy_durably(const std::string& from, const std::string& to, std::uint32_t mode) {
-    TempFile made = create_temp(to);
-    const std::string temp = made.path;
-    std::unique_ptr<host::HostFile>& out = made.handle;
-    try {
-        const auto in = fs_.open(from, host::Access::Read, host::Creation::MustExist);
-        copy_bytes(*in, *out);
-        fs_.set_mode(temp, mode);  // before the sync, which makes the bits durable too
-        out->sync();
-        out.reset();
-        fs_.rename(temp, to);
-    } catch (...) {
-        out.reset();
-        remove_quietly(temp);
-        throw;
-    }
-}
-
 void DataFiles::keep_as_backup(std::string_view original, std::string_view backup) try {
     const std::string from = paths_.to_host(original);
     const std::string to = paths_.to_host(backup);
@@ -349,11 +282,14 @@ void DataFiles::keep_as_backup(std::string_view original, std::string_view backu
     const host::EntryInfo info = fs_.stat(from);
     if (info.kind == host::EntryKind::Missing) raise_missing(from);
     if (info.kind != host::EntryKind::File) raise(ErrorCode::PathFileAccess);
+    const std::unique_ptr<host::HostDir> from_dir = fs_.open_dir(host::parent_of(from));
+    const std::unique_ptr<host::HostDir> to_dir = fs_.open_dir(host::parent_of(to));
     try {
-        fs_.link(from, to);
+        fs_.place(*from_dir, host::name_of(from), *to_dir, host::name_of(to),
+                  host::Placement::Link);
     } catch (const BoardError& e) {
         if (e.code() == ErrorCode::FileExists) throw;
-        copy_durably(from, to, info.mode);
+        copy_as_new(from, to, info.mode);
     }
     // The sync of the directory waits: the backup is made to be followed by
     // the commit of the new file in the same directory, whose sync makes
@@ -365,9 +301,50 @@ void DataFiles::keep_as_backup(std::string_view original, std::string_view backu
     throw;
 }
 
-bool same_version(const host::EntryInfo& seen, const host::EntryInfo& now) {
-    return seen.kind == now.kind && seen.device == now.device && seen.inode == now.inode &&
-           seen.size == now.size && seen.modified_ns == now.modified_ns;
+void DataFiles::check_backup_name(std::string_view backup) try {
+    const std::string to = paths_.to_host(backup);
+    const std::unique_ptr<host::HostDir> dir = fs_.open_dir(host::parent_of(to));
+    host::EntryInfo there = fs_.entry_in(*dir, host::name_of(to));
+    // A link is replaced itself, never followed; but one to nothing or to a
+    // directory is no backup of the sysop's to take.
+    if (there.kind == host::EntryKind::Symlink) {
+        there = fs_.stat(to);
+        if (there.kind == host::EntryKind::Missing) there.kind = host::EntryKind::Directory;
+    }
+    if (there.kind == host::EntryKind::Other) {
+        raise(Failure{ErrorCode::PathFileAccess, std::string(backup), to});
+    }
+    if (there.kind == host::EntryKind::Directory) {
+        raise(Failure{ErrorCode::FileExists, std::string(backup), to});
+    }
+} catch (BoardError& e) {
+    e.about(backup);
+    throw;
+}
+
+void DataFiles::copy_as_new(const std::string& from, const std::string& to, std::uint32_t mode) {
+    Temporary temp = make_temp(to);
+    try {
+        const auto in = fs_.open(from, host::Access::Read, host::Creation::MustExist);
+        std::vector<char> chunk(kBlockSize);
+        for (std::uint64_t offset = 0;;) {
+            const std::size_t got = in->read_at(offset, chunk.data(), chunk.size());
+            if (got > 0 && temp.handle->write_at(offset, chunk.data(), got) < got) {
+                raise(ErrorCode::DiskFull);
+            }
+            offset += got;
+            if (got < chunk.size()) break;
+        }
+    } catch (...) {
+        discard_temporary(fs_, temp);
+        throw;
+    }
+    PutRequest request;
+    request.new_name_only = true;
+    request.mode_if_new = mode;
+    if (put_in_place(fs_, temp, request, user_).kept != Kept::InPlace) {
+        raise(Failure{ErrorCode::FileExists, {}, to});
+    }
 }
 
 Replacement::Replacement(Replacement&& other) noexcept
@@ -375,7 +352,10 @@ Replacement::Replacement(Replacement&& other) noexcept
       number_(other.number_),
       serial_(other.serial_),
       mode_if_new_(other.mode_if_new_),
-      seen_(other.seen_) {}
+      seen_(other.seen_),
+      held_(other.held_),
+      backup_(std::move(other.backup_)),
+      owner_(other.owner_) {}
 
 Replacement& Replacement::operator=(Replacement&& other) noexcept {
     if (this != &other) {
@@ -385,24 +365,15 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
         serial_ = other.serial_;
         mode_if_new_ = other.mode_if_new_;
         seen_ = other.seen_;
+        held_ = other.held_;
+        backup_ = std::move(other.backup_);
+        owner_ = other.owner_;
     }
     return *this;
 }
 
 Replacement::~Replacement() {
     discard();
-}
-
-Kept Replacement::make_ready() {
-    if (files_ == nullptr) raise(ErrorCode::BadFileNumber);
-    try {
-        const Kept kept = files_->ready(*this);
-        if (kept == Kept::LeftAsFound) files_ = nullptr;  // discarded
-        return kept;
-    } catch (...) {
-        files_ = nullptr;  // discarded
-        throw;
-    }
 }
 
 Kept Replacement::keep(DirectorySync when) {

@@ -5,11 +5,11 @@
 // the target and gives back a `Replacement`, the one handle that decides the
 // new file's fate. Writes go through the number as for any open file; the
 // target does not change until `keep`:
-// * `keep(when)` makes the new bytes durable, gives them the target's
-//   permission bits (or, for a new file, the bits asked for with
-//   `mode_if_new`) and renames them over the target in one step; the number
-//   is closed. A keep that fails discards the new file and closes the number
-//   too, and throws the failure.
+// * `keep(when)` puts the new file in place as put_in_place.h says (owner
+//   and bits on the descriptor, durable bytes, the check of the target, the
+//   backup with `keep_old_as`, the rename from the run's own directory);
+//   the number is closed. A keep that fails discards the new file and
+//   closes the number too, and throws the failure.
 // * A Replacement that goes without `keep` (scope left, an error thrown)
 //   discards the new file and closes its number; so does closing the number.
 // * A Replacement is move-only and must not outlive the table that opened it.
@@ -24,21 +24,16 @@
 //
 // A file the board itself may change while a run works (a catalogue that
 // takes an upload, the message index) is replaced only while it is still
-// the one that was read: `only_over(seen)`, with what `DataFiles::version`
-// gave before the read. Once the new bytes are durable (a sync takes a
-// while, and the board may write meanwhile), the target is compared with
-// `seen` (the same file, size and modification time); where it changed, the
-// new file is discarded and the keep gives back Kept::LeftAsFound: the
-// board's own write stays. A `seen` that is Missing puts the new file in
-// place only under a name that is still free (`publish_if_free`): a name the
-// board took meanwhile is never replaced, whenever it was taken. For a file
-// that is there, what the comparison cannot close is the moment between it
-// and the rename itself.
-//
-// `make_ready()` does the first half of a keep on its own: the new file
-// made durable and the target compared. A caller that must change something
-// only together with the target (its backup) does so between the two,
-// knowing the target is still the one read; the keep then only renames.
+// the one that was read: `only_over(held)`, with what `DataFiles::hold`
+// gave before the read (or `only_over(seen)`, with `DataFiles::version`).
+// Its keep then checks the target against it and, where it changed,
+// discards the new file and gives back Kept::LeftAsFound: the board's own
+// write stays. A `seen` that is Missing puts the new file in place only
+// under a name that is still free (an operation that never replaces a
+// name). What the check cannot close is the moment between it and the
+// rename itself: the held descriptor still shows what was written then.
+// Kept::LeftForOwner: the target's owner could not be kept nor the run
+// write it (`owner()` names that user); nothing was put in place.
 //
 // A table that only counts (a dry run, `Writes::Counted`) makes no temporary
 // file: it looks at the target's directory as a create would find it (a
@@ -49,7 +44,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "board/put_in_place.h"
 #include "os/file_system.h"
 
 namespace zenta {
@@ -58,14 +55,6 @@ class DataFiles;
 
 // When a keep's rename is made durable: at once, or with a later sync.
 enum class DirectorySync { Now, Deferred };
-
-// What a keep did: the new file is in place, or the target changed since it
-// was read and was left as it was found (the new file discarded).
-enum class Kept { InPlace, LeftAsFound };
-
-// Whether `now` is still the file `seen` was: the same kind, file, size and
-// modification time.
-bool same_version(const host::EntryInfo& seen, const host::EntryInfo& now);
 
 // Gives the file `temp` (whole, durable, with its bits) the host path
 // `target` only while no entry has that name, by calls that never replace
@@ -97,9 +86,16 @@ public:
     void mode_if_new(std::uint32_t mode) { mode_if_new_ = mode; }
     // Put in place only while the target is still `seen`.
     void only_over(const host::EntryInfo& seen) { seen_ = seen; }
-    // Durable and compared; LeftAsFound discards it, as a keep would.
-    Kept make_ready();
+    // Put in place only while the target is still the file held, which
+    // must outlive the keep.
+    void only_over(const HeldFile& held) { held_ = &held; }
+    // The old file becomes `backup` (a DOS path in the target's directory)
+    // with the keep, after the check: a section left as found keeps its
+    // backup.
+    void keep_old_as(std::string backup) { backup_ = std::move(backup); }
     Kept keep(DirectorySync when = DirectorySync::Now);
+    // Kept::LeftForOwner: the user id that owns the target.
+    std::uint32_t owner() const { return owner_; }
 
 private:
     friend class DataFiles;
@@ -112,6 +108,9 @@ private:
     unsigned serial_ = 0;  // which opening of the number this is
     std::optional<std::uint32_t> mode_if_new_;
     std::optional<host::EntryInfo> seen_;
+    const HeldFile* held_ = nullptr;
+    std::optional<std::string> backup_;
+    std::uint32_t owner_ = 0;
 };
 
 }  // namespace zenta

@@ -1,33 +1,71 @@
-// The temporary file a replacement is written into before it is renamed
-// over its target, beside it in the same directory.
+// Where a new version of a file is written before it is put in place, and
+// the clean-up of what a stopped run left.
 //
-// Its name is a dot, the target's name, ".new" and a number
-// (".XFERFILE.DAT.new3"): no DOS name of the board looks like this, so a
-// temporary is never taken for a board file, and `is_temporary_name` tells
-// one left behind by a run that stopped. `create_temporary_beside` creates a
-// new, empty one, taking the numbers from `counter` on (a name already
-// there is passed over); after kTempAttempts names taken it throws the
-// create's 58, and any other failure of the create as it came.
+// A temporary lives in a directory of the run's own inside the target's
+// directory: ".zenta-run" and a number, made with mode 0700, held open and
+// locked while the run uses it. No other user can reach a name in it, so
+// nobody can swap the new file for a symlink or another file between its
+// write and its rename; it is put in place from that directory's
+// descriptor. The new file in it has the target's name; while a backup is
+// made the old file's second name there is the backup's (`old_name`). `make_temporary` takes the
+// numbers from `counter` on (a name already there is passed over); after kTempAttempts names taken
+// it throws the make's 58, and any other failure as it came. `discard_temporary` removes both names
+// and the directory, quietly.
+//
+// `clean_leftovers` removes from a directory only what a stopped run of
+// these programs left: a private directory of exactly that name form,
+// owned by the run's user, that no live run holds locked, with what is in
+// it; and a file of the earlier form "." + name + ".new" + digits that is a
+// regular file of the run's user with one link and no lock held on it.
+// Nothing else is touched: another user's file, a symlink, a caller's
+// ".readme.new3" in a file area of another owner. Each removal is told by
+// `tell` with its host path.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "os/file_system.h"
+#include "os/process_context.h"
 
 namespace zenta {
 
 inline constexpr int kTempAttempts = 1000;
+inline constexpr std::string_view kPrivateDirStem = ".zenta-run";
 
 struct Temporary {
-    std::string path;
-    std::unique_ptr<host::HostFile> handle;
+    std::unique_ptr<host::HostDir> target_dir;  // the directory the target is in
+    std::string target_name;                    // the target's last name
+    std::unique_ptr<host::HostDir> dir;         // the run's own, inside target_dir
+    std::string dir_name;                       // its name in target_dir
+    std::unique_ptr<host::HostFile> handle;     // target_name in dir, until given away
+    std::string old_name;                       // the old file's name in dir, if any
+
+    std::string target_path() const { return host::join_path(target_dir->path(), target_name); }
+    std::string path_of(std::string_view name) const { return host::join_path(dir->path(), name); }
 };
 
-Temporary create_temporary_beside(host::FileSystem& fs, const std::string& target,
-                                  unsigned& counter);
+// A new, empty file for `target`, in a private directory made for it in
+// the target's directory (`target_dir`, held, for `target_name`).
+Temporary make_temporary(host::FileSystem& fs, std::unique_ptr<host::HostDir> target_dir,
+                         std::string target_name, unsigned& counter);
 
-bool is_temporary_name(std::string_view name);
+// Removes the temporary's names and its directory, passing over failures.
+void discard_temporary(host::FileSystem& fs, Temporary& temp) noexcept;
+
+bool is_private_dir_name(std::string_view name);
+bool is_temporary_name(std::string_view name);  // the earlier ".NAME.newN"
+
+// Either form of leftover name.
+bool is_leftover_name(std::string_view name);
+
+// `names`: the names in `dir` that is_leftover_name takes (from a listing
+// the caller has).
+void clean_leftovers(host::FileSystem& fs, const std::string& dir,
+                     const std::vector<std::string>& names, const host::RunUser& user,
+                     const std::function<void(const std::string& host_path)>& tell) noexcept;
 
 }  // namespace zenta

@@ -453,6 +453,25 @@ void DosPaths::Observed::make_dir(const std::string& path, std::uint32_t mode) {
     paths_.note(true, path);
 }
 
+std::unique_ptr<HostDir> DosPaths::Observed::make_private_dir(HostDir& in,
+                                                              const std::string& name) {
+    std::unique_ptr<HostDir> made = inner().make_private_dir(in, name);
+    paths_.note(true, join_path(in.path(), name));
+    return made;
+}
+
+void DosPaths::Observed::place(HostDir& from, const std::string& from_name, HostDir& to,
+                               const std::string& to_name, Placement how) {
+    inner().place(from, from_name, to, to_name, how);
+    if (how != Placement::Link) paths_.note(false, join_path(from.path(), from_name));
+    paths_.note(true, join_path(to.path(), to_name));
+}
+
+void DosPaths::Observed::remove_in(HostDir& in, const std::string& name, EntryKind kind) {
+    inner().remove_in(in, name, kind);
+    paths_.note(false, join_path(in.path(), name));
+}
+
 bool wildcard_match(std::string_view pattern, std::string_view name) {
     // Greedy scan that returns to the latest "*" on a mismatch: linear in
     // practice, never exponential.

@@ -144,6 +144,10 @@ private:
         void link(const std::string& from, const std::string& to) override;
         void rename_no_replace(const std::string& from, const std::string& to) override;
         void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
+        std::unique_ptr<HostDir> make_private_dir(HostDir& in, const std::string& name) override;
+        void place(HostDir& from, const std::string& from_name, HostDir& to,
+                   const std::string& to_name, Placement how) override;
+        void remove_in(HostDir& in, const std::string& name, EntryKind kind) override;
 
     private:
         DosPaths& paths_;

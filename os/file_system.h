@@ -37,18 +37,35 @@
 
 namespace zenta::host {
 
-// Symlink only from `link_stat`, which does not follow the last name.
+// Symlink only from `link_stat` and `entry_in`, which do not follow the
+// last name; `stat` does.
 enum class EntryKind { Missing, File, Directory, Symlink, Other };
 
 struct EntryInfo {
     EntryKind kind = EntryKind::Missing;
     std::uint32_t mode = 0;  // permission bits (07777)
     std::uint64_t size = 0;
-    // Which file it is and when its bytes last changed: together with the
-    // size they tell whether a file is still the one that was read.
+    // Which file it is and when it last changed (its bytes, and anything at
+    // all, such as a modification time set back): together with the size
+    // they tell whether a file is still the one that was read.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    // Changed so lately that a change within the file system's timestamp
+    // resolution could still leave both times as they are: only its bytes
+    // then tell a same-size change.
+    bool recent = false;
+    std::uint32_t owner = 0;  // user and group ids
+    std::uint32_t group = 0;
+    std::uint64_t links = 0;
+};
+
+// How `place` puts a file under a name in a directory.
+enum class Placement {
+    Replace,    // rename: whatever has the name is replaced, in one step
+    Link,       // a second name (hard link): never replaces; 58 when taken
+    NoReplace,  // rename that never replaces (RENAME_NOREPLACE): 58 when taken
 };
 
 enum class Access { Read, Write, ReadWrite };
@@ -68,6 +85,12 @@ public:
     virtual std::uint64_t size() = 0;
     virtual void truncate(std::uint64_t length) = 0;
     virtual void sync() = 0;  // data durable on disk (fsync)
+    // What the open file is now (fstat): never another file at its name.
+    virtual EntryInfo info() = 0;
+    // Owner and group, then permission bits, on the open file itself
+    // (fchown, fchmod), never by name.
+    virtual void set_owner(std::uint32_t owner, std::uint32_t group) = 0;
+    virtual void set_mode(std::uint32_t mode) = 0;
 };
 
 // What `try_open` gives: the file, or why its open failed.
@@ -168,6 +191,30 @@ public:
     // Nothing is created; a missing entry throws 53 or 76, other failures
     // their codes. It keeps out others that take it, nothing else.
     virtual std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) = 0;
+
+    // The calls below work by the names in directories held by open_dir
+    // (or by make_private_dir), so nothing on the way is looked up again.
+    //
+    // A directory of this run alone, `name` in `in`: made with mode 0700,
+    // held open and locked while the handle lives (a clean-up sees it is a
+    // live run's). 58 when the name is taken.
+    virtual std::unique_ptr<HostDir> make_private_dir(HostDir& in, const std::string& name) = 0;
+    // The private directory `name` in `in` that a stopped run left, held
+    // and locked, for its clean-up; nullptr when it is no directory of the
+    // run's user (a symlink is not followed) or a live run holds its lock.
+    virtual std::unique_ptr<HostDir> take_private_dir(HostDir& in, const std::string& name) = 0;
+    // What is at `name` in `in`, a symlink itself (not followed).
+    virtual EntryInfo entry_in(HostDir& in, const std::string& name) = 0;
+    // Where the symlink `name` in `in` points (its text).
+    virtual std::string link_target(HostDir& in, const std::string& name) = 0;
+    // `from_name` in `from` put as `to_name` in `to`, as `how` says. A host
+    // that cannot link, or cannot rename without replacing, throws a code
+    // other than 58.
+    virtual void place(HostDir& from, const std::string& from_name, HostDir& to,
+                       const std::string& to_name, Placement how) = 0;
+    // Removes the file (or, `kind` Directory, the empty directory) `name`
+    // from `in`.
+    virtual void remove_in(HostDir& in, const std::string& name, EntryKind kind) = 0;
 };
 
 // The real thing: POSIX calls.
@@ -199,6 +246,14 @@ public:
     void sync_dir(const std::string& dir) override;
     // flock on a read-only descriptor of the entry.
     std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override;
+    std::unique_ptr<HostDir> make_private_dir(HostDir& in, const std::string& name) override;
+    std::unique_ptr<HostDir> take_private_dir(HostDir& in, const std::string& name) override;
+    EntryInfo entry_in(HostDir& in, const std::string& name) override;
+    std::string link_target(HostDir& in, const std::string& name) override;
+    // Link: linkat; NoReplace: renameat2 with RENAME_NOREPLACE.
+    void place(HostDir& from, const std::string& from_name, HostDir& to, const std::string& to_name,
+               Placement how) override;
+    void remove_in(HostDir& in, const std::string& name, EntryKind kind) override;
 
 private:
     // The descriptor of `path` opened as try_open_in opens it: by its last

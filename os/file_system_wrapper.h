@@ -76,6 +76,25 @@ public:
     std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override {
         return inner_.lock(path, kind);
     }
+    std::unique_ptr<HostDir> make_private_dir(HostDir& in, const std::string& name) override {
+        return inner_.make_private_dir(in, name);
+    }
+    std::unique_ptr<HostDir> take_private_dir(HostDir& in, const std::string& name) override {
+        return inner_.take_private_dir(in, name);
+    }
+    EntryInfo entry_in(HostDir& in, const std::string& name) override {
+        return inner_.entry_in(in, name);
+    }
+    std::string link_target(HostDir& in, const std::string& name) override {
+        return inner_.link_target(in, name);
+    }
+    void place(HostDir& from, const std::string& from_name, HostDir& to, const std::string& to_name,
+               Placement how) override {
+        inner_.place(from, from_name, to, to_name, how);
+    }
+    void remove_in(HostDir& in, const std::string& name, EntryKind kind) override {
+        inner_.remove_in(in, name, kind);
+    }
 
 private:
     FileSystem& inner_;

@@ -5,8 +5,10 @@
 #include <stdio.h>  // renameat2
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <limits>
@@ -82,6 +84,38 @@ private:
 // The path code_for_errno is given for a failure on a file already open.
 const std::string kOpenFile;
 
+// How long after a change a file's times may still not have moved for a
+// later one: the coarsest timestamps a board's file system keeps (FAT's two
+// seconds), which also covers a coarse clock tick and a network server's
+// clock running a little apart.
+constexpr std::int64_t kTimestampResolutionNs = 2'000'000'000;
+
+std::int64_t nanoseconds(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+EntryInfo info_of(const struct stat& st) {
+    EntryInfo info;
+    info.kind = S_ISREG(st.st_mode)   ? EntryKind::File
+                : S_ISDIR(st.st_mode) ? EntryKind::Directory
+                : S_ISLNK(st.st_mode) ? EntryKind::Symlink
+                                      : EntryKind::Other;
+    info.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
+    info.modified_ns = nanoseconds(st.st_mtim);
+    info.changed_ns = nanoseconds(st.st_ctim);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t latest = std::max(info.modified_ns, info.changed_ns);
+    info.recent = nanoseconds(now) - latest < kTimestampResolutionNs;
+    info.owner = static_cast<std::uint32_t>(st.st_uid);
+    info.group = static_cast<std::uint32_t>(st.st_gid);
+    info.links = static_cast<std::uint64_t>(st.st_nlink);
+    return info;
+}
+
 class PosixFile final : public HostFile {
 public:
     // No path is kept (a file is opened for every listed file): a failure
@@ -135,6 +169,22 @@ public:
 
     void sync() override {
         if (retrying([&] { return ::fsync(fd_.get()); }) != 0) fail(errno, kOpenFile);
+    }
+
+    EntryInfo info() override {
+        struct stat st {};
+        if (::fstat(fd_.get(), &st) != 0) fail(errno, kOpenFile);
+        return info_of(st);
+    }
+
+    void set_owner(std::uint32_t owner, std::uint32_t group) override {
+        if (::fchown(fd_.get(), static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
+            fail(errno, kOpenFile);
+        }
+    }
+
+    void set_mode(std::uint32_t mode) override {
+        if (::fchmod(fd_.get(), static_cast<mode_t>(mode & 07777)) != 0) fail(errno, kOpenFile);
     }
 
 private:
@@ -292,18 +342,7 @@ EntryInfo entry_info(int result, const struct stat& st, const std::string& path)
         if (errno == ENOENT || errno == ENOTDIR) return {};
         fail(errno, path);
     }
-    EntryInfo info;
-    info.kind = S_ISREG(st.st_mode)   ? EntryKind::File
-                : S_ISDIR(st.st_mode) ? EntryKind::Directory
-                : S_ISLNK(st.st_mode) ? EntryKind::Symlink
-                                      : EntryKind::Other;
-    info.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
-    info.size = static_cast<std::uint64_t>(st.st_size);
-    info.device = static_cast<std::uint64_t>(st.st_dev);
-    info.inode = static_cast<std::uint64_t>(st.st_ino);
-    info.modified_ns =
-        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    return info;
+    return info_of(st);
 }
 
 }  // namespace
@@ -407,6 +446,123 @@ std::unique_ptr<HostLock> PosixFileSystem::lock(const std::string& path, LockMod
     if (retrying([&] { return ::flock(fd, how); }) == 0) return held;
     if (errno == EWOULDBLOCK) return nullptr;
     fail(errno, path);
+}
+
+namespace {
+
+// The descriptor to give an *at call for `dir`, and the name to give it: a
+// directory held open gives its descriptor and `name`; one only named gives
+// the whole path, looked up from the current directory.
+struct At {
+    int fd;
+    std::string name;
+};
+
+At at(const HostDir& dir, const std::string& name) {
+    if (typeid(dir) == typeid(PosixDir)) return {static_cast<const PosixDir&>(dir).get(), name};
+    return {AT_FDCWD, join_path(dir.path(), name)};
+}
+
+// The private directory `name` in `in` opened without following a symlink,
+// checked to be a directory of this user with no access for anyone else,
+// and locked exclusively (busy: nullptr).
+std::unique_ptr<HostDir> hold_private(HostDir& in, const std::string& name) {
+    const At where = at(in, name);
+    const std::string path = join_path(in.path(), name);
+    const int fd = retrying([&] {
+        return ::openat(where.fd, where.name.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    });
+    if (fd < 0) fail(errno, path);
+    auto held = std::make_unique<PosixDir>(path, fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail(errno, path);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0077) != 0) {
+        return nullptr;
+    }
+    if (retrying([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno == EWOULDBLOCK) return nullptr;
+        fail(errno, path);
+    }
+    return held;
+}
+
+}  // namespace
+
+std::unique_ptr<HostDir> PosixFileSystem::make_private_dir(HostDir& in, const std::string& name) {
+    const At where = at(in, name);
+    if (::mkdirat(where.fd, where.name.c_str(), 0700) != 0) {
+        fail(errno, join_path(in.path(), name));
+    }
+    // Made by this run, 0700: no one else can have put another in its place
+    // (a directory of another user fails the check, and the make fails).
+    std::unique_ptr<HostDir> held = hold_private(in, name);
+    if (!held) fail(EEXIST, join_path(in.path(), name));
+    return held;
+}
+
+std::unique_ptr<HostDir> PosixFileSystem::take_private_dir(HostDir& in, const std::string& name) {
+    try {
+        return hold_private(in, name);
+    } catch (const BoardError&) {
+        return nullptr;  // a symlink (ELOOP), a file (ENOTDIR), gone: not the run's
+    }
+}
+
+EntryInfo PosixFileSystem::entry_in(HostDir& in, const std::string& name) {
+    const At where = at(in, name);
+    struct stat st {};
+    if (::fstatat(where.fd, where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        const std::string path = join_path(in.path(), name);
+        const ErrorCode code = code_for_errno(errno, path);
+        if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) return {};
+        throw BoardError(Failure{code, {}, path});
+    }
+    return info_of(st);
+}
+
+std::string PosixFileSystem::link_target(HostDir& in, const std::string& name) {
+    const At where = at(in, name);
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t got = ::readlinkat(where.fd, where.name.c_str(), text.data(), text.size());
+        if (got < 0) fail(errno, join_path(in.path(), name));
+        if (static_cast<std::size_t>(got) < text.size()) {
+            text.resize(static_cast<std::size_t>(got));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+void PosixFileSystem::place(HostDir& from, const std::string& from_name, HostDir& to,
+                            const std::string& to_name, Placement how) {
+    const At source = at(from, from_name);
+    const At target = at(to, to_name);
+    int done = 0;
+    switch (how) {
+        case Placement::Replace:
+            done = ::renameat(source.fd, source.name.c_str(), target.fd, target.name.c_str());
+            break;
+        case Placement::Link:
+            done = ::linkat(source.fd, source.name.c_str(), target.fd, target.name.c_str(), 0);
+            break;
+        case Placement::NoReplace:
+            done = ::renameat2(source.fd, source.name.c_str(), target.fd, target.name.c_str(),
+                               RENAME_NOREPLACE);
+            break;
+    }
+    if (done != 0) {
+        fail_on_pair(errno, join_path(from.path(), from_name), join_path(to.path(), to_name));
+    }
+}
+
+void PosixFileSystem::remove_in(HostDir& in, const std::string& name, EntryKind kind) {
+    const At where = at(in, name);
+    const int flags = kind == EntryKind::Directory ? AT_REMOVEDIR : 0;
+    if (::unlinkat(where.fd, where.name.c_str(), flags) != 0) {
+        fail(errno, join_path(in.path(), name));
+    }
 }
 
 ErrorCode code_for_errno(int err, const std::string& path) {

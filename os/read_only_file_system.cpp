@@ -29,6 +29,9 @@ public:
     std::uint64_t size() override { return inner_->size(); }
     void truncate(std::uint64_t) override { refuse(); }
     void sync() override { inner_->sync(); }
+    EntryInfo info() override { return inner_->info(); }
+    void set_owner(std::uint32_t, std::uint32_t) override { refuse(); }
+    void set_mode(std::uint32_t) override { refuse(); }
 
 private:
     std::unique_ptr<HostFile> inner_;
@@ -121,6 +124,31 @@ std::unique_ptr<HostLock> ReadOnlyFileSystem::lock(const std::string& path, Lock
     // An advisory lock keeps other runs out and writes nothing: a dry run
     // waits for a real one as a real run does.
     return inner_.lock(path, kind);
+}
+
+std::unique_ptr<HostDir> ReadOnlyFileSystem::make_private_dir(HostDir&, const std::string&) {
+    refuse();
+}
+
+std::unique_ptr<HostDir> ReadOnlyFileSystem::take_private_dir(HostDir&, const std::string&) {
+    refuse();
+}
+
+EntryInfo ReadOnlyFileSystem::entry_in(HostDir& in, const std::string& name) {
+    return inner_.entry_in(in, name);
+}
+
+std::string ReadOnlyFileSystem::link_target(HostDir& in, const std::string& name) {
+    return inner_.link_target(in, name);
+}
+
+void ReadOnlyFileSystem::place(HostDir&, const std::string&, HostDir&, const std::string&,
+                               Placement) {
+    refuse();
+}
+
+void ReadOnlyFileSystem::remove_in(HostDir&, const std::string&, EntryKind) {
+    refuse();
 }
 
 }  // namespace zenta::host

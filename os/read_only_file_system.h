@@ -4,9 +4,12 @@
 // ReadOnlyFileSystem wraps another FileSystem and passes on only what
 // changes nothing: the opens (`open`, `try_open`, `try_open_in`) for reading
 // a file that exists (Access::Read with Creation::MustExist), `open_dir`,
-// `stat`, `link_stat`, `read_link`, `list`, `sync_dir`, `lock`, and on the files it opened
-// `read_at`, `size` and `sync`. Every other call (an open that could write or create, `remove`,
-// `rename`, `link`, `rename_no_replace`, `make_dir`, `set_mode`, a file's `write_at` or `truncate`)
+// `stat`, `link_stat`, `read_link`, `entry_in`, `link_target`, `list`,
+// `sync_dir`, `lock`, and on the files it opened `read_at`, `size`, `info`
+// and `sync`. Every other call (an open that could write or create,
+// `remove`, `rename`, `link`, `rename_no_replace`, `make_dir`, `set_mode`,
+// the private directories, `place`, `remove_in`, a file's `write_at`,
+// `truncate`, `set_owner` or `set_mode`)
 // is refused with BoardError 70 (permission denied, what a write-protected
 // disk gives; a try_open gives it back as its failure) without reaching the
 // wrapped file system. 70 is outside areakeep's skip set, so a write that
@@ -53,6 +56,13 @@ public:
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;
     std::unique_ptr<HostLock> lock(const std::string& path, LockMode kind) override;
+    std::unique_ptr<HostDir> make_private_dir(HostDir& in, const std::string& name) override;
+    std::unique_ptr<HostDir> take_private_dir(HostDir& in, const std::string& name) override;
+    EntryInfo entry_in(HostDir& in, const std::string& name) override;
+    std::string link_target(HostDir& in, const std::string& name) override;
+    void place(HostDir& from, const std::string& from_name, HostDir& to, const std::string& to_name,
+               Placement how) override;
+    void remove_in(HostDir& in, const std::string& name, EntryKind kind) override;
 
 private:
     FileSystem& inner_;

@@ -71,25 +71,25 @@ TEST(BoardWritesMeanwhile, NothingTheBoardWritesIsLost) {
     const auto count_download = [](const BoardDir& board, int) { count_download_in_a(board); };
     const Case cases[] = {
         {"an upload appended while the new catalogue is written: done again",
-         when_created("FILES/A/.XFERFILE.DAT.new"), 1, append_upload, 0,
+         when_created("FILES/A/.zenta-run"), 1, append_upload, 0,
          rewritten({{"A.ZIP"}, {"B.ZIP"}, upload(1)}), old_catalogue + catalogue_of({upload(1)}),
          " changed while it was worked on (the board wrote to it); done again, try 2 of 3"},
         {"a download counted while the new catalogue is written: done again",
-         when_created("FILES/A/.XFERFILE.DAT.new"), 1, count_download, 0,
+         when_created("FILES/A/.zenta-run"), 1, count_download, 0,
          rewritten({a_counted, {"B.ZIP"}}), catalogue_of({{"B.ZIP"}, a_counted}),
          " changed while it was worked on (the board wrote to it); done again, try 2 of 3"},
         {"an upload appended to the old catalogue as its backup is made: merged",
-         when("link", "FILES/A/XFERFILE.BAK"), 1, append_upload, 0,
+         when("link", "/XFERFILE.BAK"), 1, append_upload, 0,
          rewritten({{"A.ZIP"}, {"B.ZIP"}, upload(1)}), old_catalogue + catalogue_of({upload(1)}),
          ": merged what the board wrote to the old catalogue after it was replaced: 1 record "
          "appended, 0 download counts"},
         {"a download counted in the old catalogue as the old backup goes: merged",
-         when("remove", "FILES/A/XFERFILE.BAK"), 1, count_download, 0,
+         when("rename", "FILES/A/XFERFILE.BAK"), 1, count_download, 0,
          rewritten({a_counted, {"B.ZIP"}}), catalogue_of({{"B.ZIP"}, a_counted}),
          ": merged what the board wrote to the old catalogue after it was replaced: 0 records "
          "appended, 1 download count"},
         {"an upload on every try: left as the board made it, with its backup",
-         when_created("FILES/A/.XFERFILE.DAT.new"), 3, append_upload, 1,
+         when_created("FILES/A/.zenta-run"), 3, append_upload, 1,
          old_catalogue + catalogue_of({upload(1), upload(2), upload(3)}), kOlderBackup,
          " ({host path}) changed during the run; left as it is for the next run"},
     };

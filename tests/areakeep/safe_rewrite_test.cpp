@@ -93,8 +93,8 @@ TEST_F(SafeRewriteTest, SectionThatCannotBeReplacedIsLeftAsItWas) {
         };
     };
     const std::vector<Case> cases{
-        {"old backup not removed",
-         fail_on(FsOp::Remove, "/A/XFERFILE.BAK", ErrorCode::PathFileAccess),
+        {"old backup not replaced",
+         fail_on(FsOp::Rename, "/A/XFERFILE.BAK", ErrorCode::PathFileAccess),
          "XFERFILE.BAK could not be replaced (ERROR # 75)"},
         {"new catalogue not put in place",
          fail_on(FsOp::Rename, "/A/XFERFILE.DAT", ErrorCode::PathFileAccess),
@@ -103,8 +103,7 @@ TEST_F(SafeRewriteTest, SectionThatCannotBeReplacedIsLeftAsItWas) {
          "XFERFILE.DAT could not be opened (ERROR # 75)"},
         {"catalogue not counted", fail_on(FsOp::Size, "/A/XFERFILE.DAT", ErrorCode::PathFileAccess),
          "XFERFILE.DAT could not be read (ERROR # 75)"},
-        {"new catalogue not created",
-         fail_on(FsOp::Open, "/A/.XFERFILE.DAT.new", ErrorCode::PathNotFound),
+        {"new catalogue not created", fail_on(FsOp::Open, "/A/.zenta-run", ErrorCode::PathNotFound),
          "new XFERFILE.DAT could not be made (ERROR # 76)"},
     };
     for (const auto& c : cases) {

@@ -73,7 +73,7 @@ TEST_F(Replacing, TargetChangesOnlyAtCommitAndKeepsItsModeBits) {
     EXPECT_EQ(dir.read("FILES/A/XFERFILE.DAT"), "old catalogue");
     const auto temp = strays("FILES/A");
     ASSERT_EQ(temp.size(), 1u);
-    EXPECT_NE(temp[0].find(".new"), std::string::npos);
+    EXPECT_TRUE(temp[0].starts_with(".zenta-run")) << temp[0];
 
     file.keep();
     EXPECT_FALSE(files.is_open(1));
@@ -270,7 +270,8 @@ TEST_F(Replacing, WritesAreCollectedIntoLargeChunks) {
 }
 
 TEST_F(Replacing, AFailedCommitKeepsTheTargetAndClosesTheNumber) {
-    for (const FsOp kind : {FsOp::WriteAt, FsOp::Sync, FsOp::Stat, FsOp::SetMode, FsOp::Rename}) {
+    for (const FsOp kind :
+         {FsOp::WriteAt, FsOp::Sync, FsOp::EntryIn, FsOp::SetFileMode, FsOp::Rename}) {
         SCOPED_TRACE(static_cast<int>(kind));
         dir.write("FILES/A/XFERFILE.DAT", "old");
         hook = {};

@@ -432,6 +432,9 @@ public:
         std::uint64_t size() override { return 0; }
         void truncate(std::uint64_t) override {}
         void sync() override {}
+        EntryInfo info() override { return {}; }
+        void set_owner(std::uint32_t, std::uint32_t) override {}
+        void set_mode(std::uint32_t) override {}
     };
 
     std::unique_ptr<HostFile> open(const std::string&, Access, Creation creation,
@@ -464,6 +467,17 @@ public:
     void sync_dir(const std::string&) override {}
     EntryInfo link_stat(const std::string&) override { return {}; }
     std::string read_link(const std::string&) override { return {}; }
+    std::unique_ptr<HostDir> make_private_dir(HostDir&, const std::string&) override {
+        throw BoardError(ErrorCode::PathFileAccess);
+    }
+    std::unique_ptr<HostDir> take_private_dir(HostDir&, const std::string&) override {
+        return nullptr;
+    }
+    EntryInfo entry_in(HostDir&, const std::string&) override { return {}; }
+    std::string link_target(HostDir&, const std::string&) override { return {}; }
+    void place(HostDir&, const std::string&, HostDir&, const std::string&,
+               zenta::host::Placement) override {}
+    void remove_in(HostDir&, const std::string&, zenta::host::EntryKind) override {}
 };
 
 // One directory of 32,767 names.

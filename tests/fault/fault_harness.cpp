@@ -82,6 +82,12 @@ std::string differences(const Files& got, const Files& expected) {
 }
 
 bool is_temp_file(const std::string& relative) {
+    // Anything in a run's private directory is its temporary.
+    const std::string dir = std::filesystem::path(relative).parent_path().filename().string();
+    if (dir.starts_with(".zenta-run") && dir.size() > 10 &&
+        dir.find_first_not_of("0123456789", 10) == std::string::npos) {
+        return true;
+    }
     const std::string name = std::filesystem::path(relative).filename().string();
     const std::size_t at = name.rfind(".new");
     if (name.empty() || name.front() != '.' || at == std::string::npos || at + 4 == name.size()) {

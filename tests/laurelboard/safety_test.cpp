@@ -23,9 +23,9 @@ void write_posting_board(const BoardDir& board) {
     board.write(kTextFile, "old report\r\n");
 }
 
+// A hidden name, or a name in a hidden directory (a run's private one).
 bool is_hidden(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return path[slash == std::string::npos ? 0 : slash + 1] == '.';
+    return path.starts_with('.') || path.find("/.") != std::string::npos;
 }
 
 std::map<std::string, std::string> files_of(const BoardDir& board) {

@@ -34,6 +34,18 @@ public:
         owner_.begin(FsOp::Sync, path_);
         inner_->sync();
     }
+    EntryInfo info() override {
+        owner_.begin(FsOp::Info, path_);
+        return inner_->info();
+    }
+    void set_owner(std::uint32_t owner, std::uint32_t group) override {
+        owner_.begin(FsOp::SetOwner, path_);
+        inner_->set_owner(owner, group);
+    }
+    void set_mode(std::uint32_t mode) override {
+        owner_.begin(FsOp::SetFileMode, path_);
+        inner_->set_mode(mode);
+    }
 
 private:
     FaultyFileSystem& owner_;
@@ -163,6 +175,43 @@ std::unique_ptr<zenta::host::HostLock> FaultyFileSystem::lock(const std::string&
                                                               zenta::host::LockMode kind) {
     begin(FsOp::Lock, path);
     return inner().lock(path, kind);
+}
+
+using zenta::host::HostDir;
+using zenta::host::join_path;
+
+std::unique_ptr<HostDir> FaultyFileSystem::make_private_dir(HostDir& in, const std::string& name) {
+    begin(FsOp::MakePrivateDir, join_path(in.path(), name));
+    return inner().make_private_dir(in, name);
+}
+
+std::unique_ptr<HostDir> FaultyFileSystem::take_private_dir(HostDir& in, const std::string& name) {
+    begin(FsOp::TakePrivateDir, join_path(in.path(), name));
+    return inner().take_private_dir(in, name);
+}
+
+EntryInfo FaultyFileSystem::entry_in(HostDir& in, const std::string& name) {
+    begin(FsOp::EntryIn, join_path(in.path(), name));
+    return inner().entry_in(in, name);
+}
+
+std::string FaultyFileSystem::link_target(HostDir& in, const std::string& name) {
+    begin(FsOp::LinkTarget, join_path(in.path(), name));
+    return inner().link_target(in, name);
+}
+
+void FaultyFileSystem::place(HostDir& from, const std::string& from_name, HostDir& to,
+                             const std::string& to_name, zenta::host::Placement how) {
+    // Counted as the rename or link it is, by its paths.
+    begin(how == zenta::host::Placement::Link ? FsOp::Link : FsOp::Rename,
+          join_path(from.path(), from_name), join_path(to.path(), to_name));
+    inner().place(from, from_name, to, to_name, how);
+}
+
+void FaultyFileSystem::remove_in(HostDir& in, const std::string& name,
+                                 zenta::host::EntryKind kind) {
+    begin(FsOp::RemoveIn, join_path(in.path(), name));
+    inner().remove_in(in, name, kind);
 }
 
 }  // namespace testing_support

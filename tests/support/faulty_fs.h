@@ -4,8 +4,10 @@
 // counts every operation: each FileSystem call (the opens: open, try_open
 // and try_open_in relative to a directory held by open_dir; open_dir, stat,
 // list, remove, rename, link, rename_no_replace, make_dir, set_mode,
-// sync_dir, lock) and each call on a
-// file it opened (read_at, write_at, size, truncate, sync). Each call goes
+// sync_dir, lock, the private directories, entry_in, link_target,
+// remove_in, and place, counted as the Rename or Link it is) and each call
+// on a file it opened (read_at, write_at, size, truncate, sync, info,
+// set_owner, set_mode). Each call goes
 // on to the same call of the wrapped file system, so a run over it takes
 // the very paths it takes over the real one; a listing is one operation
 // where it is asked for (a file system that counts lists nothing ahead).
@@ -55,12 +57,20 @@ enum class FsOp {
     SyncDir,
     OpenDir,
     Lock,
+    MakePrivateDir,
+    TakePrivateDir,
+    EntryIn,
+    LinkTarget,
+    RemoveIn,
     // HostFile calls
     ReadAt,
     WriteAt,
     Size,
     Truncate,
     Sync,
+    Info,
+    SetOwner,
+    SetFileMode,
 };
 
 struct FsOperation {
@@ -131,6 +141,16 @@ public:
     void sync_dir(const std::string& dir) override;
     std::unique_ptr<zenta::host::HostLock> lock(const std::string& path,
                                                 zenta::host::LockMode kind) override;
+    std::unique_ptr<zenta::host::HostDir> make_private_dir(zenta::host::HostDir& in,
+                                                           const std::string& name) override;
+    std::unique_ptr<zenta::host::HostDir> take_private_dir(zenta::host::HostDir& in,
+                                                           const std::string& name) override;
+    zenta::host::EntryInfo entry_in(zenta::host::HostDir& in, const std::string& name) override;
+    std::string link_target(zenta::host::HostDir& in, const std::string& name) override;
+    void place(zenta::host::HostDir& from, const std::string& from_name, zenta::host::HostDir& to,
+               const std::string& to_name, zenta::host::Placement how) override;
+    void remove_in(zenta::host::HostDir& in, const std::string& name,
+                   zenta::host::EntryKind kind) override;
 
     std::int64_t operations() const { return operations_; }  // counted so far
     int injected() const { return injected_; }  // operations that failed or wrote short

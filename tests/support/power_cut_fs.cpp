@@ -62,6 +62,11 @@ public:
     std::uint64_t size() override { return inner_->size(); }
     void truncate(std::uint64_t length) override { inner_->truncate(length); }
     void sync() override { owner_.file_synced(id_, shadow_.fd); }
+    zenta::host::EntryInfo info() override { return inner_->info(); }
+    void set_owner(std::uint32_t owner, std::uint32_t group) override {
+        inner_->set_owner(owner, group);
+    }
+    void set_mode(std::uint32_t mode) override { inner_->set_mode(mode); }
 
 private:
     PowerCutFileSystem& owner_;
@@ -190,6 +195,46 @@ void PowerCutFileSystem::link(const std::string& from, const std::string& to) {
     }
 }
 
+std::unique_ptr<zenta::host::HostDir> PowerCutFileSystem::make_private_dir(
+    zenta::host::HostDir& in, const std::string& name) {
+    auto made = inner().make_private_dir(in, name);
+    const std::string path = zenta::host::join_path(in.path(), name);
+    if (tracked(path)) {
+        live_[path];
+        private_dirs_.push_back(path);
+    }
+    return made;
+}
+
+void PowerCutFileSystem::place(zenta::host::HostDir& from, const std::string& from_name,
+                               zenta::host::HostDir& to, const std::string& to_name,
+                               zenta::host::Placement how) {
+    const std::string source = zenta::host::join_path(from.path(), from_name);
+    const std::string target = zenta::host::join_path(to.path(), to_name);
+    const int id = live_id(source);
+    inner().place(from, from_name, to, to_name, how);
+    if (how != zenta::host::Placement::Link) {
+        if (const auto where = tracked(source)) live_[where->first].erase(where->second);
+    }
+    if (const auto where = tracked(target)) {
+        if (id < 0) throw std::logic_error("power cut model: a file moved in from outside");
+        live_[where->first][where->second] = id;
+    }
+}
+
+void PowerCutFileSystem::remove_in(zenta::host::HostDir& in, const std::string& name,
+                                   zenta::host::EntryKind kind) {
+    inner().remove_in(in, name, kind);
+    const std::string path = zenta::host::join_path(in.path(), name);
+    if (kind == zenta::host::EntryKind::Directory) {
+        live_.erase(path);
+        durable_.erase(path);
+        std::erase(private_dirs_, path);
+        return;
+    }
+    if (const auto where = tracked(path)) live_[where->first].erase(where->second);
+}
+
 void PowerCutFileSystem::sync_dir(const std::string& dir) {
     const auto found = live_.find(dir);
     if (found == live_.end()) return inner().sync_dir(dir);
@@ -214,6 +259,12 @@ void PowerCutFileSystem::restore_durable_state() {
         ::closedir(handle);
         for (const std::string& path : doomed) ::unlink(path.c_str());
     }
+    // A run's private directory never outlives the cut here, nor its files.
+    for (const std::string& dir : private_dirs_) {
+        ::rmdir(dir.c_str());
+        durable_.erase(dir);
+    }
+    private_dirs_.clear();
     for (const auto& [dir, entries] : durable_) {
         for (const auto& [name, id] : entries) {
             const std::string path = joined(dir, name);

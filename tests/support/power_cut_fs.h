@@ -24,9 +24,12 @@
 //
 // The tree must be in place when the object is made (it is read then as the
 // durable starting state) and change only through it. Only regular files
-// are tracked; the programs create no directories below a board's files
-// (areakeep's --backups makes its own, which this model does not follow),
-// so the set of directories is fixed. Files opened through it must not outlive it.
+// are tracked. The directories the programs make are the private ones of a
+// run (make_private_dir): their files are tracked like any, and a power cut
+// takes them with everything in them (their creation is never made durable
+// here; the next run would clean one up); areakeep's --backups makes its
+// own, which this model does not follow. Files opened through it must not
+// outlive it.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +53,12 @@ public:
     void rename_no_replace(const std::string& from, const std::string& to) override;
     void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
     void sync_dir(const std::string& dir) override;
+    std::unique_ptr<zenta::host::HostDir> make_private_dir(zenta::host::HostDir& in,
+                                                           const std::string& name) override;
+    void place(zenta::host::HostDir& from, const std::string& from_name, zenta::host::HostDir& to,
+               const std::string& to_name, zenta::host::Placement how) override;
+    void remove_in(zenta::host::HostDir& in, const std::string& name,
+                   zenta::host::EntryKind kind) override;
 
     // The power cut: the tree below the root becomes its durable state, which
     // is also the new live state.
@@ -79,6 +88,7 @@ private:
     std::map<std::string, Entries> live_;     // every directory below the root, the root too
     std::map<std::string, Entries> durable_;  // the same at their last sync_dir
     std::map<int, Durable> files_;            // at the last sync, or as created
+    std::vector<std::string> private_dirs_;   // made by the run, still there
     int next_id_ = 1;
 };
 

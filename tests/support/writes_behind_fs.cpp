@@ -57,4 +57,24 @@ void WritesBehindFileSystem::link(const std::string& from, const std::string& to
     FileSystemWrapper::link(from, to);
 }
 
+void WritesBehindFileSystem::place(zenta::host::HostDir& from, const std::string& from_name,
+                                   zenta::host::HostDir& to, const std::string& to_name,
+                                   zenta::host::Placement how) {
+    before(how == zenta::host::Placement::Link ? "link" : "rename",
+           zenta::host::join_path(to.path(), to_name));
+    FileSystemWrapper::place(from, from_name, to, to_name, how);
+}
+
+void WritesBehindFileSystem::remove_in(zenta::host::HostDir& in, const std::string& name,
+                                       zenta::host::EntryKind kind) {
+    before("remove", zenta::host::join_path(in.path(), name));
+    FileSystemWrapper::remove_in(in, name, kind);
+}
+
+zenta::host::EntryInfo WritesBehindFileSystem::entry_in(zenta::host::HostDir& in,
+                                                        const std::string& name) {
+    before("stat", zenta::host::join_path(in.path(), name));
+    return FileSystemWrapper::entry_in(in, name);
+}
+
 }  // namespace testing_support

@@ -44,6 +44,13 @@ public:
     void rename(const std::string& from, const std::string& to) override;
     void link(const std::string& from, const std::string& to) override;
     void rename_no_replace(const std::string& from, const std::string& to) override;
+    // A look at a name ("stat").
+    zenta::host::EntryInfo entry_in(zenta::host::HostDir& in, const std::string& name) override;
+    // A rename ("rename", or "link" for a link) named by where it goes.
+    void place(zenta::host::HostDir& from, const std::string& from_name, zenta::host::HostDir& to,
+               const std::string& to_name, zenta::host::Placement how) override;
+    void remove_in(zenta::host::HostDir& in, const std::string& name,
+                   zenta::host::EntryKind kind) override;
 
 private:
     // An open is "create" when it makes a new file, "open" otherwise.

@@ -1,0 +1,99 @@
+// The one way a file the programs write is put in place: every board file
+// (catalogues and their backup, LAURLCFG.DAT, INDEX.MSB, messages, the text
+// section file) and every output (arealist's files, laurelboard's page).
+//
+// The new file has been written into a Temporary (temporary_file.h), in a
+// directory of the run's own. `put_in_place` then, in this order:
+// 1. sets owner, group and mode on the new file's descriptor (file_owner.h);
+//    where the old file's owner can be neither kept nor its access, nothing
+//    is put anywhere (Kept::LeftForOwner, `owner` names that user);
+// 2. makes the new bytes durable (fsync);
+// 3. checks the target just before it is put in place: it must still be
+//    the file that was read (`over`: held open since the read; its name,
+//    identity, size, modification and change times as they were, and its
+//    bytes where it changed so lately that a same-size change could hide
+//    within the timestamp resolution), or still missing (`seen` Missing).
+//    Else nothing is put anywhere (Kept::LeftAsFound): the board's write
+//    stays;
+// 4. with `backup`, gives the old file its backup name in the same
+//    directory (a second name made in the private directory, renamed over
+//    the backup: never through a symlink at that name);
+// 5. puts the new file at the target's name from the private directory's
+//    descriptor: renamed over it, or, `new_name_only`, by an operation
+//    that never replaces a name (a link, else a rename that does not
+//    replace; a name taken meanwhile is Kept::LeftAsFound);
+// 6. removes the private directory. The directory is synced by the caller
+//    (DataFiles defers some syncs), or with `sync_directory`.
+// A failure discards the new file and throws; the target is then as it was
+// (after step 4, its backup may already be the old file).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/temporary_file.h"
+#include "os/file_system.h"
+#include "os/process_context.h"
+
+namespace zenta {
+
+// What a keep did: the new file is in place, the target changed since it
+// was read and was left as it was found (the new file discarded), or the
+// target's owner could not be kept and the run could not write it either.
+enum class Kept { InPlace, LeftAsFound, LeftForOwner };
+
+// A file as it was read: a descriptor held from the read on, and what it
+// was then. The descriptor stays good once the file is replaced, for a
+// watch of what is written to the old file afterwards.
+struct HeldFile {
+    std::unique_ptr<host::HostFile> file;  // none when nothing was there
+    host::EntryInfo seen;                  // Missing when nothing was there
+    // The bytes it held, kept when `seen.recent` (see put_in_place, step 3).
+    std::optional<std::string> bytes;
+};
+
+// Opens `path` for reading to hold it (a missing file: seen Missing).
+HeldFile hold_file(host::FileSystem& fs, const std::string& path);
+
+// Whether `now` is still the file `seen` was: the same kind, file, size,
+// modification and change times.
+bool same_version(const host::EntryInfo& seen, const host::EntryInfo& now);
+
+struct PutRequest {
+    const HeldFile* over = nullptr;       // checked against the held file
+    std::optional<host::EntryInfo> seen;  // else checked against this, by name
+    bool new_name_only = false;           // never replaces a name
+    std::optional<std::string> backup;    // the old file's second name, in its directory
+    std::optional<std::uint32_t> mode_if_new;
+    // An output: the bits kept leave out set-user-ID, set-group-ID and
+    // sticky (output_mode).
+    bool output = false;
+    bool sync_directory = false;
+};
+
+struct PutResult {
+    Kept kept = Kept::InPlace;
+    bool owner_changed =
+        false;                // in place, owned by the run's user: the old owner could not be kept
+    std::uint32_t owner = 0;  // LeftForOwner: the user who owns the target
+};
+
+PutResult put_in_place(host::FileSystem& fs, Temporary& temp, const PutRequest& request,
+                       const host::RunUser& user);
+
+// The target for a path: its directory held and its last name. A symlink
+// at that name is taken only where the directory's owner made it (the
+// sysop's own link), and is then replaced by a file of its own, the file it
+// names left as it is; another's, or one that points nowhere, is refused
+// with 75 (never created through). Throws 76 when the directory is
+// missing.
+struct Target {
+    std::unique_ptr<host::HostDir> dir;
+    std::string name;
+    host::EntryInfo now;  // what is at the name (a followed link: its file)
+};
+Target find_target(host::FileSystem& fs, const std::string& path);
+
+}  // namespace zenta
