@@ -9,6 +9,7 @@
 
 #include "areakeep/run_data.h"
 #include "board/catalogue_reader.h"
+#include "screen/diagnostics.h"
 #include "text/text_forms.h"
 
 namespace areakeep {
@@ -201,6 +202,18 @@ Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::HeldF
     return missing ? Opened::Missing : Opened::Failed;
 }
 
+// The line on standard error for a catalogue whose end stayed partial.
+void tell_torn_end(RunData& run, const CatalogueLocation& where, std::int32_t length,
+                   std::int16_t records) {
+    const std::int32_t torn = length % kRecordLength;
+    const bool read = static_cast<std::int32_t>(records) * kRecordLength > length;
+    run.diagnostics.say("section " + std::string(1, zenta::section_letter(run.current_section)) +
+                        ": " + zenta::host::shown(where.catalogue_path()) + " ends in " +
+                        std::to_string(torn) + " bytes of a partial record (bytes " +
+                        std::to_string(length - torn + 1) + " to " + std::to_string(length) +
+                        "): " + (read ? "read as a record" : "left out"));
+}
+
 }  // namespace
 
 SectionLoad load_section(RunData& run) {
@@ -228,6 +241,19 @@ SectionLoad load_section(RunData& run) {
     zenta::CatalogueReader reader(files, kMainHandle);
     std::int16_t records = 0;
     if (opened == Opened::Catalogue) reading([&] { records = reader.record_count(); });
+    // A length that is no whole number of records: the board is appending
+    // one. Read again on a later try; on the last, read as it stands.
+    std::int32_t length = 0;
+    if (opened == Opened::Catalogue) reading([&] { length = files.file_length(kMainHandle); });
+    load.torn_bytes = static_cast<int>(length % kRecordLength);
+    if (load.torn_bytes != 0 && !load.failure) {
+        if (!run.last_try) {
+            load.being_written = true;
+            trap.step([&] { files.close_file(kMainHandle); });
+            return load;
+        }
+        tell_torn_end(run, load.location, length, records);
+    }
     load.changes.old_records = records;
     CatalogueBaseline* const baseline = load.baseline.held ? &load.baseline : nullptr;
     if (baseline) baseline->records = records;

@@ -140,6 +140,10 @@ struct SectionLoad {
     // The catalogue held open as read, for the watch once it is replaced
     // (none in a dry run or with no settle time).
     CatalogueBaseline baseline;
+    // Bytes after the last whole record; with `being_written` the load
+    // stopped there, for a later try to read the catalogue once it is whole.
+    int torn_bytes = 0;
+    bool being_written = false;
 };
 
 SectionLoad load_section(RunData& run);

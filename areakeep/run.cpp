@@ -60,6 +60,7 @@ void list_next_section_ahead(RunData& run, int section) {
 SectionChanges try_section(RunData& run, SectionLoad& load) {
     load = load_section(run);
     SectionChanges changes = std::move(load.changes);
+    if (load.being_written) return changes;
     // One sort by name finds the copies and gives the "/1" order.
     const std::vector<std::size_t> by_name = name_order(run.table);
     changes.duplicates = remove_duplicates(run.table, by_name, run.console);
@@ -78,12 +79,18 @@ void process_section(RunData& run) {
     for (int attempt = 1;; ++attempt) {
         run.last_try = attempt == kSectionTries.count;
         changes = try_section(run, load);
-        if (!changes.write.changed_meanwhile) break;
+        std::string why;
+        if (load.being_written) {
+            why = " ends in " + std::to_string(load.torn_bytes) +
+                  " bytes of a record the board is writing; read again";
+        } else if (changes.write.changed_meanwhile) {
+            why = " changed while it was worked on (the board wrote to it); done again";
+        } else {
+            break;
+        }
         run.diagnostics.say(
             "section " + std::string(1, zenta::section_letter(run.current_section)) + ": " +
-            zenta::host::shown(load.location.catalogue_path()) +
-            " changed while it was worked on (the board wrote to it); done again, "
-            "try " +
+            zenta::host::shown(load.location.catalogue_path()) + why + ", try " +
             std::to_string(attempt + 1) + " of " + std::to_string(kSectionTries.count));
         run.clock->pause(kSectionTries.wait);
     }

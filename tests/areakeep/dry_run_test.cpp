@@ -156,6 +156,8 @@ struct StatusCase {
     // The one line on standard error, "{board}" for the board's directory;
     // none for a run that had no failure.
     std::string told = "";
+    // Lines told before it (a catalogue that is read again).
+    std::vector<std::string> told_before = {};
 };
 
 // `line` with "{board}" as the board's directory.
@@ -190,8 +192,10 @@ TEST_P(DryRunStatus, IsTheRealRunsAndItsScreenTooButTheBoardStaysAsItWas) {
     // ends before its sections is summed up, but the failure is told.
     EXPECT_EQ(dry.lines(), real.lines());
     const auto told_on = [&](const BoardDir& board) {
-        return c.told.empty() ? std::vector<std::string>{}
-                              : std::vector<std::string>{"test: " + on_board(c.told, board)};
+        std::vector<std::string> lines;
+        for (const std::string& line : c.told_before) lines.push_back("test: " + line);
+        if (!c.told.empty()) lines.push_back("test: " + on_board(c.told, board));
+        return lines;
     };
     EXPECT_EQ(dry.diagnostics.lines, told_on(dry_board));
     EXPECT_EQ(real.diagnostics.lines, told_on(real_board));
@@ -231,7 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "ERROR # 62",
                    "section A: C:\\FILES\\A\\XFERFILE.DAT ({board}/FILES/A/XFERFILE.DAT): "
-                   "input past end (62)"},
+                   "input past end (62)",
+                   // Its torn end is waited for, then read as a record.
+                   {"section A: C:\\FILES\\A\\XFERFILE.DAT ends in 156 bytes of a record the "
+                    "board is writing; read again, try 2 of 3",
+                    "section A: C:\\FILES\\A\\XFERFILE.DAT ends in 156 bytes of a record the "
+                    "board is writing; read again, try 3 of 3",
+                    "section A: C:\\FILES\\A\\XFERFILE.DAT ends in 156 bytes of a partial record "
+                    "(bytes 257 to 412): read as a record"}},
         StatusCase{"EntryOutgrowsItsRecord50",
                    entry_outgrowing_its_record,
                    {"/2/A"},
