@@ -14,6 +14,8 @@
 #include "tests/arealist/files_bbs_reader.h"
 #include "tests/arealist/list_board.h"
 
+using namespace std::string_literals;
+
 namespace arealist_test {
 namespace {
 
@@ -110,7 +112,7 @@ std::vector<Entry> written_entries() {
         entry("HUGE.ISO", "999999999999999999", "01-05-92", "1", "eighteen digits of size"),
         entry("ODD.ZIP", "x", "02-30-95", "abc", "no size, no real date, no count"),
         entry("CTRL.ZIP", "5", "03-04-05", "2",
-              std::string("line\nfeed, NUL\0 and ESC\x1b[2J; \xC9\xCD\xBB stays", 49)),
+              "line\nfeed, NUL\0 and ESC\x1b[2J; \xC9\xCD\xBB stays"s),
         entry("  ", "1", "01-01-90", "0", "a blank name"),
         entry("MY FILE.ZIP", "1", "01-01-90", "0", "a blank inside"),
         entry("THIRTEENCHARS", "1", "01-01-90", "0", "too long a name"),

@@ -9,6 +9,8 @@
 
 #include "tests/arealist/list_board.h"
 
+using namespace std::string_literals;
+
 namespace arealist_test {
 namespace {
 
@@ -69,10 +71,9 @@ TEST(TextList, WideFieldsNeverTouchAndTotalsNeverWrap) {
 TEST(TextList, NoControlByteOfBoardDataReachesTheList) {
     BoardDir board;
     board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "Title\x1b[2J"}}));
-    board.write(
-        "FILES/A/XFERFILE.DAT",
-        catalogue_of({entry("A\x07.ZIP", "1\x7f", "01-01-90", "0",
-                            std::string("fake\nentry\tline, NUL\0 cut, \x1b[31m red \xB0", 42))}));
+    board.write("FILES/A/XFERFILE.DAT",
+                catalogue_of({entry("A\x07.ZIP", "1\x7f", "01-01-90", "0",
+                                    "fake\nentry\tline, NUL\0 cut, \x1b[31m red \xB0"s)}));
     const std::string text = one_output(board, "--text", "t.txt");
     for (const std::string& line : lines_of(text)) {
         for (const char c : line) {
