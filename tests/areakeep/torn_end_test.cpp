@@ -46,8 +46,10 @@ TEST(TornEnd, ARecordBeingWrittenIsReadOnceWholeAndAnEndThatStaysIsReadAsDesigne
         board.write("ZENTACFG.INI", config_text(plain_sections(1)));
         board.write("FILES/A/XFERFILE.DAT", catalogue_of(kEntries) + upload.substr(0, c.torn));
         int looks = 0;
+        // Each try holds the catalogue, opens it to read and opens it for
+        // the watch: the fourth open is the second try's first.
         const auto second_look = [&](const std::string& operation, const std::string& path) {
-            return operation == "stat" && path == board.at("FILES/A/XFERFILE.DAT") && ++looks == 2;
+            return operation == "open" && path == board.at("FILES/A/XFERFILE.DAT") && ++looks == 4;
         };
         const auto finish_upload = [&] {
             std::FILE* f = std::fopen(board.at("FILES/A/XFERFILE.DAT").c_str(), "ab");
