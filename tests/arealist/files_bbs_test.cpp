@@ -19,6 +19,8 @@ using namespace std::string_literals;
 namespace arealist_test {
 namespace {
 
+using namespace std::string_literals;
+
 std::string fixture(const std::string& name) {
     std::ifstream in(std::string(ZENTA_SOURCE_DIR) + "/tests/arealist/files_bbs/" + name,
                      std::ios::binary);

@@ -14,6 +14,8 @@ using namespace std::string_literals;
 namespace arealist_test {
 namespace {
 
+using namespace std::string_literals;
+
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
