@@ -69,7 +69,7 @@ inline constexpr std::array kOutputOptions = {
 inline constexpr std::array kChoiceOptions = {
     zenta::HostOption{"--sections", "ABF", "these sections only (letters, any case); default all"},
     zenta::HostOption{"--new-since", "DATE",
-                      "entries uploaded on or after DATE (MM-DD-YY, 80-99: 19xx; or YYYY-MM-DD)"},
+                      "on or after DATE: MM-DD-YY (80-99: 19xx) or YYYY-MM-DD"},
     zenta::HostOption{"--new-days", "N", "entries uploaded on or after the day N days ago"},
     zenta::HostOption{"--files-bbs-style", "FORM", "common (the default) or dir (size and date)"},
     zenta::HostOption{"--files-bbs-counts", "", "the download count as [n] in FILES.BBS"},

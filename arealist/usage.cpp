@@ -35,8 +35,7 @@ std::string_view usage() {
                "Lists the board's download sections from ZENTACFG.INI and each section's\n"
                "XFERFILE.DAT, as they are; run it in the board's home. Changes no board file.\n"
                "\n"
-               "Outputs (host paths, each put in place whole; \"-\" standard output; at least "
-               "one):\n" +
+               "Outputs (host paths put in place whole, \"-\" standard output; one at least):\n" +
                option_lines(kOutputOptions, width) +
                "\n"
                "Choices:\n" +

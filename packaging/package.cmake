@@ -9,6 +9,8 @@
 #                                 for the units, logrotate snippet)
 #   lib/systemd/system/           the board units, naming the installed bindir
 #   lib/sysusers.d/               the user the units run as
+#   share/bash-completion/completions/  arealist's completion
+#   share/doc/zenta-tools/arealist-list.schema.json  the JSON list's schema
 # Nothing installed names a file that is not installed.
 
 include(GNUInstallDirs)
@@ -76,6 +78,9 @@ install(FILES ${ZENTA_PACKAGING_DIR}/logrotate
 # The one lintian warning the package keeps, with its reason (README.md).
 install(FILES ${ZENTA_PACKAGING_DIR}/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${ZENTA_PACKAGE_NAME})
+install(FILES ${ZENTA_PACKAGING_DIR}/bash-completion/arealist
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+install(FILES docs/arealist-list.schema.json DESTINATION ${ZENTA_DOC_DIR})
 install(FILES ${ZENTA_PACKAGING_DIR}/sysusers.conf
   DESTINATION lib/sysusers.d RENAME ${ZENTA_PACKAGE_NAME}.conf)
 # The units name the programs by their installed path, which is known only

@@ -47,7 +47,8 @@ expect_tree() {
     for f in share/man/man5/zenta-files.5.gz "$doc_rel/README.md" "$doc_rel/copyright" \
         "$doc_rel/changelog.Debian.gz" "$doc_rel/examples/sample-board.tar.gz" \
         "$doc_rel/examples/zenta-board.conf" "$doc_rel/examples/zenta-tools.logrotate" \
-        lib/sysusers.d/zenta-tools.conf; do
+        lib/sysusers.d/zenta-tools.conf share/bash-completion/completions/arealist \
+        "$doc_rel/arealist-list.schema.json"; do
         [ -f "$prefix/$f" ] || fail "$what: $f missing"
     done
     cmp -s "$source/docs/README.sysop.md" "$prefix/$doc_rel/README.md" ||
@@ -362,6 +363,20 @@ fi
     fail "logrotate did not keep the log as cedar-areakeep.log.1: $(ls "$rotate/log")"
 [ -f "$rotate/log/cedar-areakeep.log" ] && [ "$(stat -c %a "$rotate/log/cedar-areakeep.log")" = 640 ] ||
     fail "logrotate made no new cedar-areakeep.log of mode 640"
+
+step "arealist's bash completion"
+# Every option --help tells is completed, and an option's value by its kind.
+completion="$root/usr/share/bash-completion/completions/arealist"
+complete_words() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _arealist
+             printf "%s\n" "${COMPREPLY[@]}"' bash "$completion" "$@"
+}
+for option in $("$bin/arealist" --help | grep -o -- '^  --[a-z-]*' | sed 's/^ *//'); do
+    complete_words arealist "$option" | grep -qx -- "$option" || fail "completion lacks $option"
+done
+[ "$(complete_words arealist --files-bbs-style '' | tr '\n' ' ')" = "common dir " ] ||
+    fail "completion of --files-bbs-style: $(complete_words arealist --files-bbs-style '')"
+[ "$(complete_words arealist --sections Q)" = Q ] || fail "completion of --sections Q"
 
 step "man pages"
 export MANWIDTH=80 MANPAGER=cat PAGER=cat MAN_DISABLE_SECCOMP=1 LC_ALL=C.UTF-8
