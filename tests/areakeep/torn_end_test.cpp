@@ -45,11 +45,12 @@ TEST(TornEnd, ARecordBeingWrittenIsReadOnceWholeAndAnEndThatStaysIsReadAsDesigne
         BoardDir board;
         board.write("ZENTACFG.INI", config_text(plain_sections(1)));
         board.write("FILES/A/XFERFILE.DAT", catalogue_of(kEntries) + upload.substr(0, c.torn));
-        int looks = 0;
-        // Each try holds the catalogue, opens it to read and opens it for
-        // the watch: the fourth open is the second try's first.
-        const auto second_look = [&](const std::string& operation, const std::string& path) {
-            return operation == "open" && path == board.at("FILES/A/XFERFILE.DAT") && ++looks == 4;
+        InProcessRun run;
+        // The next try's first look at the catalogue, once the run said it
+        // reads it again.
+        const auto next_try = [&](const std::string&, const std::string& path) {
+            return path == board.at("FILES/A/XFERFILE.DAT") && !run.diagnostics.lines.empty() &&
+                   run.diagnostics.lines.back().find("read again") != std::string::npos;
         };
         const auto finish_upload = [&] {
             std::FILE* f = std::fopen(board.at("FILES/A/XFERFILE.DAT").c_str(), "ab");
@@ -58,10 +59,9 @@ TEST(TornEnd, ARecordBeingWrittenIsReadOnceWholeAndAnEndThatStaysIsReadAsDesigne
             std::fclose(f);
         };
         zenta::host::PosixFileSystem posix;
-        testing_support::WritesBehindFileSystem fs(posix, {second_look, [&] {
+        testing_support::WritesBehindFileSystem fs(posix, {next_try, [&] {
                                                                if (c.completed) finish_upload();
                                                            }});
-        InProcessRun run;
         run_in_process(run, board, {"/A/1"}, fs);
 
         EXPECT_EQ(run.status, 0);

@@ -48,15 +48,21 @@ def new_catalogue_written(board, letter, records):
     its sync comes next; none: it was just made)."""
     where = board.section_dir(letter)
 
-    def whole():
+    def new_files():
+        # Beside the old one, or in the run's private directory there.
         for name in os.listdir(where):
+            path = os.path.join(where, name)
             if name.startswith(".XFERFILE.DAT.new"):
-                try:
-                    if os.stat(os.path.join(where, name)).st_size >= records * RECORD:
-                        return True
-                except FileNotFoundError:
-                    pass
-        return False
+                yield path
+            elif name.startswith(".zenta-run") and os.path.isdir(path):
+                for inner in os.listdir(path):
+                    yield os.path.join(path, inner)
+
+    def whole():
+        try:
+            return any(os.stat(path).st_size >= records * RECORD for path in new_files())
+        except FileNotFoundError:
+            return False
     return whole
 
 
@@ -207,10 +213,10 @@ def left_section_keeps_its_backup(c):
 
     def board_write():
         wait_for(new_catalogue_written(c.board, "A", 0))
-        time.sleep(0.1)  # within the slowed removal of XFERFILE.BAK
+        time.sleep(0.1)  # within the slowed removal or linking of XFERFILE.BAK
         with open(c.board.catalogue("A"), "ab") as f:
             f.write(record)
-    c.run(["unlink", "unlinkat"], board_write)
+    c.run(["unlink", "unlinkat", "link", "linkat"], board_write)
     with open(c.backup, "rb") as f:
         backup = f.read()
     if "left as it is" in c.stderr and backup != b"an older catalogue":
