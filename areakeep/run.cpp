@@ -19,6 +19,7 @@
 #include "areakeep/screens.h"
 #include "base/exit_status.h"
 #include "board/data_file.h"
+#include "board/settings_check.h"
 #include "dos/dos_paths.h"
 #include "host/host_options.h"
 #include "os/read_only_file_system.h"
@@ -122,6 +123,14 @@ void tell_sections_not_on_board(const RunData& run) {
 
 int drive(Host& host, RunData& run, const std::vector<std::string>& dos_arguments) {
     run.trap.doing("board configuration");
+    // A file an editor left in a form the board misreads is refused before
+    // the board's reading; what it reads is looked at after.
+    const std::optional<std::string> start = zenta::settings_start(run.files, "ZENTACFG.INI");
+    if (const auto refusal =
+            start ? zenta::settings_refusal("ZENTACFG.INI", *start) : std::nullopt) {
+        run.diagnostics.say(*refusal);
+        return kExitRefused;
+    }
     const std::optional<BoardConfig> config = read_board_config(run.trap, run.files);
     if (!config) {
         if (run.trap.last_error()) run.trap.tell(run.trap.doing(), *run.trap.last_error());
@@ -130,6 +139,9 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         return kExitFailed;
     }
     run.config = *config;
+    for (const std::string& warning : zenta::config_warnings(run.config, start.value_or(""))) {
+        run.diagnostics.say(warning);
+    }
     if (run.config.listed_sections > kMaxSections) {
         tell_too_many_sections(run.diagnostics, run.config.listed_sections);
     }

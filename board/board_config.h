@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/error.h"
 #include "board/data_file.h"
@@ -33,6 +34,22 @@
 namespace zenta {
 
 inline constexpr int kMaxSections = 26;
+
+// Where the reads of the values began in the file (byte offsets), for the
+// warnings about them; a value that was never read stays at kNotRead.
+struct ConfigPlaces {
+    static constexpr std::uint64_t kNotRead = ~std::uint64_t{0};
+    std::array<std::uint64_t, 8> count_at;  // the counts of blocks 1 to 7
+    std::uint64_t home_drive_at = kNotRead;
+    std::uint64_t cdrom_root_at = kNotRead;
+    std::array<std::uint64_t, kMaxSections + 1> dir_at;
+    std::array<std::uint64_t, kMaxSections + 1> title_at;
+    ConfigPlaces() {
+        count_at.fill(kNotRead);
+        dir_at.fill(kNotRead);
+        title_at.fill(kNotRead);
+    }
+};
 
 struct BoardConfig {
     std::string home_drive;
@@ -43,6 +60,7 @@ struct BoardConfig {
     std::int16_t section_count = 0;
     // The larger of the counts of blocks 4 and 7, before the cut to 26.
     std::int16_t listed_sections = 0;
+    ConfigPlaces places;
 };
 
 // How a program runs each read of the file.
@@ -72,6 +90,13 @@ struct ConfigRead {
 
 // Reads ZENTACFG.INI on file number `number`, closed again at the end.
 ConfigRead read_board_config(ConfigReads& reads, DataFiles& files, int number);
+
+// What the reading made of lines that are probably not what was meant, one
+// line each (board/settings_check.h): a count that is not a number, a board
+// that reads as no sections, a home drive that is no drive select (still run
+// as the command at the end, as designed), a tab in a value. `start` is the
+// file's start as settings_start read it.
+std::vector<std::string> config_warnings(const BoardConfig& config, std::string_view start);
 
 // Blanks removed at both ends, every run of blanks inside reduced to one.
 std::string squeeze_blanks(std::string_view text);

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "board/board_config.h"
+#include "board/settings_check.h"
 #include "laurelboard/file_numbers.h"
 #include "text/letter_case.h"
 #include "text/text_forms.h"
@@ -39,6 +41,47 @@ PosterConfig read_config(DataFiles& files) {
     }
     files.close_file(kConfigFile);
     return config;
+}
+
+std::vector<std::string> config_warnings(const PosterConfig& config) {
+    std::vector<std::string> warnings;
+    const auto warn = [&](int line, std::string_view text, const std::string& made_of) {
+        warnings.push_back(zenta::settings_warning(kConfigPath, line, text, made_of));
+    };
+    for (int i = 0; i < kConfigLines; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const int line = i + 1;
+        const std::string& head = config.line_heads[slot];
+        const std::string& value = config.*kConfigFields[slot].value;
+        // What a warning quotes: its start only (a line may be megabytes long).
+        const std::string text = head + value.substr(0, 64);
+        const std::size_t equals = head.find('=');
+        if (equals != std::string::npos && equals + 2 == head.size() && head.back() != ' ') {
+            std::string made_of = "has no blank after '=': the board takes '" +
+                                  zenta::settings_quote(head.substr(equals + 1)) +
+                                  "' as the separator and reads the value as '" +
+                                  zenta::settings_quote(value) + "'";
+            if (i == 4) {  // the day counter, rewritten every run
+                made_of += "; the new count is written back after it ('" +
+                           zenta::settings_quote(head) + "1' for 1)";
+            }
+            warn(line, text, made_of + "; write 'LABEL= VALUE'");
+            continue;
+        }
+        const bool off_line = i == 1 || i == 2;
+        if (off_line && value.size() < 16 && value != "NO" &&
+            zenta::squeeze_blanks(value) == "NO") {
+            warn(line, text,
+                 "is not NO (a blank beside it), so it does not turn the " +
+                     std::string(i == 1 ? "posting" : "text section") + " off: it names '" +
+                     zenta::settings_quote(value) + "'");
+        } else if (!value.empty() && (value.front() == ' ' || value.back() == ' ')) {
+            warn(line, text,
+                 "has blanks at an end of its value '" + zenta::settings_quote(value) +
+                     "', kept as read" + (i < 3 ? " (a DOS name drops trailing blanks)" : ""));
+        }
+    }
+    return warnings;
 }
 
 PosterRun decide_outputs(const PosterConfig& config) {

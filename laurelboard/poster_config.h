@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/data_file.h"
 #include "laurelboard/put_in_place.h"
@@ -80,6 +81,13 @@ std::int16_t base_number_of(std::string_view message_dir);
 
 // Reads the first eight lines of LAURLCFG.DAT (53 when missing, 62 when short).
 PosterConfig read_config(zenta::DataFiles& files);
+
+// What the reading made of lines that are probably not what was meant, one
+// line each (board/settings_check.h): a line with no blank after "=" (its
+// value then loses its first character: "Update Interval=7" reads as 0, and
+// "Day Counter=3" is written back as "Day Counter=31"), a value with blanks
+// at either end, and "NO " on lines 2 and 3, which turns nothing off.
+std::vector<std::string> config_warnings(const PosterConfig& config);
 
 // Sets posting_on, text_on, counter, due, base_number and the first pass_count.
 // Throws 6 for a day counter outside the 16-bit range.

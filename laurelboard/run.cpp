@@ -31,6 +31,7 @@
 #include "board/data_file.h"
 #include "board/failure_text.h"
 #include "board/output_target.h"
+#include "board/settings_check.h"
 #include "dos/dos_paths.h"
 #include "host/host_options.h"
 #include "laurelboard/arguments.h"
@@ -170,7 +171,17 @@ std::vector<std::string> board_files_of(DataFiles& files, const PosterConfig& co
 
 int run_board(DataFiles& files, Console& console, zenta::host::Clock& clock, RunData& data) {
     data.doing = "reading the settings";
+    // A file an editor left in a form the board misreads is refused before
+    // the board's reading; what it reads is looked at after.
+    if (const auto start = zenta::settings_start(files, kConfigPath)) {
+        if (const auto refusal = zenta::settings_refusal(kConfigPath, *start)) {
+            data.diagnostics->say(*refusal);
+            data.record.run_end = "refused as it is";
+            return kExitRefused;
+        }
+    }
     data.config = read_config(files);
+    for (const std::string& warning : config_warnings(data.config)) data.diagnostics->say(warning);
     if (data.page) {
         if (const auto hit = zenta::board_file_among(files.fs(), {data.page->path},
                                                      board_files_of(files, data.config))) {

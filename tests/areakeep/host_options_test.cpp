@@ -4,6 +4,7 @@
 // tests/support/host_options_cases.h; areakeep's own follow.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,31 @@ std::string hidden(const std::string& argument, const std::string& piece) {
            "' is a host option; give it as an argument of its own (try --help)";
 }
 
+// ZENTACFG.INI of the table's board, as `edit` leaves it.
+std::function<void(const BoardDir&)> settings(std::function<std::string(std::string)> edit) {
+    return [edit](const BoardDir& board) {
+        board.write("ZENTACFG.INI", edit(board.read("ZENTACFG.INI")));
+    };
+}
+
+std::string without_cr(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+const std::string kNotANumber = "' is read for block ";
+const std::string kCount = "'s count, which is not a number there; read as 0";
+const std::string kNoSections =
+    "' gives block 7's count 0: the board reads as no sections, so no section is processed";
+const std::string kNoDriveSelect =
+    "', which is no drive select (a letter and ':'); it is still run as the command at the end "
+    "of a run";
+
 INSTANTIATE_TEST_SUITE_P(
     Own, HostOptionsTest,
     ::testing::Values(
@@ -114,7 +140,90 @@ INSTANTIATE_TEST_SUITE_P(
                         HostOut::Nothing,
                         {"'2' of '/12'" + kPassedOver, "'lpha' of '/Alpha'" + kPassedOver,
                          "'X' of '/AX'" + kPassedOver, "'x'" + kPassedOver},
-                        true}),
+                        true},
+        // ZENTACFG.INI as an editor may leave it: refused before it is read
+        // (no ERROR.LOG line, nothing changed), or read as the board reads
+        // it and the sysop told what that made of it.
+        HostOptionsCase{"settings_with_a_byte_order_mark",
+                        {"--quiet", "/A"},
+                        2,
+                        HostOut::Nothing,
+                        {"ZENTACFG.INI starts with a UTF-8 byte order mark (EF BB BF), which the "
+                         "board reads as part of its first line: save it without one, as plain "
+                         "text in code page 437"},
+                        false,
+                        false,
+                        settings([](std::string text) { return "\xEF\xBB\xBF" + text; })},
+        HostOptionsCase{"settings_with_lf_line_ends",
+                        {"/A"},
+                        2,
+                        HostOut::Nothing,
+                        {"ZENTACFG.INI has line ends of LF alone (line 1 ends without CR), and "
+                         "the board reads lines that end in CR LF: convert it, e.g. with "
+                         "unix2dos ZENTACFG.INI"},
+                        false,
+                        false,
+                        settings(without_cr)},
+        HostOptionsCase{"settings_without_any_line_end",
+                        {"/A"},
+                        2,
+                        HostOut::Nothing,
+                        {"ZENTACFG.INI holds no CR LF line end at all, and the board reads lines "
+                         "that end in CR LF: end each line with CR LF"},
+                        false,
+                        false,
+                        settings([](std::string text) {
+                            std::erase(text, '\n');
+                            return text;
+                        })},
+        HostOptionsCase{"settings_after_a_comment_line",
+                        {"/A"},
+                        0,
+                        HostOut::Transcript,
+                        {"ZENTACFG.INI line 1: '; the board" + kNotANumber + "1" + kCount,
+                         "ZENTACFG.INI line 1: '; the board" + kNotANumber + "2" + kCount,
+                         "ZENTACFG.INI line 1: '; the board" + kNotANumber + "3" + kCount,
+                         "ZENTACFG.INI line 15: 'Setting8=x" + kNotANumber + "4" + kCount,
+                         "ZENTACFG.INI line 16: 'Setting9=x" + kNotANumber + "5" + kCount,
+                         "ZENTACFG.INI line 17: 'Setting10=x" + kNotANumber + "6" + kCount,
+                         "ZENTACFG.INI line 18: 'Setting11=x" + kNotANumber + "7" + kCount,
+                         "ZENTACFG.INI line 18: 'Setting11=x" + kNoSections,
+                         "ZENTACFG.INI line 2: '2' gives the home drive '2" + kNoDriveSelect,
+                         "section A: not processed: the board has no sections"},
+                        false,
+                        false,
+                        settings([](std::string text) { return "; the board\r\n" + text; })},
+        HostOptionsCase{"settings_after_a_blank_line",
+                        {"/A"},
+                        0,
+                        HostOut::Transcript,
+                        {"ZENTACFG.INI line 1: '" + kNotANumber + "1" + kCount,
+                         "ZENTACFG.INI line 19: 'Setting12=x" + kNotANumber + "4" + kCount,
+                         "ZENTACFG.INI line 20: 'CdRom=C:\\CDCAT" + kNotANumber + "5" + kCount,
+                         "ZENTACFG.INI line 25: '0" + kNoSections,
+                         "ZENTACFG.INI line 6: 'Nodes=1' gives the home drive '1" + kNoDriveSelect,
+                         "section A: not processed: the board has no sections"},
+                        false,
+                        false,
+                        settings([](std::string text) { return "\r\n" + text; })},
+        HostOptionsCase{
+            "a_count_that_is_no_number",
+            {"--quiet", "/A"},
+            0,
+            HostOut::Nothing,
+            {"ZENTACFG.INI line 24: 'none" + kNotANumber + "5" + kCount},
+            true,
+            false,
+            settings([](std::string text) { return replaced(text, "\r\n0\r\n", "\r\nnone\r\n"); })},
+        HostOptionsCase{
+            "a_home_drive_that_is_no_drive_select",
+            {"--quiet", "/A"},
+            0,
+            HostOut::Nothing,
+            {"ZENTACFG.INI line 7: 'Home=Cedar\\BBS' gives the home drive 'Ce" + kNoDriveSelect},
+            true,
+            false,
+            settings([](std::string text) { return replaced(text, "Home=C:", "Home=Cedar"); })}),
     testing_support::HostOptionsCaseName());
 
 TEST(HostOptionsUsage, NamesTheOptionsTheEnvironmentAndTheManual) {

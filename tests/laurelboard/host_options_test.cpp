@@ -4,6 +4,7 @@
 // own follow.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ const testing_support::HostOptionsProgram& laurelboard_program() {
         {},
     };
     return program;
+}
+
+// LAURLCFG.DAT of the table's board, as `edit` leaves it.
+std::function<void(const BoardDir&)> settings(std::function<std::string(std::string)> edit) {
+    return [edit](const BoardDir& board) { board.write(kConfig, edit(board.read(kConfig))); };
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
 }
 
 class HostOptionsTest : public ::testing::TestWithParam<HostOptionsCase> {};
@@ -85,7 +96,80 @@ INSTANTIATE_TEST_SUITE_P(
                         2,
                         HostOut::Nothing,
                         {"option '--html' needs a value (try --help)"},
-                        false}),
+                        false},
+        // LAURLCFG.DAT as an editor may leave it: refused before it is read,
+        // or read as the board reads it and the sysop told what that made
+        // of it.
+        HostOptionsCase{"settings_with_a_byte_order_mark",
+                        {"--quiet"},
+                        2,
+                        HostOut::Nothing,
+                        {"LAURLCFG.DAT starts with a UTF-8 byte order mark (EF BB BF), which the "
+                         "board reads as part of its first line: save it without one, as plain "
+                         "text in code page 437"},
+                        false,
+                        false,
+                        settings([](std::string text) { return "\xEF\xBB\xBF" + text; }),
+                        true},
+        HostOptionsCase{"settings_with_lf_line_ends",
+                        {"--quiet"},
+                        2,
+                        HostOut::Nothing,
+                        {"LAURLCFG.DAT has line ends of LF alone (line 1 ends without CR), and "
+                         "the board reads lines that end in CR LF: convert it, e.g. with "
+                         "unix2dos LAURLCFG.DAT"},
+                        false,
+                        false,
+                        settings([](std::string text) {
+                            std::erase(text, '\r');
+                            return text;
+                        }),
+                        true},
+        HostOptionsCase{"no_blank_after_the_equals_sign",
+                        {"--quiet"},
+                        0,
+                        HostOut::Nothing,
+                        {"LAURLCFG.DAT line 4: 'Update interval=7' has no blank after '=': the "
+                         "board takes '7' as the separator and reads the value as ''; write "
+                         "'LABEL= VALUE'"},
+                        true,
+                        false,
+                        settings([](std::string text) {
+                            return replaced(text, "Update interval = 7", "Update interval=7");
+                        })},
+        HostOptionsCase{"a_day_counter_written_back_longer",
+                        {"--quiet"},
+                        0,
+                        HostOut::Nothing,
+                        {"LAURLCFG.DAT line 5: 'Day counter=3' has no blank after '=': the board "
+                         "takes '3' as the separator and reads the value as ''; the new count is "
+                         "written back after it ('Day counter=31' for 1); write 'LABEL= VALUE'"},
+                        true,
+                        false,
+                        settings([](std::string text) {
+                            return replaced(text, "Day counter = 6", "Day counter=3");
+                        })},
+        HostOptionsCase{
+            "a_value_with_a_trailing_blank",
+            {"--quiet"},
+            0,
+            HostOut::Nothing,
+            {"LAURLCFG.DAT line 6: 'Sender name = OPERATOR ' has blanks at an end of "
+             "its value 'OPERATOR ', kept as read"},
+            true,
+            false,
+            settings([](std::string text) { return replaced(text, "= OPERATOR", "= OPERATOR "); })},
+        HostOptionsCase{"no_with_a_blank_turns_nothing_off",
+                        {"--quiet"},
+                        0,
+                        HostOut::Nothing,
+                        {"LAURLCFG.DAT line 3: 'Text section file = NO ' is not NO (a blank "
+                         "beside it), so it does not turn the text section off: it names 'NO '"},
+                        true,
+                        false,
+                        settings([](std::string text) {
+                            return replaced(text, "= c:\\bbs\\top10.txt", "= NO ");
+                        })}),
     testing_support::HostOptionsCaseName());
 
 TEST(HostOptionsUsage, NamesTheOptionsTheEnvironmentAndTheManual) {

@@ -165,6 +165,22 @@ TEST(ConfigRewrite, NoWithATrailingBlankIsAFileName) {
     EXPECT_FALSE(board.exists("NO "));
 }
 
+// DOS drops a name's trailing blanks: the board shows the file the run
+// writes, never a new "TOP10.TXT " beside it.
+TEST(ConfigRewrite, ATextFileWithATrailingBlankIsTheFileWithout) {
+    BoardDir board;
+    Settings settings;
+    settings.text_file = "c:\\bbs\\top10.txt ";
+    laurelboard_test::write_board(board, settings);
+    board.write(laurelboard_test::kTextFile, "the old bulletin");
+    InProcessRun run;
+    laurelboard_test::run_in_process(run, board);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(board.read(laurelboard_test::kTextFile), "the old bulletin");
+    EXPECT_FALSE(board.exists("BBS/TOP10.TXT "));
+    EXPECT_FALSE(board.exists("BBS/top10.txt "));
+}
+
 TEST(ConfigRewrite, KeepsThePermissionBits) {
     BoardDir board;
     laurelboard_test::write_board(board, Settings{});

@@ -95,6 +95,7 @@ const std::vector<HostOptionsCase>& shared_host_options_cases() {
 void check_host_options(const HostOptionsProgram& program, const HostOptionsCase& c) {
     BoardDir board;
     program.make_board(board, c.without_config);
+    if (c.change_board) c.change_board(board);
     const auto before = board.snapshot();
 
     const ProcessRun run =
@@ -103,7 +104,8 @@ void check_host_options(const HostOptionsProgram& program, const HostOptionsCase
     EXPECT_EQ(run.status, c.status) << run.errors;
     std::vector<std::string> errors;
     for (const std::string& line : c.errors) errors.push_back(program.name + ": " + line);
-    expect_error_lines(run, errors, program.name, c.out == HostOut::Transcript || c.board_changes);
+    expect_error_lines(run, errors, program.name,
+                       c.out == HostOut::Transcript || c.board_changes || c.summary_follows);
     EXPECT_EQ(board.snapshot() != before, c.board_changes);
     switch (c.out) {
         case HostOut::Nothing:

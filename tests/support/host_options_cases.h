@@ -37,6 +37,12 @@ struct HostOptionsCase {
     std::vector<std::string> errors;  // after "PROGRAM: ", before any summary
     bool board_changes;
     bool without_config = false;  // the program's configuration file left out
+    // What the case changes on the program's board before the run (a
+    // settings file as an editor left it).
+    std::function<void(const BoardDir&)> change_board = {};
+    // The run's summary follows the lines, though nothing changed and no
+    // transcript is looked at (a refused settings file).
+    bool summary_follows = false;
 };
 
 // A program as the cases try it.
