@@ -66,7 +66,8 @@ bool put_copy(FileSystem& fs, const std::string& from, const std::string& path) 
     zenta::Temporary temp =
         zenta::make_temporary(fs, std::move(target.dir), std::move(target.name), counter);
     try {
-        const auto in = fs.open(from, zenta::host::Access::Read, zenta::host::Creation::MustExist);
+        const auto in =
+            fs.open(from, {zenta::host::Access::Read, zenta::host::Creation::MustExist});
         zenta::copy_bytes(*in, *temp.handle);
     } catch (...) {
         zenta::discard_temporary(fs, temp);

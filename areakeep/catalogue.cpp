@@ -192,9 +192,9 @@ Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::HeldF
                           // The file as read, held for the watch once it is
                           // replaced: the board may still write to it then.
                           if (run.settle.count() > 0) {
-                              baseline.held = files.fs().open(files.file(kMainHandle).host_path,
-                                                              zenta::host::Access::Read,
-                                                              zenta::host::Creation::MustExist);
+                              baseline.held = files.fs().open(
+                                  files.file(kMainHandle).host_path,
+                                  {zenta::host::Access::Read, zenta::host::Creation::MustExist});
                           }
                       });
     if (opened) return Opened::Catalogue;

@@ -122,8 +122,8 @@ Merge merge(RunData& run, const WatchedCatalogue& watched, const LateWrites& lat
     files.open_for_reading(path, kMainHandle, kRecordLength);
     try {
         next.old.held =
-            files.fs().open(files.file(kMainHandle).host_path, zenta::host::Access::Read,
-                            zenta::host::Creation::MustExist);
+            files.fs().open(files.file(kMainHandle).host_path,
+                            {zenta::host::Access::Read, zenta::host::Creation::MustExist});
         zenta::CatalogueReader reader(files, kMainHandle);
         next.old.records = reader.record_count();
         CatalogueLines lines;

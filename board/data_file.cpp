@@ -222,10 +222,12 @@ std::optional<Failure> DataFiles::try_open_input(std::string_view path, int numb
     std::unique_ptr<host::HostFile> file;
     std::optional<Failure> failure =
         look_up_input(path, host_path, [&](host::HostDir& dir, const std::string& host) {
-            host::Opened opened =
-                fs_.try_open_in(dir, host, host::Access::Read, host::Creation::MustExist);
-            file = std::move(opened.file);
-            return std::move(opened.failure);
+            try {
+                file = fs_.open(host, {}, &dir);
+            } catch (const BoardError& e) {
+                return std::optional<Failure>(e.failure());
+            }
+            return std::optional<Failure>();
         });
     if (failure) return failure;
     enter(number, OpenMode::Input, 0, path, std::move(host_path), std::move(file),
@@ -245,9 +247,12 @@ std::optional<Failure> DataFiles::try_input_length(std::string_view path,
     std::uint64_t bytes = 0;
     std::optional<Failure> failure =
         look_up_input(path, measured_path_, [&](host::HostDir& dir, const std::string& host) {
-            host::Measured measured = fs_.try_length_in(dir, host);
-            bytes = measured.length;
-            return std::move(measured.failure);
+            try {
+                bytes = fs_.open(host, {}, &dir)->found().size;
+            } catch (const BoardError& e) {
+                return std::optional<Failure>(e.failure());
+            }
+            return std::optional<Failure>();
         });
     if (failure) return failure;
     if (bytes > static_cast<std::uint64_t>(kMaxOffset)) {
@@ -278,22 +283,22 @@ void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int 
             break;  // above
         case OpenMode::Output:
             access = Access::Write;
-            handle = fs_.open(host_path, access, Creation::Truncate);
+            handle = fs_.open(host_path, {access, Creation::Truncate});
             break;
         case OpenMode::Append:
-            handle = fs_.open(host_path, access, Creation::OpenOrCreate);
+            handle = fs_.open(host_path, {access, Creation::OpenOrCreate});
             break;
         case OpenMode::Record:
             // A file that cannot be had for both is still usable one way.
             try {
-                handle = fs_.open(host_path, access, Creation::OpenOrCreate);
+                handle = fs_.open(host_path, {access, Creation::OpenOrCreate});
             } catch (const BoardError&) {
                 try {
                     access = Access::Write;
-                    handle = fs_.open(host_path, access, Creation::OpenOrCreate);
+                    handle = fs_.open(host_path, {access, Creation::OpenOrCreate});
                 } catch (const BoardError&) {
                     access = Access::Read;
-                    handle = fs_.open(host_path, access, Creation::MustExist);
+                    handle = fs_.open(host_path, {access, Creation::MustExist});
                 }
             }
             break;
@@ -309,7 +314,7 @@ void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int 
 void DataFiles::open_for_reading(std::string_view path, int number, int record_length) try {
     check_new(number, OpenMode::Record, record_length);
     std::string host_path = paths_.to_host(path);
-    auto handle = fs_.open(host_path, host::Access::Read, host::Creation::MustExist);
+    auto handle = fs_.open(host_path, {host::Access::Read, host::Creation::MustExist});
     enter(number, OpenMode::Record, record_length, path, std::move(host_path), std::move(handle),
           host::Access::Read);
 } catch (BoardError& e) {

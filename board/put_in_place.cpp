@@ -55,18 +55,18 @@ void copy_old(host::FileSystem& fs, Temporary& temp, const PutRequest& request,
     std::unique_ptr<host::HostFile> opened;
     host::HostFile* from = request.over ? request.over->file.get() : nullptr;
     if (from == nullptr) {
-        opened = fs.open(temp.target_path(), host::Access::Read, host::Creation::MustExist);
+        opened = fs.open(temp.target_path(), {host::Access::Read, host::Creation::MustExist});
         from = opened.get();
     }
-    host::Opened out = fs.try_open_in(*temp.dir, temp.path_of(temp.old_name),
-                                      host::Access::ReadWrite, host::Creation::CreateNew);
-    if (out.failure) raise(*out.failure);
+    const std::unique_ptr<host::HostFile> out =
+        fs.open(temp.path_of(temp.old_name), {host::Access::ReadWrite, host::Creation::CreateNew},
+                temp.dir.get());
     const std::string bytes = read_all(*from);
-    if (out.file->write_at(0, bytes.data(), bytes.size()) < bytes.size()) {
+    if (out->write_at(0, bytes.data(), bytes.size()) < bytes.size()) {
         raise(ErrorCode::DiskFull);
     }
-    apply_owner(*out.file, owner_for(old, old, std::nullopt, user));
-    out.file->sync();
+    apply_owner(*out, owner_for(old, old, std::nullopt, user));
+    out->sync();
 }
 
 // The new file under the target's name, only while that name is free.
@@ -120,12 +120,12 @@ void make_backup(host::FileSystem& fs, Temporary& temp, const PutRequest& reques
 
 HeldFile hold_file(host::FileSystem& fs, const std::string& path) {
     HeldFile held;
-    host::Opened opened = fs.try_open(path, host::Access::Read, host::Creation::MustExist);
-    if (opened.failure) {
-        if (opened.failure->code == ErrorCode::FileNotFound) return held;
-        raise(*opened.failure);
+    try {
+        held.file = fs.open(path, {host::Access::Read, host::Creation::MustExist});
+    } catch (const BoardError& e) {
+        if (e.code() == ErrorCode::FileNotFound) return held;
+        throw;
     }
-    held.file = std::move(opened.file);
     held.seen = held.file->info();
     if (held.seen.recent) held.bytes = read_all(*held.file);
     return held;

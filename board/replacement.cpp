@@ -19,6 +19,7 @@ namespace {
 // nothing else, so reading it back finds nothing.
 class CountingFile final : public host::HostFile {
 public:
+    CountingFile() : host::HostFile(host::EntryInfo{.kind = host::EntryKind::File}) {}
     std::size_t read_at(std::uint64_t, char*, std::size_t) override { return 0; }
     std::size_t write_at(std::uint64_t offset, const char*, std::size_t count) override {
         size_ = std::max(size_, offset + count);
@@ -79,19 +80,21 @@ bool publish_if_free(host::FileSystem& fs, const std::string& temp, const std::s
     // create takes only while it is free. A run stopped during the copy
     // leaves that file partial; a failure removes it.
     const std::uint32_t mode = fs.stat(temp).mode;
-    host::Opened made = fs.try_open(target, host::Access::Write, host::Creation::CreateNew, 0600);
-    if (made.failure) {
-        if (made.failure->code == ErrorCode::FileExists) return false;
-        throw BoardError(std::move(*made.failure));
+    std::unique_ptr<host::HostFile> made;
+    try {
+        made = fs.open(target, {host::Access::Write, host::Creation::CreateNew, 0600});
+    } catch (const BoardError& e) {
+        if (name_taken(e)) return false;
+        throw;
     }
     try {
-        const auto in = fs.open(temp, host::Access::Read, host::Creation::MustExist);
-        copy_bytes(*in, *made.file);
+        const auto in = fs.open(temp, {host::Access::Read, host::Creation::MustExist});
+        copy_bytes(*in, *made);
         fs.set_mode(target, mode);
-        made.file->sync();
-        made.file.reset();
+        made->sync();
+        made.reset();
     } catch (...) {
-        made.file.reset();
+        made.reset();
         try {
             fs.remove(target);
         } catch (...) {
@@ -325,7 +328,7 @@ void DataFiles::check_backup_name(std::string_view backup) try {
 void DataFiles::copy_as_new(const std::string& from, const std::string& to, std::uint32_t mode) {
     Temporary temp = make_temp(to);
     try {
-        const auto in = fs_.open(from, host::Access::Read, host::Creation::MustExist);
+        const auto in = fs_.open(from, {host::Access::Read, host::Creation::MustExist});
         std::vector<char> chunk(kBlockSize);
         for (std::uint64_t offset = 0;;) {
             const std::size_t got = in->read_at(offset, chunk.data(), chunk.size());

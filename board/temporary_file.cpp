@@ -59,13 +59,13 @@ Temporary make_temporary(host::FileSystem& fs, std::unique_ptr<host::HostDir> ta
     }
     // Opened in the directory held, never by its path: another user who can
     // rename entries beside it cannot make the open land elsewhere.
-    host::Opened opened = fs.try_open_in(*temp.dir, temp.path_of(temp.target_name),
-                                         host::Access::ReadWrite, host::Creation::CreateNew);
-    if (opened.failure) {
+    try {
+        temp.handle = fs.open(temp.path_of(temp.target_name),
+                              {host::Access::ReadWrite, host::Creation::CreateNew}, temp.dir.get());
+    } catch (...) {
         discard_temporary(fs, temp);
-        raise(*opened.failure);
+        throw;
     }
-    temp.handle = std::move(opened.file);
     return temp;
 }
 

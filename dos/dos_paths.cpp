@@ -405,25 +405,11 @@ void DosPaths::apply(bool created, const std::string& host_path) {
     names.failure.reset();  // something was created in it, so it exists
 }
 
-std::unique_ptr<HostFile> DosPaths::Observed::open(const std::string& path, Access access,
-                                                   Creation creation, std::uint32_t new_mode) {
-    std::unique_ptr<HostFile> file = inner().open(path, access, creation, new_mode);
-    if (creation != Creation::MustExist) paths_.note(true, path);
+std::unique_ptr<HostFile> DosPaths::Observed::open(const std::string& path, const Opening& how,
+                                                   HostDir* in) {
+    std::unique_ptr<HostFile> file = inner().open(path, how, in);
+    if (how.creation != Creation::MustExist) paths_.note(true, path);
     return file;
-}
-
-Opened DosPaths::Observed::try_open(const std::string& path, Access access, Creation creation,
-                                    std::uint32_t new_mode) {
-    Opened opened = inner().try_open(path, access, creation, new_mode);
-    if (opened.file && creation != Creation::MustExist) paths_.note(true, path);
-    return opened;
-}
-
-Opened DosPaths::Observed::try_open_in(HostDir& dir, const std::string& path, Access access,
-                                       Creation creation, std::uint32_t new_mode) {
-    Opened opened = inner().try_open_in(dir, path, access, creation, new_mode);
-    if (opened.file && creation != Creation::MustExist) paths_.note(true, path);
-    return opened;
 }
 
 void DosPaths::Observed::remove(const std::string& path) {

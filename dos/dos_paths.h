@@ -133,12 +133,8 @@ private:
     class Observed final : public FileSystemWrapper {
     public:
         Observed(FileSystem& inner, DosPaths& paths) : FileSystemWrapper(inner), paths_(paths) {}
-        std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
-                                       std::uint32_t new_mode = 0666) override;
-        Opened try_open(const std::string& path, Access access, Creation creation,
-                        std::uint32_t new_mode = 0666) override;
-        Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
-                           std::uint32_t new_mode = 0666) override;
+        std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
+                                       HostDir* in = nullptr) override;
         void remove(const std::string& path) override;
         void rename(const std::string& from, const std::string& to) override;
         void link(const std::string& from, const std::string& to) override;

@@ -27,7 +27,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,9 +76,23 @@ enum class Creation {
     CreateNew,     // fail with 58 when it exists (temporary files)
 };
 
+// How `open` opens a file: what its handle may do, what becomes of a file
+// that is there or missing, and the permission bits of one it creates.
+struct Opening {
+    Access access = Access::Read;
+    Creation creation = Creation::MustExist;
+    std::uint32_t new_mode = 0666;
+};
+
 class HostFile {
 public:
+    // `found` is what the open found at the path, once it had the file.
+    explicit HostFile(const EntryInfo& found) : found_(found) {}
     virtual ~HostFile() = default;  // closes the handle
+    // The file as it was when it was opened (the stat of the open file, which
+    // the open makes to know it is a regular file): its length then, which
+    // is what a listed file's check takes, and which file it is.
+    const EntryInfo& found() const { return found_; }
     virtual std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) = 0;
     virtual std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) = 0;
     virtual std::uint64_t size() = 0;
@@ -91,18 +104,9 @@ public:
     // (fchown, fchmod), never by name.
     virtual void set_owner(std::uint32_t owner, std::uint32_t group) = 0;
     virtual void set_mode(std::uint32_t mode) = 0;
-};
 
-// What `try_open` gives: the file, or why its open failed.
-struct Opened {
-    std::unique_ptr<HostFile> file;
-    std::optional<Failure> failure;
-};
-
-// What `try_length_in` gives: the file's length, or why its open failed.
-struct Measured {
-    std::uint64_t length = 0;
-    std::optional<Failure> failure;
+private:
+    EntryInfo found_;
 };
 
 // A directory kept at hand to open many of its files by name (`open_dir`).
@@ -135,30 +139,19 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    virtual std::unique_ptr<HostFile> open(const std::string& path, Access access,
-                                           Creation creation, std::uint32_t new_mode = 0666) = 0;
-    // As open, with the failure of the open given back as its code instead
-    // of thrown, for callers to whom a missing file is an everyday answer
-    // (the check of every listed file).
-    virtual Opened try_open(const std::string& path, Access access, Creation creation,
-                            std::uint32_t new_mode = 0666) = 0;
-    // A directory for try_open_in; never fails (a directory that cannot be
-    // had is still named, and its opens fail as try_open's do).
-    virtual std::unique_ptr<HostDir> open_dir(const std::string& path) = 0;
-    // try_open of `path`, which names a file directly in `dir`, a directory
-    // this file system's open_dir gave. The real file system holds the
-    // directory open and looks up only the last name in it, not every
+    // The one open of a file. With `in`, a directory this file system's
+    // open_dir gave that holds `path` directly, the real file system looks
+    // up only the last name in the directory it holds open, not every
     // directory on the way: the directory found at open_dir is the one its
     // names are found in, even if it is renamed or replaced later, so a
     // HostDir is kept only while the directories on the way stay put (a run
-    // holding the board's lock).
-    virtual Opened try_open_in(HostDir& dir, const std::string& path, Access access,
-                               Creation creation, std::uint32_t new_mode = 0666) = 0;
-    // The length of the file that try_open_in(dir, path, Access::Read,
-    // Creation::MustExist) opens, or that open's failure as it gives it: the
-    // file is opened only to take its length and closed again at once (the
-    // check of every listed file).
-    virtual Measured try_length_in(HostDir& dir, const std::string& path) = 0;
+    // holding the board's lock). A `path` not directly in `in` is opened by
+    // its whole path.
+    virtual std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
+                                           HostDir* in = nullptr) = 0;
+    // A directory for open's `in`; never fails (a directory that cannot be
+    // had is still named, and its opens go by the whole path).
+    virtual std::unique_ptr<HostDir> open_dir(const std::string& path) = 0;
     // Missing (no throw) when the entry does not exist; throws for other failures.
     virtual EntryInfo stat(const std::string& path) = 0;
     // As stat, but a symbolic link at the last name is itself (Symlink).
@@ -220,17 +213,11 @@ public:
 // The real thing: POSIX calls.
 class PosixFileSystem final : public FileSystem {
 public:
-    std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
-                                   std::uint32_t new_mode = 0666) override;
-    // Throws nothing for a failed open: unwinding costs more than the open.
-    Opened try_open(const std::string& path, Access access, Creation creation,
-                    std::uint32_t new_mode = 0666) override;
+    // open, or openat in a held directory, then fstat.
+    std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
+                                   HostDir* in = nullptr) override;
     // An O_PATH descriptor of the directory, for openat.
     std::unique_ptr<HostDir> open_dir(const std::string& path) override;
-    Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
-                       std::uint32_t new_mode = 0666) override;
-    // One open, fstat and close, with no file handle made.
-    Measured try_length_in(HostDir& dir, const std::string& path) override;
     EntryInfo stat(const std::string& path) override;
     EntryInfo link_stat(const std::string& path) override;
     std::string read_link(const std::string& path) override;
@@ -254,16 +241,6 @@ public:
     void place(HostDir& from, const std::string& from_name, HostDir& to, const std::string& to_name,
                Placement how) override;
     void remove_in(HostDir& in, const std::string& name, EntryKind kind) override;
-
-private:
-    // The descriptor of `path` opened as try_open_in opens it: by its last
-    // name in `dir` when `dir` is held open and `path` lies directly in it
-    // (`in_held` then), else (no `dir` too) by the whole path. Negative,
-    // with errno, when the open fails.
-    int open_in(const HostDir* dir, const std::string& path, Access access, Creation creation,
-                std::uint32_t new_mode, bool& in_held);
-    // The file an open gave, or why there is none.
-    Opened opened(int fd, const std::string& path, bool in_held);
 };
 
 // Whether the directory that should hold `path` is there.

@@ -7,10 +7,9 @@
 // gives are the inner file system's own. A wrapper must not outlive the
 // file system it wraps.
 //
-// A wrapper that changes what an open gives (wraps the file, records it)
-// overrides all four opens (`open`, `try_open`, `try_open_in`, and
-// `try_length_in`, which opens a file to take its length): each of them
-// forwards on its own, none goes through another.
+// A wrapper that changes what an open does or gives (counts or fails it,
+// wraps or records the file) overrides the one `open`, which every open of
+// a file comes through, and calls this one's to make it beneath.
 //
 // Not for a guard that must refuse what it does not know: such a file
 // system derives from FileSystem itself, so that every operation, a new
@@ -35,23 +34,12 @@ public:
 
     FileSystem& inner() const { return inner_; }
 
-    std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
-                                   std::uint32_t new_mode = 0666) override {
-        return inner_.open(path, access, creation, new_mode);
-    }
-    Opened try_open(const std::string& path, Access access, Creation creation,
-                    std::uint32_t new_mode = 0666) override {
-        return inner_.try_open(path, access, creation, new_mode);
+    std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
+                                   HostDir* in = nullptr) override {
+        return inner_.open(path, how, in);
     }
     std::unique_ptr<HostDir> open_dir(const std::string& path) override {
         return inner_.open_dir(path);
-    }
-    Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
-                       std::uint32_t new_mode = 0666) override {
-        return inner_.try_open_in(dir, path, access, creation, new_mode);
-    }
-    Measured try_length_in(HostDir& dir, const std::string& path) override {
-        return inner_.try_length_in(dir, path);
     }
     EntryInfo stat(const std::string& path) override { return inner_.stat(path); }
     EntryInfo link_stat(const std::string& path) override { return inner_.link_stat(path); }

@@ -13,7 +13,6 @@
 #include <climits>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -120,7 +119,7 @@ class PosixFile final : public HostFile {
 public:
     // No path is kept (a file is opened for every listed file): a failure
     // on the open file is told by its code alone.
-    explicit PosixFile(int fd) : fd_(fd) {}
+    PosixFile(int fd, const EntryInfo& found) : HostFile(found), fd_(fd) {}
 
     std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
         make_blocking();
@@ -261,78 +260,6 @@ std::unique_ptr<HostDir> PosixFileSystem::open_dir(const std::string& path) {
     return std::make_unique<PosixDir>(path, fd);
 }
 
-int PosixFileSystem::open_in(const HostDir* dir, const std::string& path, Access access,
-                             Creation creation, std::uint32_t new_mode, bool& in_held) {
-    const auto* held = dynamic_cast<const PosixDir*>(dir);
-    const std::size_t name = held ? name_start_in(dir->path(), path) : std::string::npos;
-    in_held = name != std::string::npos;
-    const int flags = open_flags(access, creation);
-    const auto mode = static_cast<mode_t>(new_mode);
-    if (!in_held) return retrying([&] { return ::open(path.c_str(), flags, mode); });
-    return retrying([&] { return ::openat(held->get(), path.c_str() + name, flags, mode); });
-}
-
-namespace {
-
-// Why what an open gave is no board file to use, or nothing when it is a
-// regular file, whose stat is then in `st`. `fd` is the open's result: when
-// negative, errno says why.
-std::optional<Failure> refusal(int fd, const std::string& path, bool in_held, struct stat& st) {
-    if (fd < 0) {
-        const int err = errno;
-        // A name missing from a directory held open: the directory is there,
-        // so the file is what is not (no stat of the directory to tell).
-        if (in_held && err == ENOENT) return Failure{ErrorCode::FileNotFound, {}, path};
-        return Failure{code_for_errno(err, path), {}, path};
-    }
-    if (::fstat(fd, &st) != 0) return Failure{code_for_errno(errno, path), {}, path};
-    // A directory, FIFO, socket or device opens on POSIX; as a board file it
-    // is one that cannot be opened.
-    if (!S_ISREG(st.st_mode)) return Failure{ErrorCode::PathFileAccess, {}, path};
-    return std::nullopt;
-}
-
-}  // namespace
-
-Opened PosixFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
-                                    Creation creation, std::uint32_t new_mode) {
-    bool in_held = false;
-    const int fd = open_in(&dir, path, access, creation, new_mode, in_held);
-    return opened(fd, path, in_held);
-}
-
-Measured PosixFileSystem::try_length_in(HostDir& dir, const std::string& path) {
-    bool in_held = false;
-    const Descriptor fd(open_in(&dir, path, Access::Read, Creation::MustExist, 0, in_held));
-    struct stat st;
-    if (std::optional<Failure> why = refusal(fd.get(), path, in_held, st)) {
-        return {0, std::move(why)};
-    }
-    return {static_cast<std::uint64_t>(st.st_size), std::nullopt};
-}
-
-Opened PosixFileSystem::try_open(const std::string& path, Access access, Creation creation,
-                                 std::uint32_t new_mode) {
-    bool in_held = false;
-    const int fd = open_in(nullptr, path, access, creation, new_mode, in_held);
-    return opened(fd, path, in_held);
-}
-
-Opened PosixFileSystem::opened(int fd, const std::string& path, bool in_held) {
-    Descriptor owned(fd);
-    struct stat st;
-    if (std::optional<Failure> why = refusal(fd, path, in_held, st))
-        return {nullptr, std::move(why)};
-    return {std::make_unique<PosixFile>(owned.release()), std::nullopt};
-}
-
-std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, Access access,
-                                                Creation creation, std::uint32_t new_mode) {
-    Opened opened = try_open(path, access, creation, new_mode);
-    if (opened.failure) throw BoardError(*opened.failure);
-    return std::move(opened.file);
-}
-
 namespace {
 
 // What stat or lstat found, or Missing; throws other failures.
@@ -346,6 +273,34 @@ EntryInfo entry_info(int result, const struct stat& st, const std::string& path)
 }
 
 }  // namespace
+
+std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, const Opening& how,
+                                                HostDir* in) {
+    // By the last name in a held directory that holds the path directly,
+    // else by the whole path.
+    const auto* held = dynamic_cast<const PosixDir*>(in);
+    const std::size_t name = held ? name_start_in(held->path(), path) : std::string::npos;
+    const int flags = open_flags(how.access, how.creation);
+    const auto mode = static_cast<mode_t>(how.new_mode);
+    Descriptor fd(
+        name == std::string::npos
+            ? retrying([&] { return ::open(path.c_str(), flags, mode); })
+            : retrying([&] { return ::openat(held->get(), path.c_str() + name, flags, mode); }));
+    if (fd.get() < 0) {
+        // A name missing from a directory held open: the directory is there,
+        // so the file is what is not (no stat of the directory to tell).
+        if (name != std::string::npos && errno == ENOENT) {
+            throw BoardError(Failure{ErrorCode::FileNotFound, {}, path});
+        }
+        fail(errno, path);
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) fail(errno, path);
+    // A directory, FIFO, socket or device opens on POSIX; as a board file it
+    // is one that cannot be opened.
+    if (!S_ISREG(st.st_mode)) throw BoardError(Failure{ErrorCode::PathFileAccess, {}, path});
+    return std::make_unique<PosixFile>(fd.release(), info_of(st));
+}
 
 EntryInfo PosixFileSystem::stat(const std::string& path) {
     struct stat st {};

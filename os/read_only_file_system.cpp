@@ -10,17 +10,13 @@ namespace {
     raise(ErrorCode::PermissionDenied);
 }
 
-// Only an open that can neither write nor create goes through.
-bool reads_only(Access access, Creation creation) {
-    return access == Access::Read && creation == Creation::MustExist;
-}
-
 // A file opened for reading: reads go through, writes are refused here even
 // though the inner handle would refuse them too, so the guard does not rest
 // on the inner file system.
 class ReadOnlyFile final : public HostFile {
 public:
-    explicit ReadOnlyFile(std::unique_ptr<HostFile> inner) : inner_(std::move(inner)) {}
+    explicit ReadOnlyFile(std::unique_ptr<HostFile> inner)
+        : HostFile(inner->found()), inner_(std::move(inner)) {}
 
     std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
         return inner_->read_at(offset, into, count);
@@ -37,39 +33,19 @@ private:
     std::unique_ptr<HostFile> inner_;
 };
 
-Opened guarded(Opened opened) {
-    if (opened.file) opened.file = std::make_unique<ReadOnlyFile>(std::move(opened.file));
-    return opened;
-}
-
 }  // namespace
 
-std::unique_ptr<HostFile> ReadOnlyFileSystem::open(const std::string& path, Access access,
-                                                   Creation creation, std::uint32_t new_mode) {
-    if (!reads_only(access, creation)) refuse();
-    return std::make_unique<ReadOnlyFile>(inner_.open(path, access, creation, new_mode));
-}
-
-Opened ReadOnlyFileSystem::try_open(const std::string& path, Access access, Creation creation,
-                                    std::uint32_t new_mode) {
-    if (!reads_only(access, creation))
-        return {nullptr, Failure{ErrorCode::PermissionDenied, {}, path}};
-    return guarded(inner_.try_open(path, access, creation, new_mode));
+std::unique_ptr<HostFile> ReadOnlyFileSystem::open(const std::string& path, const Opening& how,
+                                                   HostDir* in) {
+    // Only an open that can neither write nor create goes through.
+    if (how.access != Access::Read || how.creation != Creation::MustExist) {
+        throw BoardError(Failure{ErrorCode::PermissionDenied, {}, path});
+    }
+    return std::make_unique<ReadOnlyFile>(inner_.open(path, how, in));
 }
 
 std::unique_ptr<HostDir> ReadOnlyFileSystem::open_dir(const std::string& path) {
     return inner_.open_dir(path);  // a handle to look names up in, nothing more
-}
-
-Opened ReadOnlyFileSystem::try_open_in(HostDir& dir, const std::string& path, Access access,
-                                       Creation creation, std::uint32_t new_mode) {
-    if (!reads_only(access, creation))
-        return {nullptr, Failure{ErrorCode::PermissionDenied, {}, path}};
-    return guarded(inner_.try_open_in(dir, path, access, creation, new_mode));
-}
-
-Measured ReadOnlyFileSystem::try_length_in(HostDir& dir, const std::string& path) {
-    return inner_.try_length_in(dir, path);  // opened for reading, and closed at once
 }
 
 EntryInfo ReadOnlyFileSystem::stat(const std::string& path) {

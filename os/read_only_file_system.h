@@ -2,17 +2,16 @@
 // the board as it found it (a dry run).
 //
 // ReadOnlyFileSystem wraps another FileSystem and passes on only what
-// changes nothing: the opens (`open`, `try_open`, `try_open_in`) for reading
-// a file that exists (Access::Read with Creation::MustExist), `open_dir`,
-// `stat`, `link_stat`, `read_link`, `entry_in`, `link_target`, `list`,
-// `sync_dir`, `lock`, and on the files it opened `read_at`, `size`, `info`
-// and `sync`. Every other call (an open that could write or create,
-// `remove`, `rename`, `link`, `rename_no_replace`, `make_dir`, `set_mode`,
-// the private directories, `place`, `remove_in`, a file's `write_at`,
-// `truncate`, `set_owner` or `set_mode`)
-// is refused with BoardError 70 (permission denied, what a write-protected
-// disk gives; a try_open gives it back as its failure) without reaching the
-// wrapped file system. 70 is outside areakeep's skip set, so a write that
+// changes nothing: an open for reading a file that exists (Access::Read with
+// Creation::MustExist), `open_dir`, `stat`, `link_stat`, `read_link`,
+// `entry_in`, `link_target`, `list`, `sync_dir`, `lock`, and on the files it
+// opened `read_at`, `size`, `info` and `sync`. Every other call (an open that
+// could write or create, `remove`, `rename`, `link`, `rename_no_replace`,
+// `make_dir`, `set_mode`, the private directories, `place`, `remove_in`, a
+// file's `write_at`, `truncate`, `set_owner` or `set_mode`) is refused with
+// BoardError 70 (permission denied, what a write-protected disk gives, with
+// the path of an open) without reaching the wrapped file system. 70 is
+// outside areakeep's skip set, so a write that
 // slipped through ends the run loudly instead of being passed over.
 //
 // It derives from FileSystem itself, not from the forwarding wrapper: an
@@ -35,14 +34,9 @@ class ReadOnlyFileSystem final : public FileSystem {
 public:
     explicit ReadOnlyFileSystem(FileSystem& inner) : inner_(inner) {}
 
-    std::unique_ptr<HostFile> open(const std::string& path, Access access, Creation creation,
-                                   std::uint32_t new_mode = 0666) override;
-    Opened try_open(const std::string& path, Access access, Creation creation,
-                    std::uint32_t new_mode = 0666) override;
+    std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
+                                   HostDir* in = nullptr) override;
     std::unique_ptr<HostDir> open_dir(const std::string& path) override;
-    Opened try_open_in(HostDir& dir, const std::string& path, Access access, Creation creation,
-                       std::uint32_t new_mode = 0666) override;
-    Measured try_length_in(HostDir& dir, const std::string& path) override;
     EntryInfo stat(const std::string& path) override;
     EntryInfo link_stat(const std::string& path) override;
     std::string read_link(const std::string& path) override;

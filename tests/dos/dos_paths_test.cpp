@@ -218,7 +218,7 @@ TEST_F(DosPathsOnBoard, TheCacheFollowsTheRunsOwnChanges) {
     EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at("bbs/NEW.DAT"));
     dir.write("bbs/new.dat", "");  // behind the cache's back: not seen
     EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at("bbs/NEW.DAT"));
-    paths.fs().open(dir.at("bbs/new.dat"), Access::Write, Creation::OpenOrCreate);
+    paths.fs().open(dir.at("bbs/new.dat"), {Access::Write, Creation::OpenOrCreate});
     EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at("bbs/new.dat"));
     paths.fs().remove(dir.at("bbs/new.dat"));
     EXPECT_EQ(paths.to_host("C:\\BBS\\NEW.DAT"), dir.at("bbs/NEW.DAT"));
@@ -232,7 +232,7 @@ TEST_F(DosPathsOnBoard, TheCacheFollowsTheRunsOwnChanges) {
     // creates in it.
     EXPECT_EQ(paths.to_host("C:\\LATER\\X.DAT"), dir.at("LATER/X.DAT"));
     dir.write("LATER/x.dat", "");
-    paths.fs().open(dir.at("LATER/x.dat"), Access::Write, Creation::OpenOrCreate);
+    paths.fs().open(dir.at("LATER/x.dat"), {Access::Write, Creation::OpenOrCreate});
     EXPECT_EQ(paths.to_host("C:\\LATER\\X.DAT"), dir.at("LATER/x.dat"));
 }
 
@@ -244,9 +244,9 @@ TEST_F(DosPathsOnBoard, SeesEveryChangeMadeThroughItsFileSystem) {
         std::function<void(FileSystem&, const BoardDir&)> change;
         const char* resolves_to;
     } steps[] = {
-        {"created by try_open",
+        {"created by open",
          [](FileSystem& f, const BoardDir& d) {
-             f.try_open(d.at("bbs/new.dat"), Access::Write, Creation::CreateNew);
+             f.open(d.at("bbs/new.dat"), {Access::Write, Creation::CreateNew});
          },
          "bbs/new.dat"},
         {"renamed",
@@ -276,7 +276,7 @@ TEST_F(DosPathsOnBoard, SeesEveryChangeMadeThroughItsFileSystem) {
          [](FileSystem& f, const BoardDir& d) {
              f.remove(d.at("bbs/New.Dat"));
              const auto held = f.open_dir(d.at("bbs"));
-             f.try_open_in(*held, d.at("bbs/nEW.dAT"), Access::Write, Creation::CreateNew);
+             f.open(d.at("bbs/nEW.dAT"), {Access::Write, Creation::CreateNew}, held.get());
          },
          "bbs/nEW.dAT"},
     };
@@ -309,14 +309,14 @@ TEST_F(DosPathsOnBoard, ResolvedDirectoriesFollowTheRunsOwnChanges) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(paths.to_host(c.dos), dir.at(c.before));
         dir.write(c.created, "");
-        paths.fs().open(dir.at(c.created), Access::Write, Creation::OpenOrCreate);
+        paths.fs().open(dir.at(c.created), {Access::Write, Creation::OpenOrCreate});
         EXPECT_EQ(paths.to_host(c.dos), dir.at(c.after));
         // Renamed away (removed under this name) brings the old spelling back.
         paths.fs().remove(dir.at(c.created));
         EXPECT_EQ(paths.to_host(c.dos), dir.at(c.before));
         // Created again under the name it already had: nothing changes.
-        paths.fs().open(dir.at(c.created), Access::Write, Creation::OpenOrCreate);
-        paths.fs().open(dir.at(c.created), Access::Write, Creation::OpenOrCreate);
+        paths.fs().open(dir.at(c.created), {Access::Write, Creation::OpenOrCreate});
+        paths.fs().open(dir.at(c.created), {Access::Write, Creation::OpenOrCreate});
         EXPECT_EQ(paths.to_host(c.dos), dir.at(c.after));
         paths.fs().remove(dir.at(c.created));
     }
@@ -414,7 +414,7 @@ TEST_F(DosPathsOnBoard, MatchingFailures) {
 TEST_F(DosPathsOnBoard, MatchingSeesTheRunsOwnChanges) {
     EXPECT_EQ(paths.matching("C:\\BBS\\FILES\\A\\*.BAK").size(), 1u);
     dir.write("bbs/FILES/A/X.BAK", "");
-    paths.fs().open(dir.at("bbs/FILES/A/X.BAK"), Access::Write, Creation::OpenOrCreate);
+    paths.fs().open(dir.at("bbs/FILES/A/X.BAK"), {Access::Write, Creation::OpenOrCreate});
     EXPECT_EQ(paths.matching("C:\\BBS\\FILES\\A\\*.BAK").size(), 2u);
 }
 
@@ -427,6 +427,7 @@ public:
     // A file made only to be named: nothing is read or written.
     class NoBytes final : public HostFile {
     public:
+        NoBytes() : HostFile(EntryInfo{.kind = EntryKind::File}) {}
         std::size_t read_at(std::uint64_t, char*, std::size_t) override { return 0; }
         std::size_t write_at(std::uint64_t, const char*, std::size_t) override { return 0; }
         std::uint64_t size() override { return 0; }
@@ -437,22 +438,13 @@ public:
         void set_mode(std::uint32_t) override {}
     };
 
-    std::unique_ptr<HostFile> open(const std::string&, Access, Creation creation,
-                                   std::uint32_t) override {
-        if (creation == Creation::MustExist) throw BoardError(ErrorCode::PathFileAccess);
+    std::unique_ptr<HostFile> open(const std::string&, const zenta::host::Opening& how,
+                                   HostDir*) override {
+        if (how.creation == Creation::MustExist) throw BoardError(ErrorCode::PathFileAccess);
         return std::make_unique<NoBytes>();
-    }
-    Opened try_open(const std::string&, Access, Creation, std::uint32_t) override {
-        return {nullptr, zenta::Failure(ErrorCode::PathFileAccess)};
     }
     std::unique_ptr<HostDir> open_dir(const std::string& path) override {
         return std::make_unique<HostDir>(path);
-    }
-    Opened try_open_in(HostDir&, const std::string&, Access, Creation, std::uint32_t) override {
-        return {nullptr, zenta::Failure(ErrorCode::PathFileAccess)};
-    }
-    zenta::host::Measured try_length_in(HostDir&, const std::string&) override {
-        return {0, zenta::Failure(ErrorCode::PathFileAccess)};
     }
     bool lists_concurrently() const override { return false; }
     std::unique_ptr<HostLock> lock(const std::string&, LockMode) override {
@@ -581,7 +573,7 @@ TEST(DosPathsCache, ChangesToAListingThatWentAreReadFromTheDisk) {
     EXPECT_EQ(paths.to_host("C:\\D2\\FILE1.DAT"), "/d2/File1.Dat");  // d1 goes
     // The run makes d1/new.dat now; the cache has no listing to note it in.
     fs.extra["/d1"].push_back("new.dat");
-    paths.fs().open("/d1/new.dat", Access::Write, Creation::OpenOrCreate);
+    paths.fs().open("/d1/new.dat", {Access::Write, Creation::OpenOrCreate});
     EXPECT_EQ(paths.to_host("C:\\D1\\NEW.DAT"), "/d1/new.dat");
     fs.extra["/d1"].clear();
     paths.fs().remove("/d1/new.dat");
@@ -632,7 +624,7 @@ TEST(DosPathsAhead, ChangesMadeWhileTheListingIsReadAreInIt) {
         GatedListing fs(c.listed);
         DosPaths paths(fs, DriveMap::parse("C=/board"), "/board");
         paths.list_ahead("C:\\A");
-        paths.fs().open("/board/A/new.dat", Access::Write, Creation::OpenOrCreate);
+        paths.fs().open("/board/A/new.dat", {Access::Write, Creation::OpenOrCreate});
         paths.fs().remove("/board/A/Gone.Dat");
         fs.open_gate();
         EXPECT_EQ(paths.to_host("C:\\A\\NEW.DAT"), "/board/A/new.dat") << c.when;
@@ -651,7 +643,7 @@ TEST(DosPathsAhead, ADirectoryThatCannotBeListedIsReportedWhereItIsUsed) {
     EXPECT_EQ(paths.to_host("C:\\B\\X.DAT"), "/board/B/X.DAT");
     EXPECT_EQ(board_code_of([&] { paths.matching("C:\\B\\*.DAT"); }), ErrorCode::PathNotFound);
     // Made by the run after all: the directory exists, and names in it match.
-    paths.fs().open("/board/B/x.dat", Access::Write, Creation::OpenOrCreate);
+    paths.fs().open("/board/B/x.dat", {Access::Write, Creation::OpenOrCreate});
     EXPECT_EQ(paths.to_host("C:\\B\\X.DAT"), "/board/B/x.dat");
 }
 

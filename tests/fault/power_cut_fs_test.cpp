@@ -31,7 +31,7 @@ protected:
 
     void write_file(const std::string& relative, const std::string& bytes, bool sync,
                     Creation creation = Creation::Truncate) {
-        auto file = fs->open(at(relative), Access::ReadWrite, creation);
+        auto file = fs->open(at(relative), {Access::ReadWrite, creation});
         file->write_at(0, bytes.data(), bytes.size());
         if (sync) file->sync();
     }
@@ -127,7 +127,7 @@ TEST(FaultyFsPowerCut, TheCutStopsThatOperationAndEveryLaterOne) {
     BoardDir board;
     PosixFileSystem posix;
     FaultyFileSystem fs(posix, Fault{.at = 2, .power_cut = true});
-    auto file = fs.open(board.at("A.DAT"), Access::ReadWrite, Creation::Truncate);
+    auto file = fs.open(board.at("A.DAT"), {Access::ReadWrite, Creation::Truncate});
     EXPECT_THROW(file->write_at(0, "x", 1), PowerCut);
     EXPECT_THROW(fs.stat(board.path()), PowerCut);
     EXPECT_THROW(file->sync(), PowerCut);
@@ -140,7 +140,7 @@ TEST(FaultyFsDiskFull, TheNthWriteIsShortAndAFullDiskTakesNoMore) {
     PosixFileSystem posix;
     for (const bool stays_full : {false, true}) {
         FaultyFileSystem fs(posix, disk_fills_at(2, stays_full));
-        auto file = fs.open(board.at("A.DAT"), Access::ReadWrite, Creation::Truncate);
+        auto file = fs.open(board.at("A.DAT"), {Access::ReadWrite, Creation::Truncate});
         EXPECT_EQ(file->write_at(0, "ab", 2), 2u);
         EXPECT_EQ(file->write_at(2, "cdef", 4), 2u);
         const auto third = board_code_of([&] { file->write_at(4, "gh", 2); });

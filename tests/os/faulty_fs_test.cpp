@@ -26,13 +26,9 @@ const std::vector<FsOp> kScenarioKinds = {
     FsOp::Link,     FsOp::Rename,  FsOp::SetMode, FsOp::SyncDir, FsOp::Remove,
 };
 
-void opened_or_throw(const zenta::host::Opened& opened) {
-    if (opened.failure) throw zenta::BoardError(*opened.failure);
-}
-
 void scenario(zenta::host::FileSystem& fs, const BoardDir& dir) {
     {
-        auto file = fs.open(dir.at("A.DAT"), Access::ReadWrite, Creation::Truncate);
+        auto file = fs.open(dir.at("A.DAT"), {Access::ReadWrite, Creation::Truncate});
         file->write_at(0, "hello", 5);
         file->sync();
         file->size();
@@ -40,17 +36,14 @@ void scenario(zenta::host::FileSystem& fs, const BoardDir& dir) {
         file->read_at(0, back, 5);
         file->truncate(4);
     }
-    opened_or_throw(fs.try_open(dir.at("A.DAT"), Access::Read, Creation::MustExist));
+    fs.open(dir.at("A.DAT"), {Access::Read, Creation::MustExist});
     {
         const auto held = fs.open_dir(dir.path());
-        const zenta::host::Opened in =
-            fs.try_open_in(*held, dir.at("A.DAT"), Access::Read, Creation::MustExist);
-        opened_or_throw(in);
+        const auto in = fs.open(dir.at("A.DAT"), {Access::Read, Creation::MustExist}, held.get());
         char back[4];
-        in.file->read_at(0, back, 4);  // a file opened in a directory counts its calls too
-        // A length taken alone is an open and the size of what it opened.
-        const zenta::host::Measured length = fs.try_length_in(*held, dir.at("A.DAT"));
-        if (length.failure) throw zenta::BoardError(*length.failure);
+        in->read_at(0, back, 4);  // a file opened in a directory counts its calls too
+        // A length asked of the host is an open and the size of what it opened.
+        fs.open(dir.at("A.DAT"), {}, held.get())->size();
     }
     fs.lock(dir.at("A.DAT"), zenta::host::LockMode::Exclusive);
     fs.stat(dir.at("A.DAT"));
@@ -113,7 +106,7 @@ TEST_F(FaultyFs, ATransientFaultFailsExactlyTheNthOperationOnce) {
 
 TEST_F(FaultyFs, APersistentFaultFailsEveryLaterOperationToo) {
     FaultyFileSystem fs(posix, Fault{.at = 2, .code = ErrorCode::DiskNotReady, .persistent = true});
-    auto file = fs.open(dir.at("A.DAT"), Access::Write, Creation::Truncate);
+    auto file = fs.open(dir.at("A.DAT"), {Access::Write, Creation::Truncate});
     EXPECT_EQ(board_code_of([&] { file->write_at(0, "x", 1); }), ErrorCode::DiskNotReady);
     EXPECT_EQ(board_code_of([&] { fs.stat(dir.path()); }), ErrorCode::DiskNotReady);
     EXPECT_EQ(board_code_of([&] { file->sync(); }), ErrorCode::DiskNotReady);
@@ -133,9 +126,10 @@ TEST_F(FaultyFs, AnErrnoFaultTakesTheCodeThePathWouldGive) {
     };
     for (const auto& c : cases) {
         FaultyFileSystem fs(posix, Fault{.at = 1, .err = c.err});
-        EXPECT_EQ(
-            board_code_of([&] { fs.open(dir.at(c.relative), Access::Read, Creation::MustExist); }),
-            c.code)
+        EXPECT_EQ(board_code_of([&] {
+                      fs.open(dir.at(c.relative), {Access::Read, Creation::MustExist});
+                  }),
+                  c.code)
             << c.relative;
     }
 }
@@ -144,7 +138,7 @@ TEST_F(FaultyFs, APartialWriteStoresHalfAndReturnsTheShortCount) {
     FaultyFileSystem fs(
         posix,
         Fault{.at = 2, .code = ErrorCode::DiskFull, .persistent = true, .partial_write = true});
-    auto file = fs.open(dir.at("A.DAT"), Access::Write, Creation::Truncate);
+    auto file = fs.open(dir.at("A.DAT"), {Access::Write, Creation::Truncate});
     EXPECT_EQ(file->write_at(0, "abcdef", 6), 3u);
     EXPECT_EQ(dir.read("A.DAT"), "abc");
     EXPECT_EQ(board_code_of([&] { file->write_at(3, "def", 3); }), ErrorCode::DiskFull);

@@ -43,12 +43,12 @@ TEST(FileSystemWrapper, ForwardsEveryOperationToTheSameCallBeneath) {
          [](FileSystem& f, const BoardDir& b) {
              char back[5];
              EXPECT_EQ(
-                 f.open(b.at("A.DAT"), Access::Read, Creation::MustExist)->read_at(0, back, 5), 5u);
+                 f.open(b.at("A.DAT"), {Access::Read, Creation::MustExist})->read_at(0, back, 5),
+                 5u);
          }},
-        {"try_open", FsOp::Open, "NEW.DAT",
+        {"open to create", FsOp::Open, "NEW.DAT",
          [](FileSystem& f, const BoardDir& b) {
-             EXPECT_NE(f.try_open(b.at("NEW.DAT"), Access::Write, Creation::CreateNew).file,
-                       nullptr);
+             EXPECT_NE(f.open(b.at("NEW.DAT"), {Access::Write, Creation::CreateNew}), nullptr);
          }},
         {"open_dir", FsOp::OpenDir, "",
          [](FileSystem& f, const BoardDir& b) { f.open_dir(b.path()); }},
@@ -89,18 +89,13 @@ TEST(FileSystemWrapper, ForwardsEveryOperationToTheSameCallBeneath) {
     EXPECT_EQ(board.mode("A.DAT"), 0600u);  // set through the link's second name
     EXPECT_FALSE(board.exists("C.DAT"));
     EXPECT_TRUE(board.exists("NEW.DAT"));
-    // try_open_in: in the directory the wrapped file system held.
+    // An open in the directory the wrapped file system held, and what it found.
     const auto dir = wrapper.open_dir(board.path());
     seen.clear();
-    EXPECT_NE(wrapper.try_open_in(*dir, board.at("A.DAT"), Access::Read, Creation::MustExist).file,
-              nullptr);
+    const auto in = wrapper.open(board.at("A.DAT"), {}, dir.get());
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen.front().kind, FsOp::Open);
-    // try_length_in: the open beneath, and the size of what it opened.
-    seen.clear();
-    EXPECT_EQ(wrapper.try_length_in(*dir, board.at("A.DAT")).length, board.read("A.DAT").size());
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front().kind, FsOp::Open);
+    EXPECT_EQ(in->found().size, board.read("A.DAT").size());
     EXPECT_FALSE(wrapper.lists_concurrently());
     EXPECT_TRUE(FileSystemWrapper(posix).lists_concurrently());
 }

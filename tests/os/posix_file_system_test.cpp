@@ -87,9 +87,24 @@ protected:
 
     std::optional<ErrorCode> open_code(const std::string& relative, Access access,
                                        Creation creation) {
-        return board_code_of([&] { fs.open(dir.at(relative), access, creation); });
+        return board_code_of([&] { fs.open(dir.at(relative), {access, creation}); });
     }
 };
+
+// What an open gave: the file, or the failure it threw.
+struct Outcome {
+    std::unique_ptr<HostFile> file;
+    std::optional<zenta::Failure> failure;
+};
+
+Outcome outcome(FileSystem& fs, const std::string& path, const Opening& how,
+                HostDir* in = nullptr) {
+    try {
+        return {fs.open(path, how, in), std::nullopt};
+    } catch (const zenta::BoardError& e) {
+        return {nullptr, e.failure()};
+    }
+}
 
 struct OpenCase {
     const char* name;
@@ -122,14 +137,15 @@ TEST_F(PosixFs, OpenFailuresCarryTheBoardCodes) {
     };
     for (const OpenCase& c : cases) {
         EXPECT_EQ(open_code(c.relative, c.access, c.creation), c.code) << c.name;
-        // try_open gives back the same code, and a file only without one.
-        const Opened opened = fs.try_open(dir.at(c.relative), c.access, c.creation);
-        EXPECT_EQ(opened.failure, c.code) << c.name << " (try_open)";
-        EXPECT_EQ(opened.file == nullptr, c.code.has_value()) << c.name << " (try_open)";
+        // The failure names the host path it failed on.
+        const Outcome opened = outcome(fs, dir.at(c.relative), {c.access, c.creation});
+        if (opened.failure) {
+            EXPECT_EQ(opened.failure->host_path, dir.at(c.relative)) << c.name;
+        }
     }
 }
 
-TEST_F(PosixFs, TryOpenInADirectoryGivesWhatTryOpenGives) {
+TEST_F(PosixFs, AnOpenInADirectoryGivesWhatAnOpenByPathGives) {
     dir.write("FILE.DAT", "data");
     dir.make_dir("SUB");
     dir.write("SUB/INNER.DAT", "inner");
@@ -154,24 +170,22 @@ TEST_F(PosixFs, TryOpenInADirectoryGivesWhatTryOpenGives) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.at(c.relative);
-        const Opened by_path = fs.try_open(path, c.access, c.creation);
+        const Outcome by_path = outcome(fs, path, {c.access, c.creation});
         if (c.creation == Creation::CreateNew && by_path.file) ::unlink(path.c_str());
-        const Opened in_dir = fs.try_open_in(*c.in, path, c.access, c.creation);
+        const Outcome in_dir = outcome(fs, path, {c.access, c.creation}, c.in);
         EXPECT_EQ(in_dir.failure, by_path.failure);
         EXPECT_EQ(in_dir.file == nullptr, by_path.file == nullptr);
         if (in_dir.file && by_path.file) {
             EXPECT_EQ(in_dir.file->size(), by_path.file->size());
+            // What the open found is the file as it is.
+            EXPECT_EQ(in_dir.file->found().size, by_path.file->size());
+            EXPECT_EQ(in_dir.file->found().inode, fs.stat(path).inode);
         }
-        // The length alone: the open for reading's failure, or the length it finds.
-        if (c.access != Access::Read) continue;
-        const Measured measured = fs.try_length_in(*c.in, path);
-        EXPECT_EQ(measured.failure, in_dir.failure);
-        EXPECT_EQ(measured.length, in_dir.file ? in_dir.file->size() : 0);
     }
     EXPECT_EQ(board->path(), dir.path());
 }
 
-TEST_F(PosixFs, ALengthTakenLeavesNoDescriptorOpen) {
+TEST_F(PosixFs, AnOpenThatFailsOrIsClosedLeavesNoDescriptorOpen) {
     dir.write("FILE.DAT", "data");
     const std::unique_ptr<HostDir> board = fs.open_dir(dir.path());
     const auto open_descriptors = [] {
@@ -181,10 +195,10 @@ TEST_F(PosixFs, ALengthTakenLeavesNoDescriptorOpen) {
     const auto before = open_descriptors();
     for (const char* name : {"FILE.DAT", "MISSING.DAT", "."}) {
         SCOPED_TRACE(name);
-        fs.try_length_in(*board, dir.at(name));
+        outcome(fs, dir.at(name), {}, board.get());
         EXPECT_EQ(open_descriptors(), before);
     }
-    EXPECT_EQ(fs.try_length_in(*board, dir.at("FILE.DAT")).length, 4u);
+    EXPECT_EQ(fs.open(dir.at("FILE.DAT"), {}, board.get())->found().size, 4u);
 }
 
 TEST_F(PosixFs, ADirectoryHeldOpenIsTheOneItsNamesAreFoundIn) {
@@ -192,30 +206,36 @@ TEST_F(PosixFs, ADirectoryHeldOpenIsTheOneItsNamesAreFoundIn) {
     dir.write("OLD/FILE.DAT", "data");
     const std::unique_ptr<HostDir> held = fs.open_dir(dir.at("OLD"));
     fs.rename(dir.at("OLD"), dir.at("MOVED"));
-    EXPECT_EQ(fs.try_open(dir.at("OLD/FILE.DAT"), Access::Read, Creation::MustExist).failure,
-              ErrorCode::PathNotFound);
-    EXPECT_EQ(
-        fs.try_open_in(*held, dir.at("OLD/FILE.DAT"), Access::Read, Creation::MustExist).failure,
-        std::nullopt);
+    EXPECT_EQ(outcome(fs, dir.at("OLD/FILE.DAT"), {}).failure, ErrorCode::PathNotFound);
+    EXPECT_EQ(outcome(fs, dir.at("OLD/FILE.DAT"), {}, held.get()).failure, std::nullopt);
     // A name it does not hold is a missing file of that directory.
-    EXPECT_EQ(
-        fs.try_open_in(*held, dir.at("OLD/NONE.DAT"), Access::Read, Creation::MustExist).failure,
-        ErrorCode::FileNotFound);
+    EXPECT_EQ(outcome(fs, dir.at("OLD/NONE.DAT"), {}, held.get()).failure, ErrorCode::FileNotFound);
 }
 
-TEST_F(PosixFs, TryOpenOfAFileGivesItsLengthAndBytes) {
+TEST_F(PosixFs, AnOpenFileGivesItsLengthAndBytes) {
     dir.write("FILE.DAT", "data");
-    Opened opened = fs.try_open(dir.at("FILE.DAT"), Access::Read, Creation::MustExist);
-    ASSERT_NE(opened.file, nullptr);
-    EXPECT_EQ(opened.file->size(), 4u);
+    const auto file = fs.open(dir.at("FILE.DAT"), {Access::Read, Creation::MustExist});
+    EXPECT_EQ(file->size(), 4u);
     std::string back(4, '?');
-    EXPECT_EQ(opened.file->read_at(0, back.data(), 4), 4u);
+    EXPECT_EQ(file->read_at(0, back.data(), 4), 4u);
     EXPECT_EQ(back, "data");
-    // A failed try_open that would have emptied the file changes nothing.
+    // A failed open that would have emptied a file changes nothing.
     dir.make_dir("SUB");
-    EXPECT_EQ(fs.try_open(dir.at("SUB"), Access::Write, Creation::Truncate).failure,
-              ErrorCode::PathFileAccess);
-    EXPECT_EQ(opened.file->size(), 4u);
+    EXPECT_EQ(open_code("SUB", Access::Write, Creation::Truncate), ErrorCode::PathFileAccess);
+    EXPECT_EQ(file->size(), 4u);
+}
+
+TEST_F(PosixFs, SizeIsTheLengthNowWhatTheOpenFoundIsTheLengthThen) {
+    // The live board writes a file the run holds open: the size follows it.
+    dir.write("FILE.DAT", "data");
+    const auto file = fs.open(dir.at("FILE.DAT"), {Access::Read, Creation::MustExist});
+    dir.write("FILE.DAT", "longer data");
+    EXPECT_EQ(file->size(), 11u);
+    EXPECT_EQ(file->found().size, 4u);
+    // Writes through the file system's own handle too.
+    const auto other = fs.open(dir.at("FILE.DAT"), {Access::Write, Creation::MustExist});
+    other->write_at(11, "!", 1);
+    EXPECT_EQ(file->size(), 12u);
 }
 
 TEST_F(PosixFs, RefusedAccessIs75WhenPermissionsApply) {
@@ -233,10 +253,10 @@ TEST_F(PosixFs, RefusedAccessIs75WhenPermissionsApply) {
 TEST_F(PosixFs, CreationModes) {
     dir.write("KEEP.DAT", "keep");
     dir.write("EMPTY.DAT", "gone");
-    fs.open(dir.at("KEEP.DAT"), Access::ReadWrite, Creation::OpenOrCreate);
-    fs.open(dir.at("EMPTY.DAT"), Access::Write, Creation::Truncate);
-    fs.open(dir.at("NEW.DAT"), Access::ReadWrite, Creation::OpenOrCreate, 0600);
-    fs.open(dir.at("FRESH.DAT"), Access::Write, Creation::CreateNew);
+    fs.open(dir.at("KEEP.DAT"), {Access::ReadWrite, Creation::OpenOrCreate});
+    fs.open(dir.at("EMPTY.DAT"), {Access::Write, Creation::Truncate});
+    fs.open(dir.at("NEW.DAT"), {Access::ReadWrite, Creation::OpenOrCreate, 0600});
+    fs.open(dir.at("FRESH.DAT"), {Access::Write, Creation::CreateNew});
     EXPECT_EQ(dir.read("KEEP.DAT"), "keep");
     EXPECT_EQ(dir.read("EMPTY.DAT"), "");
     EXPECT_EQ(dir.read("NEW.DAT"), "");
@@ -247,7 +267,7 @@ TEST_F(PosixFs, CreationModes) {
 TEST_F(PosixFs, BytesGoThroughUnchanged) {
     const std::string bytes("A\r\nB\n\0\x1a\xff\r", 9);
     {
-        auto file = fs.open(dir.at("RAW.DAT"), Access::ReadWrite, Creation::Truncate);
+        auto file = fs.open(dir.at("RAW.DAT"), {Access::ReadWrite, Creation::Truncate});
         EXPECT_EQ(file->write_at(0, bytes.data(), bytes.size()), bytes.size());
         // Past the end: the gap reads as zero bytes.
         EXPECT_EQ(file->write_at(20, "Z", 1), 1u);
@@ -278,23 +298,23 @@ TEST_F(PosixFs, SizeFollowsEveryChangeMadeThroughTheFileSystem) {
          [](auto&, Watched& file, auto&) { file->write_at(5, "678", 3); }, 8},
         {"a write through another handle",
          [](PosixFileSystem& fs, auto&, const std::string& path) {
-             fs.open(path, Access::ReadWrite, Creation::MustExist)->write_at(10, "x", 1);
+             fs.open(path, {Access::ReadWrite, Creation::MustExist})->write_at(10, "x", 1);
          },
          11},
         {"a truncation through another handle",
          [](PosixFileSystem& fs, auto&, const std::string& path) {
-             fs.open(path, Access::Write, Creation::OpenOrCreate)->truncate(2);
+             fs.open(path, {Access::Write, Creation::OpenOrCreate})->truncate(2);
          },
          2},
         {"an open that empties it",
          [](PosixFileSystem& fs, auto&, const std::string& path) {
-             fs.open(path, Access::Write, Creation::Truncate);
+             fs.open(path, {Access::Write, Creation::Truncate});
          },
          0},
         {"a write to another file, then one to this",
          [](PosixFileSystem& fs, auto&, const std::string& path) {
-             fs.open(path + ".OTHER", Access::Write, Creation::Truncate)->write_at(0, "abc", 3);
-             fs.open(path, Access::Write, Creation::MustExist)->write_at(5, "67", 2);
+             fs.open(path + ".OTHER", {Access::Write, Creation::Truncate})->write_at(0, "abc", 3);
+             fs.open(path, {Access::Write, Creation::MustExist})->write_at(5, "67", 2);
          },
          7},
     };
@@ -302,7 +322,7 @@ TEST_F(PosixFs, SizeFollowsEveryChangeMadeThroughTheFileSystem) {
         SCOPED_TRACE(c.name);
         dir.write("SIZED.DAT", "12345");
         const std::string path = dir.at("SIZED.DAT");
-        Watched file = fs.open(path, Access::ReadWrite, Creation::MustExist);
+        Watched file = fs.open(path, {Access::ReadWrite, Creation::MustExist});
         c.change(fs, file, path);
         EXPECT_EQ(file->size(), c.size);
         EXPECT_EQ(file->size(), c.size) << "asked again";
@@ -312,7 +332,7 @@ TEST_F(PosixFs, SizeFollowsEveryChangeMadeThroughTheFileSystem) {
 
 TEST_F(PosixFs, SizeAfterAChangeIsReadFromTheDiskEachTime) {
     dir.write("SIZED.DAT", "12345");
-    auto file = fs.open(dir.at("SIZED.DAT"), Access::ReadWrite, Creation::MustExist);
+    auto file = fs.open(dir.at("SIZED.DAT"), {Access::ReadWrite, Creation::MustExist});
     file->write_at(5, "6", 1);
     EXPECT_EQ(file->size(), 6u);
     // Grown by something other than this file system: seen at once, since
@@ -348,7 +368,7 @@ private:
 TEST_F(PosixFs, WriteOnAFullDiskThrows61) {
     const TinyDisk disk(dir);
     if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
-    auto full = fs.open(disk.at("X.DAT"), Access::Write, Creation::Truncate);
+    auto full = fs.open(disk.at("X.DAT"), {Access::Write, Creation::Truncate});
     const std::string chunk(4096, 'x');
     // Fill what the disk holds: up to a write that stores less, or none.
     std::uint64_t at = 0;
@@ -362,7 +382,7 @@ TEST_F(PosixFs, WriteOnAFullDiskThrows61) {
 }
 
 TEST_F(PosixFs, OpenedFilesAreNotInheritedByPrograms) {
-    auto file = fs.open(dir.at("X.DAT"), Access::Write, Creation::Truncate);
+    auto file = fs.open(dir.at("X.DAT"), {Access::Write, Creation::Truncate});
     // The newest descriptor of this process is the one just opened.
     int newest = -1;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -473,14 +493,14 @@ TEST(PosixFsSpecialFiles, NoOpenWaitsAndEachIsAFileThatCannotBeOpened) {
         for (const auto& o : opens) {
             SCOPED_TRACE(path + " " + std::to_string(static_cast<int>(o.access)) + "/" +
                          std::to_string(static_cast<int>(o.creation)));
-            EXPECT_EQ(board_code_of([&] { fs.open(path, o.access, o.creation); }),
+            EXPECT_EQ(board_code_of([&] {
+                          fs.open(path, {o.access, o.creation});
+                      }),
                       ErrorCode::PathFileAccess);
-            EXPECT_EQ(fs.try_open(path, o.access, o.creation).failure, ErrorCode::PathFileAccess);
         }
     }
-    EXPECT_EQ(fs.try_open_in(*held, dir.at("FIFO"), Access::Read, Creation::MustExist).failure,
+    EXPECT_EQ(board_code_of([&] { fs.open(dir.at("FIFO"), {}, held.get()); }),
               ErrorCode::PathFileAccess);
-    EXPECT_EQ(fs.try_length_in(*held, dir.at("FIFO")).failure, ErrorCode::PathFileAccess);
     EXPECT_EQ(fs.stat(dir.at("FIFO")).kind, EntryKind::Other);
 }
 

@@ -52,12 +52,6 @@ struct OpenCall {
         open;
 };
 
-// The code a try_open gave back, if any.
-std::optional<ErrorCode> code_in(const Opened& opened) {
-    if (!opened.failure) return std::nullopt;
-    return opened.failure->code;
-}
-
 struct RefusedCall {
     const char* name;
     std::function<void(FileSystem&, const BoardDir&)> call;
@@ -73,12 +67,14 @@ TEST_F(ReadOnlyFs, RefusesEveryChangeWithoutTouchingTheDisk) {
         {"open for both", "A.DAT", Access::ReadWrite, Creation::MustExist},
     };
     const OpenCall open_calls[] = {
-        {"open", [](FileSystem& f, HostDir&, const std::string& path, Access a,
-                    Creation c) { return board_code_of([&] { f.open(path, a, c); }); }},
-        {"try_open", [](FileSystem& f, HostDir&, const std::string& path, Access a,
-                        Creation c) { return code_in(f.try_open(path, a, c)); }},
-        {"try_open_in", [](FileSystem& f, HostDir& dir, const std::string& path, Access a,
-                           Creation c) { return code_in(f.try_open_in(dir, path, a, c)); }},
+        {"open",
+         [](FileSystem& f, HostDir&, const std::string& path, Access a, Creation c) {
+             return board_code_of([&] { f.open(path, {a, c}); });
+         }},
+        {"open in a held directory",
+         [](FileSystem& f, HostDir& dir, const std::string& path, Access a, Creation c) {
+             return board_code_of([&] { f.open(path, {a, c}, &dir); });
+         }},
     };
     const RefusedCall calls[] = {
         {"remove", [](FileSystem& f, const BoardDir& b) { f.remove(b.at("A.DAT")); }},
@@ -109,18 +105,15 @@ TEST_F(ReadOnlyFs, RefusesEveryChangeWithoutTouchingTheDisk) {
 TEST_F(ReadOnlyFs, AFileOpenedForReadingReadsButNeverWrites) {
     const auto dir = fs.open_dir(board.path());
     std::unique_ptr<HostFile> opened[] = {
-        fs.open(board.at("A.DAT"), Access::Read, Creation::MustExist),
-        fs.try_open(board.at("A.DAT"), Access::Read, Creation::MustExist).file,
-        fs.try_open_in(*dir, board.at("A.DAT"), Access::Read, Creation::MustExist).file,
+        fs.open(board.at("A.DAT"), {Access::Read, Creation::MustExist}),
+        fs.open(board.at("A.DAT"), {Access::Read, Creation::MustExist}, dir.get()),
     };
     for (const auto& file : opened) {
         ASSERT_NE(file, nullptr);
+        // What the open found is what the file holds.
+        EXPECT_EQ(file->found().size, board.read("A.DAT").size());
         reads_but_never_writes(*file);
     }
-    // A length taken alone reads nothing, and is what the file holds.
-    const Measured measured = fs.try_length_in(*dir, board.at("A.DAT"));
-    EXPECT_EQ(measured.failure, std::nullopt);
-    EXPECT_EQ(measured.length, board.read("A.DAT").size());
 }
 
 TEST_F(ReadOnlyFs, LocksAsTheInnerFileSystemDoes) {
@@ -147,9 +140,10 @@ TEST_F(ReadOnlyFs, LooksAtTheBoardAsTheInnerFileSystemDoes) {
     EXPECT_EQ(fs.stat(board.at("NONE.DAT")).kind, EntryKind::Missing);
     EXPECT_EQ(fs.list(board.path()), std::vector<std::string>{"A.DAT"});
     // The inner file system's own failures come through unchanged.
-    EXPECT_EQ(
-        board_code_of([&] { fs.open(board.at("NONE.DAT"), Access::Read, Creation::MustExist); }),
-        ErrorCode::FileNotFound);
+    EXPECT_EQ(board_code_of([&] {
+                  fs.open(board.at("NONE.DAT"), {Access::Read, Creation::MustExist});
+              }),
+              ErrorCode::FileNotFound);
     EXPECT_FALSE(board.exists("NONE.DAT"));
 }
 

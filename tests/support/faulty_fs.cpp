@@ -11,7 +11,10 @@ namespace {
 class FaultyFile final : public HostFile {
 public:
     FaultyFile(FaultyFileSystem& owner, std::unique_ptr<HostFile> inner, std::string path)
-        : owner_(owner), inner_(std::move(inner)), path_(std::move(path)) {}
+        : HostFile(inner->found()),
+          owner_(owner),
+          inner_(std::move(inner)),
+          path_(std::move(path)) {}
 
     std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) override {
         owner_.begin(FsOp::ReadAt, path_);
@@ -82,7 +85,7 @@ FsHook disk_fills_at(std::int64_t nth_write, bool stays_full) {
 }
 
 FaultyFileSystem::FaultyFileSystem(zenta::host::FileSystem& inner, FsHook hook)
-    : OpenHookFileSystem(inner),
+    : FileSystemWrapper(inner),
       hook_(hook ? std::move(hook) : [](const FsOperation&) { return FsDecision::proceed(); }) {}
 
 bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::string& to) {
@@ -104,17 +107,11 @@ bool FaultyFileSystem::begin(FsOp kind, const std::string& path, const std::stri
     return false;
 }
 
-zenta::host::Opened FaultyFileSystem::open_file(const OpenRequest& request,
-                                                const Beneath& beneath) {
-    try {
-        begin(FsOp::Open, request.path);
-    } catch (const BoardError& e) {
-        return {nullptr, e.failure()};
-    }
-    zenta::host::Opened opened = beneath();
-    if (opened.file)
-        opened.file = std::make_unique<FaultyFile>(*this, std::move(opened.file), request.path);
-    return opened;
+std::unique_ptr<HostFile> FaultyFileSystem::open(const std::string& path,
+                                                 const zenta::host::Opening& how,
+                                                 zenta::host::HostDir* in) {
+    begin(FsOp::Open, path);
+    return std::make_unique<FaultyFile>(*this, FileSystemWrapper::open(path, how, in), path);
 }
 
 std::unique_ptr<zenta::host::HostDir> FaultyFileSystem::open_dir(const std::string& path) {

@@ -1,8 +1,8 @@
 // A file system for tests that fails on purpose.
 //
 // FaultyFileSystem wraps another FileSystem (usually PosixFileSystem) and
-// counts every operation: each FileSystem call (the opens: open, try_open
-// and try_open_in relative to a directory held by open_dir; open_dir, stat,
+// counts every operation: each FileSystem call (open, by its path or in a
+// directory held by open_dir; open_dir, stat,
 // list, remove, rename, link, rename_no_replace, make_dir, set_mode,
 // sync_dir, lock, the private directories, entry_in, link_target,
 // remove_in, and place, counted as the Rename or Link it is) and each call
@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/open_hook_fs.h"
+#include "os/file_system_wrapper.h"
 
 namespace testing_support {
 
@@ -121,13 +121,17 @@ FsHook fail_at(Fault fault);
 // a real full disk, where reading, renaming and removing still work.
 FsHook disk_fills_at(std::int64_t nth_write, bool stays_full);
 
-class FaultyFileSystem final : public OpenHookFileSystem {
+class FaultyFileSystem final : public zenta::host::FileSystemWrapper {
 public:
     // An empty hook lets everything through (the file system then only counts).
     FaultyFileSystem(zenta::host::FileSystem& inner, FsHook hook);
     FaultyFileSystem(zenta::host::FileSystem& inner, Fault fault)
         : FaultyFileSystem(inner, fail_at(fault)) {}
 
+    // Counts the open; the file it gives is wrapped so its calls count.
+    std::unique_ptr<zenta::host::HostFile> open(const std::string& path,
+                                                const zenta::host::Opening& how,
+                                                zenta::host::HostDir* in = nullptr) override;
     std::unique_ptr<zenta::host::HostDir> open_dir(const std::string& path) override;
     zenta::host::EntryInfo stat(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
@@ -161,10 +165,6 @@ public:
     bool begin(FsOp kind, const std::string& path, const std::string& to = {});
 
 private:
-    // Counts the open; one the hook fails gives its code back, as try_open
-    // does. The file it gives is wrapped so its calls count.
-    zenta::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
-
     FsHook hook_;
     std::int64_t operations_ = 0;
     int injected_ = 0;

@@ -49,7 +49,7 @@ std::uint32_t mode_of(int fd) {
 class TrackedFile final : public HostFile {
 public:
     TrackedFile(PowerCutFileSystem& owner, std::unique_ptr<HostFile> inner, int id, int shadow)
-        : owner_(owner), inner_(std::move(inner)), id_(id) {
+        : HostFile(inner->found()), owner_(owner), inner_(std::move(inner)), id_(id) {
         shadow_.fd = shadow;
     }
 
@@ -78,7 +78,7 @@ private:
 }  // namespace
 
 PowerCutFileSystem::PowerCutFileSystem(zenta::host::FileSystem& inner, std::string root)
-    : OpenHookFileSystem(inner), root_(std::move(root)) {
+    : FileSystemWrapper(inner), root_(std::move(root)) {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     scan(root_);
     durable_ = live_;
@@ -136,22 +136,22 @@ int PowerCutFileSystem::live_id(const std::string& path) const {
     return found == entries.end() ? -1 : found->second;
 }
 
-zenta::host::Opened PowerCutFileSystem::open_file(const OpenRequest& request,
-                                                  const Beneath& beneath) {
-    zenta::host::Opened opened = beneath();
-    const auto where = tracked(request.path);
-    if (!opened.file || !where) return opened;
-    int id = live_id(request.path);
-    const int shadow = ::open(request.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (shadow < 0) throw std::runtime_error("power cut model: cannot read " + request.path);
+std::unique_ptr<HostFile> PowerCutFileSystem::open(const std::string& path,
+                                                   const zenta::host::Opening& how,
+                                                   zenta::host::HostDir* in) {
+    std::unique_ptr<HostFile> file = FileSystemWrapper::open(path, how, in);
+    const auto where = tracked(path);
+    if (!where) return file;
+    int id = live_id(path);
+    const int shadow = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (shadow < 0) throw std::runtime_error("power cut model: cannot read " + path);
     if (id < 0) {
         // A new file: its entry is live only, and it holds nothing durably.
         id = next_id_++;
         files_[id] = {std::string(), mode_of(shadow)};
         live_[where->first][where->second] = id;
     }
-    opened.file = std::make_unique<TrackedFile>(*this, std::move(opened.file), id, shadow);
-    return opened;
+    return std::make_unique<TrackedFile>(*this, std::move(file), id, shadow);
 }
 
 void PowerCutFileSystem::remove(const std::string& path) {

@@ -39,13 +39,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/open_hook_fs.h"
+#include "os/file_system_wrapper.h"
 
 namespace testing_support {
 
-class PowerCutFileSystem final : public OpenHookFileSystem {
+class PowerCutFileSystem final : public zenta::host::FileSystemWrapper {
 public:
     PowerCutFileSystem(zenta::host::FileSystem& inner, std::string root);
+
+    // A file opened below the root, tracked from now on; others as they are.
+    std::unique_ptr<zenta::host::HostFile> open(const std::string& path,
+                                                const zenta::host::Opening& how,
+                                                zenta::host::HostDir* in = nullptr) override;
 
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
@@ -81,8 +86,6 @@ private:
     void scan(const std::string& dir);
     // The id a live name has, or -1.
     int live_id(const std::string& path) const;
-    // A file opened below the root, tracked from now on; others as they are.
-    zenta::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
 
     std::string root_;
     std::map<std::string, Entries> live_;     // every directory below the root, the root too

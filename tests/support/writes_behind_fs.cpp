@@ -26,10 +26,11 @@ void WritesBehindFileSystem::before(const std::string& operation, const std::str
     moment_.write();
 }
 
-zenta::host::Opened WritesBehindFileSystem::open_file(const OpenRequest& request,
-                                                      const Beneath& beneath) {
-    before(request.creation == Creation::CreateNew ? "create" : "open", request.path);
-    return beneath();
+std::unique_ptr<zenta::host::HostFile> WritesBehindFileSystem::open(const std::string& path,
+                                                                    const zenta::host::Opening& how,
+                                                                    zenta::host::HostDir* in) {
+    before(how.creation == Creation::CreateNew ? "create" : "open", path);
+    return FileSystemWrapper::open(path, how, in);
 }
 
 zenta::host::EntryInfo WritesBehindFileSystem::stat(const std::string& path) {

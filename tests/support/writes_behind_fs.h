@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/support/open_hook_fs.h"
+#include "os/file_system_wrapper.h"
 
 namespace testing_support {
 
@@ -32,13 +32,17 @@ std::function<bool(const std::string&, const std::string&)> when_created(std::st
 std::function<bool(const std::string&, const std::string&)> when(std::string operation,
                                                                  std::string path_part);
 
-class WritesBehindFileSystem final : public OpenHookFileSystem {
+class WritesBehindFileSystem final : public zenta::host::FileSystemWrapper {
 public:
     WritesBehindFileSystem(zenta::host::FileSystem& inner, BehindMoment moment)
-        : OpenHookFileSystem(inner), moment_(std::move(moment)) {}
+        : FileSystemWrapper(inner), moment_(std::move(moment)) {}
 
     bool happened() const { return happened_ > 0; }
 
+    // An open is "create" when it makes a new file, "open" otherwise.
+    std::unique_ptr<zenta::host::HostFile> open(const std::string& path,
+                                                const zenta::host::Opening& how,
+                                                zenta::host::HostDir* in = nullptr) override;
     zenta::host::EntryInfo stat(const std::string& path) override;
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
@@ -53,8 +57,6 @@ public:
                    zenta::host::EntryKind kind) override;
 
 private:
-    // An open is "create" when it makes a new file, "open" otherwise.
-    zenta::host::Opened open_file(const OpenRequest& request, const Beneath& beneath) override;
     void before(const std::string& operation, const std::string& path);
 
     BehindMoment moment_;
