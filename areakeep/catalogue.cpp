@@ -125,18 +125,14 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
     ErrorTrap& trap = run.trap;
     zenta::DataFiles& files = run.files;
     trap.clear_last_error();
-    // A file that is not there is common: its open gives the code back
-    // rather than throwing it, and the trap takes it as from a step.
-    std::optional<zenta::Failure> failure;
     std::int32_t length = 0;
     trap.step([&] {
         // Names come from callers' uploads: one that could point elsewhere
         // counts as a file that is not there.
         if (!is_plain_file_name(entry.file_name())) zenta::raise(ErrorCode::BadFileName);
         where.file_path(entry.file_name(), path);
-        failure = files.try_input_length(path, length);
+        length = files.input_length(path);
     });
-    if (failure) trap.received(std::move(*failure));
     if (const std::optional<zenta::Failure>& why = trap.last_error()) {
         // Only a file that is not there loses its entry. One that is there
         // but cannot be opened now (refused, locked by another node) keeps

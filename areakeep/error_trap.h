@@ -82,10 +82,6 @@ public:
         }
     }
 
-    // A failure given back rather than thrown: taken as from a step whose
-    // body threw it. False for a skipped code; throws RunEnded for any other.
-    bool received(zenta::Failure failure);
-
     const std::optional<zenta::Failure>& last_error() const { return last_error_; }
     void clear_last_error() { last_error_.reset(); }
 
@@ -96,6 +92,9 @@ public:
     int unhandled_failure(const zenta::Failure& failure);
 
 private:
+    // The failure a step's body threw: false for a skipped code; throws
+    // RunEnded for any other.
+    bool received(zenta::Failure failure);
     void append_log_line(zenta::ErrorCode code);
     void show_error_screen(zenta::ErrorCode code);
 

@@ -165,11 +165,6 @@ void DataFiles::check_new(int number, OpenMode mode, int record_length) const {
     }
 }
 
-void DataFiles::about_file(BoardError& error, int number) const {
-    const auto it = place(number);
-    if (it != files_.end()) error.about(it->dos_path, it->host_path);
-}
-
 DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::string_view dos_path,
                            std::string host_path, std::unique_ptr<host::HostFile> handle,
                            host::Access access) {
@@ -187,9 +182,8 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
     return f;
 }
 
-template <typename Attempt>
-std::optional<Failure> DataFiles::look_up_input(std::string_view path, std::string& host_path,
-                                                const Attempt& attempt) {
+std::unique_ptr<host::HostFile> DataFiles::open_input(std::string_view path,
+                                                      std::string& host_path) {
     // Most files are on the disk as they are named, and the exact spelling
     // is what to_host would give for them: that name is tried first, and
     // the name matched in the listing only when it is not there.
@@ -204,175 +198,136 @@ std::optional<Failure> DataFiles::look_up_input(std::string_view path, std::stri
                                      ? std::string_view(host_path).substr(0, dir_length)
                                      : std::string_view(parent = host::parent_of(host_path));
     if (!input_dir_ || input_dir_->path() != dir) input_dir_ = fs_.open_dir(std::string(dir));
-    std::optional<Failure> failure = attempt(*input_dir_, host_path);
-    if (failure == ErrorCode::FileNotFound) {
+    try {
+        return fs_.open(host_path, {}, input_dir_.get());
+    } catch (const BoardError& e) {
+        if (e.code() != ErrorCode::FileNotFound) throw;
         std::string matched = paths_.to_host(path);
-        if (matched != host_path) {
-            host_path = std::move(matched);
-            failure = attempt(*input_dir_, host_path);
+        if (matched == host_path) throw;
+        host_path = std::move(matched);
+    }
+    return fs_.open(host_path, {}, input_dir_.get());
+}
+
+std::int32_t DataFiles::input_length(std::string_view path) {
+    return annotated({path}, [&] {
+        // No table entry: a length costs the open, its stat and the close.
+        // Opening each listed file on a number to take its length and
+        // closing it at the next check, as the board did, took areakeep
+        // /ALL/1/2/3 from 199.3 M to 232.3 M instructions (bench/README.md,
+        // row `input_length`).
+        const std::uint64_t length = open_input(path, measured_path_)->found().size;
+        if (length > static_cast<std::uint64_t>(kMaxOffset)) {
+            raise(Failure{ErrorCode::Overflow, {}, measured_path_});
         }
-    }
-    if (failure) failure->about(path);
-    return failure;
+        return static_cast<std::int32_t>(length);
+    });
 }
 
-std::optional<Failure> DataFiles::try_open_input(std::string_view path, int number) try {
-    check_new(number, OpenMode::Input, 0);
-    std::string host_path;
-    std::unique_ptr<host::HostFile> file;
-    std::optional<Failure> failure =
-        look_up_input(path, host_path, [&](host::HostDir& dir, const std::string& host) {
-            try {
-                file = fs_.open(host, {}, &dir);
-            } catch (const BoardError& e) {
-                return std::optional<Failure>(e.failure());
-            }
-            return std::optional<Failure>();
-        });
-    if (failure) return failure;
-    enter(number, OpenMode::Input, 0, path, std::move(host_path), std::move(file),
-          host::Access::Read);
-    return std::nullopt;
-} catch (BoardError& e) {
-    e.about(path);
-    throw;
-}
-
-std::optional<Failure> DataFiles::try_input_length(std::string_view path,
-                                                   std::int32_t& length) try {
-    // No handle and no table entry: a length costs the open, its stat and
-    // the close. Opening each listed file on a number to take its length and
-    // closing it at the next check, as the board did, took areakeep /ALL/1/2/3
-    // from 199.3 M to 232.3 M instructions (bench/README.md, row `input_length`).
-    std::uint64_t bytes = 0;
-    std::optional<Failure> failure =
-        look_up_input(path, measured_path_, [&](host::HostDir& dir, const std::string& host) {
-            try {
-                bytes = fs_.open(host, {}, &dir)->found().size;
-            } catch (const BoardError& e) {
-                return std::optional<Failure>(e.failure());
-            }
-            return std::optional<Failure>();
-        });
-    if (failure) return failure;
-    if (bytes > static_cast<std::uint64_t>(kMaxOffset)) {
-        return Failure{ErrorCode::Overflow, path, measured_path_};
-    }
-    length = static_cast<std::int32_t>(bytes);
-    return std::nullopt;
-} catch (BoardError& e) {
-    e.about(path);
-    throw;
-}
-
-void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int record_length) try {
-    if (mode == OpenMode::Input) {
-        if (std::optional<Failure> failure = try_open_input(path, number)) {
-            raise(std::move(*failure));
+void DataFiles::open_file(std::string_view path, int number, OpenMode mode, int record_length) {
+    return annotated({path}, [&]() -> void {
+        check_new(number, mode, record_length);
+        std::string host_path;
+        if (mode == OpenMode::Input) {
+            std::unique_ptr<host::HostFile> handle = open_input(path, host_path);
+            enter(number, mode, 0, path, std::move(host_path), std::move(handle),
+                  host::Access::Read);
+            return;
         }
-        return;
-    }
-    check_new(number, mode, record_length);
-    std::string host_path = paths_.to_host(path);
-    using host::Access;
-    using host::Creation;
-    std::unique_ptr<host::HostFile> handle;
-    Access access = Access::ReadWrite;
-    switch (mode) {
-        case OpenMode::Input:
-            break;  // above
-        case OpenMode::Output:
-            access = Access::Write;
-            handle = fs_.open(host_path, {access, Creation::Truncate});
-            break;
-        case OpenMode::Append:
-            handle = fs_.open(host_path, {access, Creation::OpenOrCreate});
-            break;
-        case OpenMode::Record:
-            // A file that cannot be had for both is still usable one way.
-            try {
+        host_path = paths_.to_host(path);
+        using host::Access;
+        using host::Creation;
+        std::unique_ptr<host::HostFile> handle;
+        Access access = Access::ReadWrite;
+        switch (mode) {
+            case OpenMode::Input:
+                break;  // opened above
+            case OpenMode::Output:
+                access = Access::Write;
+                handle = fs_.open(host_path, {access, Creation::Truncate});
+                break;
+            case OpenMode::Append:
                 handle = fs_.open(host_path, {access, Creation::OpenOrCreate});
-            } catch (const BoardError&) {
+                break;
+            case OpenMode::Record:
+                // A file that cannot be had for both is still usable one way.
                 try {
-                    access = Access::Write;
                     handle = fs_.open(host_path, {access, Creation::OpenOrCreate});
                 } catch (const BoardError&) {
-                    access = Access::Read;
-                    handle = fs_.open(host_path, {access, Creation::MustExist});
+                    try {
+                        access = Access::Write;
+                        handle = fs_.open(host_path, {access, Creation::OpenOrCreate});
+                    } catch (const BoardError&) {
+                        access = Access::Read;
+                        handle = fs_.open(host_path, {access, Creation::MustExist});
+                    }
                 }
-            }
-            break;
-    }
-    const std::uint64_t start = mode == OpenMode::Append ? append_position(*handle) : 0;
-    enter(number, mode, record_length, path, std::move(host_path), std::move(handle), access)
-        .position = start;
-} catch (BoardError& e) {
-    e.about(path);
-    throw;
+                break;
+        }
+        const std::uint64_t start = mode == OpenMode::Append ? append_position(*handle) : 0;
+        enter(number, mode, record_length, path, std::move(host_path), std::move(handle), access)
+            .position = start;
+    });
 }
 
-void DataFiles::open_for_reading(std::string_view path, int number, int record_length) try {
-    check_new(number, OpenMode::Record, record_length);
-    std::string host_path = paths_.to_host(path);
-    auto handle = fs_.open(host_path, {host::Access::Read, host::Creation::MustExist});
-    enter(number, OpenMode::Record, record_length, path, std::move(host_path), std::move(handle),
-          host::Access::Read);
-} catch (BoardError& e) {
-    e.about(path);
-    throw;
+void DataFiles::open_for_reading(std::string_view path, int number, int record_length) {
+    return annotated({path}, [&]() -> void {
+        check_new(number, OpenMode::Record, record_length);
+        std::string host_path = paths_.to_host(path);
+        auto handle = fs_.open(host_path, {host::Access::Read, host::Creation::MustExist});
+        enter(number, OpenMode::Record, record_length, path, std::move(host_path),
+              std::move(handle), host::Access::Read);
+    });
 }
 
-std::int32_t DataFiles::file_length(int number) try {
-    const std::uint64_t length = logical_size(open_one(number));
-    if (length > static_cast<std::uint64_t>(kMaxOffset)) raise(ErrorCode::Overflow);
-    return static_cast<std::int32_t>(length);
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
+std::int32_t DataFiles::file_length(int number) {
+    return annotated({.number = number}, [&]() -> std::int32_t {
+        const std::uint64_t length = logical_size(open_one(number));
+        if (length > static_cast<std::uint64_t>(kMaxOffset)) raise(ErrorCode::Overflow);
+        return static_cast<std::int32_t>(length);
+    });
 }
 
-std::int16_t DataFiles::record_count(int number) try {
-    const DataFile& f = open_one(number);
-    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    return to_integer(static_cast<double>(file_length(number)) / f.record_length);
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
+std::int16_t DataFiles::record_count(int number) {
+    return annotated({.number = number}, [&]() -> std::int16_t {
+        const DataFile& f = open_one(number);
+        if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+        return to_integer(static_cast<double>(file_length(number)) / f.record_length);
+    });
 }
 
-void DataFiles::read_record(int number, std::optional<std::int32_t> n) try {
-    DataFile& f = open_one(number);
-    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    f.current_record = record_to_use(f, n);
-    const std::size_t length = f.record_buffer.size();
-    const std::size_t got = read_block_bytes(f, record_offset(f), f.record_buffer.data(), length);
-    // Only a short read has a rest to clear; nearly every read is whole.
-    if (got < length) std::memset(f.record_buffer.data() + got, 0, length - got);
-    f.filled_length = static_cast<int>(got);
-    f.buffer_position = 0;
-    f.short_read = got < length;
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
+void DataFiles::read_record(int number, std::optional<std::int32_t> n) {
+    return annotated({.number = number}, [&]() -> void {
+        DataFile& f = open_one(number);
+        if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+        f.current_record = record_to_use(f, n);
+        const std::size_t length = f.record_buffer.size();
+        const std::size_t got =
+            read_block_bytes(f, record_offset(f), f.record_buffer.data(), length);
+        // Only a short read has a rest to clear; nearly every read is whole.
+        if (got < length) std::memset(f.record_buffer.data() + got, 0, length - got);
+        f.filled_length = static_cast<int>(got);
+        f.buffer_position = 0;
+        f.short_read = got < length;
+    });
 }
 
-void DataFiles::write_record(int number, std::optional<std::int32_t> n) try {
-    DataFile& f = open_one(number);
-    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    f.current_record = record_to_use(f, n);
-    const std::string_view bytes(f.record_buffer.data(), f.record_buffer.size());
-    if (f.pending) {
-        write_behind(f, record_offset(f), bytes);
-    } else if (write_through(f, record_offset(f), bytes) < bytes.size()) {
-        raise(ErrorCode::DiskFull);
-    }
-    // The buffer keeps its bytes: the next record's lines overwrite it from
-    // its start and its tail carries over.
-    f.buffer_position = 0;
-    f.filled_length = 0;
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
+void DataFiles::write_record(int number, std::optional<std::int32_t> n) {
+    return annotated({.number = number}, [&]() -> void {
+        DataFile& f = open_one(number);
+        if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+        f.current_record = record_to_use(f, n);
+        const std::string_view bytes(f.record_buffer.data(), f.record_buffer.size());
+        if (f.pending) {
+            write_behind(f, record_offset(f), bytes);
+        } else if (write_through(f, record_offset(f), bytes) < bytes.size()) {
+            raise(ErrorCode::DiskFull);
+        }
+        // The buffer keeps its bytes: the next record's lines overwrite it from
+        // its start and its tail carries over.
+        f.buffer_position = 0;
+        f.filled_length = 0;
+    });
 }
 
 std::string DataFiles::read_line(int number) {
@@ -423,14 +378,12 @@ std::string_view DataFiles::read_line_view(int number) {
     return line;
 }
 
-void DataFiles::read_line_views(int number, std::span<std::string_view> lines,
-                                std::size_t& read) try {
-    DataFile& f = open_one(number);
-    if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    record_lines(f, lines, read);
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
+void DataFiles::read_line_views(int number, std::span<std::string_view> lines, std::size_t& read) {
+    return annotated({.number = number}, [&]() -> void {
+        DataFile& f = open_one(number);
+        if (f.mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+        record_lines(f, lines, read);
+    });
 }
 
 std::size_t DataFiles::line_length(DataFile& f) {
@@ -452,94 +405,91 @@ std::size_t DataFiles::line_length(DataFile& f) {
     return length;
 }
 
-void DataFiles::read_line_into(int number, std::string& line) try {
-    DataFile& f = open_one(number);
-    if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
-    if (f.mode == OpenMode::Record) {
-        line.assign(record_line(f));
-        return;
-    }
-    ByteSource source(f);
-    // An Input file's line may run over blocks, each read from the file: it
-    // is collected apart, so a read that fails leaves `line` as it was.
-    std::string collected;
-    bool measured = false;
-    for (;;) {
-        // A line that runs on past its first block is measured before the
-        // rest is collected, into one allocation of its size: a string that
-        // doubles as it grows holds up to three times the line while it
-        // moves, which for a settings line of hundreds of megabytes counts.
-        if (!collected.empty() && !measured) {
-            measured = true;
-            collected.reserve(collected.size() + line_length(f));
+void DataFiles::read_line_into(int number, std::string& line) {
+    return annotated({.number = number}, [&]() -> void {
+        DataFile& f = open_one(number);
+        if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
+        if (f.mode == OpenMode::Record) {
+            line.assign(record_line(f));
+            return;
         }
-        const std::string_view bytes = source.available();
-        if (bytes.empty()) break;
-        const char* const stop = find_line_stop(bytes.data(), bytes.data() + bytes.size());
-        const auto taken = static_cast<std::size_t>(stop - bytes.data());
-        collected.append(bytes.data(), taken);
-        source.consume(taken);
-        if (taken == bytes.size()) continue;
-        if (*stop == kSub) break;  // the mark stays for the next read
-        source.consume(1);
-        if (source.peek() == kLf) source.consume(1);
-        line = std::move(collected);
-        return;
-    }
-    if (collected.empty()) raise(ErrorCode::InputPastEnd);
-    line = std::move(collected);
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
-}
-
-double DataFiles::read_number(int number) try {
-    DataFile& f = open_one(number);
-    if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
-    ByteSource source(f);
-    while (source.peek() == kBlank) source.consume(1);
-    int c = source.peek();
-    if (c < 0 || c == kSub) raise(ErrorCode::InputPastEnd);
-
-    std::string item;
-    while (item.size() < kMaxItem) {
-        c = source.peek();
-        if (c < 0 || c == kComma || c == kBlank || c == kCr || c == kSub) break;
-        source.consume(1);
-        if (c != kTab && c != kLf) item.push_back(static_cast<char>(c));
-    }
-    if (c != kSub) {
-        while ((c = source.peek()) == kBlank || c == kTab || c == kLf) source.consume(1);
-        if (c == kComma) {
-            source.consume(1);
-        } else if (c == kCr) {
+        ByteSource source(f);
+        // An Input file's line may run over blocks, each read from the file: it
+        // is collected apart, so a read that fails leaves `line` as it was.
+        std::string collected;
+        bool measured = false;
+        for (;;) {
+            // A line that runs on past its first block is measured before the
+            // rest is collected, into one allocation of its size: a string that
+            // doubles as it grows holds up to three times the line while it
+            // moves, which for a settings line of hundreds of megabytes counts.
+            if (!collected.empty() && !measured) {
+                measured = true;
+                collected.reserve(collected.size() + line_length(f));
+            }
+            const std::string_view bytes = source.available();
+            if (bytes.empty()) break;
+            const char* const stop = find_line_stop(bytes.data(), bytes.data() + bytes.size());
+            const auto taken = static_cast<std::size_t>(stop - bytes.data());
+            collected.append(bytes.data(), taken);
+            source.consume(taken);
+            if (taken == bytes.size()) continue;
+            if (*stop == kSub) break;  // the mark stays for the next read
             source.consume(1);
             if (source.peek() == kLf) source.consume(1);
+            line = std::move(collected);
+            return;
         }
-    }
-    return parse_number(item);
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
+        if (collected.empty()) raise(ErrorCode::InputPastEnd);
+        line = std::move(collected);
+    });
 }
 
-bool DataFiles::at_end(int number) try {
-    DataFile& f = open_one(number);
-    switch (f.mode) {
-        case OpenMode::Input: {
-            const int c = ByteSource(f).peek();
-            return c < 0 || c == kSub;
+double DataFiles::read_number(int number) {
+    return annotated({.number = number}, [&]() -> double {
+        DataFile& f = open_one(number);
+        if (!reads_lines(f.mode)) raise(ErrorCode::BadFileMode);
+        ByteSource source(f);
+        while (source.peek() == kBlank) source.consume(1);
+        int c = source.peek();
+        if (c < 0 || c == kSub) raise(ErrorCode::InputPastEnd);
+
+        std::string item;
+        while (item.size() < kMaxItem) {
+            c = source.peek();
+            if (c < 0 || c == kComma || c == kBlank || c == kCr || c == kSub) break;
+            source.consume(1);
+            if (c != kTab && c != kLf) item.push_back(static_cast<char>(c));
         }
-        case OpenMode::Record:
-            return f.short_read;
-        case OpenMode::Output:
-        case OpenMode::Append:
-            break;
-    }
-    raise(ErrorCode::BadFileMode);
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
+        if (c != kSub) {
+            while ((c = source.peek()) == kBlank || c == kTab || c == kLf) source.consume(1);
+            if (c == kComma) {
+                source.consume(1);
+            } else if (c == kCr) {
+                source.consume(1);
+                if (source.peek() == kLf) source.consume(1);
+            }
+        }
+        return parse_number(item);
+    });
+}
+
+bool DataFiles::at_end(int number) {
+    return annotated({.number = number}, [&]() -> bool {
+        DataFile& f = open_one(number);
+        switch (f.mode) {
+            case OpenMode::Input: {
+                const int c = ByteSource(f).peek();
+                return c < 0 || c == kSub;
+            }
+            case OpenMode::Record:
+                return f.short_read;
+            case OpenMode::Output:
+            case OpenMode::Append:
+                break;
+        }
+        raise(ErrorCode::BadFileMode);
+    });
 }
 
 void DataFiles::write_out(DataFile& f, std::string_view text) {
@@ -573,40 +523,38 @@ void DataFiles::write_out(DataFile& f, std::string_view text) {
     }
 }
 
-void DataFiles::write_text(int number, std::string_view text) try {
-    DataFile& f = open_one(number);
-    switch (f.mode) {
-        case OpenMode::Input:
-            raise(ErrorCode::BadFileMode);
-        case OpenMode::Output:
-        case OpenMode::Append:
-            write_out(f, text);
-            return;
-        case OpenMode::Record:
-            break;
-    }
-    put_in_record(f, text);
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
+void DataFiles::write_text(int number, std::string_view text) {
+    return annotated({.number = number}, [&]() -> void {
+        DataFile& f = open_one(number);
+        switch (f.mode) {
+            case OpenMode::Input:
+                raise(ErrorCode::BadFileMode);
+            case OpenMode::Output:
+            case OpenMode::Append:
+                write_out(f, text);
+                return;
+            case OpenMode::Record:
+                break;
+        }
+        put_in_record(f, text);
+    });
 }
 
-void DataFiles::write_lines(int number, std::span<const std::string_view> lines) try {
-    DataFile& f = open_one(number);
-    if (f.mode != OpenMode::Record) {
-        for (const std::string_view line : lines) {
-            write_text(number, line);
-            end_line(number);
+void DataFiles::write_lines(int number, std::span<const std::string_view> lines) {
+    return annotated({.number = number}, [&]() -> void {
+        DataFile& f = open_one(number);
+        if (f.mode != OpenMode::Record) {
+            for (const std::string_view line : lines) {
+                write_text(number, line);
+                end_line(number);
+            }
+            return;
         }
-        return;
-    }
-    for (const std::string_view line : lines) {
-        put_in_record(f, line);
-        put_in_record(f, "\r\n");
-    }
-} catch (BoardError& e) {
-    about_file(e, number);
-    throw;
+        for (const std::string_view line : lines) {
+            put_in_record(f, line);
+            put_in_record(f, "\r\n");
+        }
+    });
 }
 
 void DataFiles::write_number(int number, double x) {
@@ -632,84 +580,79 @@ void DataFiles::close_all() {
     }
 }
 
-void DataFiles::delete_files(std::string_view pattern) try {
-    std::vector<std::string> doomed = paths_.matching(pattern);
-    // The temporary files of open replacements are this run's own work.
-    std::erase_if(doomed, [this](const std::string& path) {
-        return std::any_of(files_.begin(), files_.end(),
-                           [&path](const DataFile& f) { return f.pending && f.host_path == path; });
-    });
-    if (doomed.empty()) raise(ErrorCode::FileNotFound);
-    for (const std::string& path : doomed) {
-        try {
-            fs_.remove(path);
-        } catch (const BoardError& e) {
-            // A read-only or locked file is a refused deletion to the board.
-            if (e.code() == ErrorCode::PermissionDenied) {
-                Failure refused = e.failure();
-                refused.code = ErrorCode::PathFileAccess;
-                raise(std::move(refused));
+void DataFiles::delete_files(std::string_view pattern) {
+    return annotated({pattern}, [&]() -> void {
+        std::vector<std::string> doomed = paths_.matching(pattern);
+        // The temporary files of open replacements are this run's own work.
+        std::erase_if(doomed, [this](const std::string& path) {
+            return std::any_of(files_.begin(), files_.end(), [&path](const DataFile& f) {
+                return f.pending && f.host_path == path;
+            });
+        });
+        if (doomed.empty()) raise(ErrorCode::FileNotFound);
+        for (const std::string& path : doomed) {
+            try {
+                fs_.remove(path);
+            } catch (const BoardError& e) {
+                // A read-only or locked file is a refused deletion to the board.
+                if (e.code() == ErrorCode::PermissionDenied) {
+                    Failure refused = e.failure();
+                    refused.code = ErrorCode::PathFileAccess;
+                    raise(std::move(refused));
+                }
+                throw;
             }
-            throw;
         }
-    }
-} catch (BoardError& e) {
-    e.about(pattern);
-    throw;
+    });
 }
 
 void DataFiles::raise_missing(const std::string& host_path) {
     raise(Failure{host::missing_code(fs_, host_path), {}, host_path});
 }
 
-void DataFiles::rename_file(std::string_view old_path, std::string_view new_path) try {
-    for (const std::string_view name : {old_path, new_path}) {
-        if (name.size() > kMaxNameLength || name.find_first_of("?*") != std::string_view::npos) {
-            raise(ErrorCode::BadFileName);
+void DataFiles::rename_file(std::string_view old_path, std::string_view new_path) {
+    return annotated({old_path}, [&]() -> void {
+        for (const std::string_view name : {old_path, new_path}) {
+            if (name.size() > kMaxNameLength ||
+                name.find_first_of("?*") != std::string_view::npos) {
+                raise(ErrorCode::BadFileName);
+            }
         }
-    }
-    const char old_drive = host::drive_letter(old_path);
-    const char new_drive = host::drive_letter(new_path);
-    if (old_drive != 0 && new_drive != 0 && old_drive != new_drive) {
-        raise(ErrorCode::RenameAcrossDisks);
-    }
-    const std::string from = paths_.to_host(old_path);
-    const std::string to = paths_.to_host(new_path);
-    input_dir_.reset();  // the name may be a directory on its way
-    if (fs_.stat(from).kind == host::EntryKind::Missing) raise_missing(from);
-    // The board never renames onto a name in use, not even its own in
-    // another case.
-    if (fs_.stat(to).kind != host::EntryKind::Missing)
-        raise(Failure{ErrorCode::FileExists, std::string(new_path), to});
-    fs_.rename(from, to);
-} catch (BoardError& e) {
-    e.about(old_path);
-    throw;
+        const char old_drive = host::drive_letter(old_path);
+        const char new_drive = host::drive_letter(new_path);
+        if (old_drive != 0 && new_drive != 0 && old_drive != new_drive) {
+            raise(ErrorCode::RenameAcrossDisks);
+        }
+        const std::string from = paths_.to_host(old_path);
+        const std::string to = paths_.to_host(new_path);
+        input_dir_.reset();  // the name may be a directory on its way
+        if (fs_.stat(from).kind == host::EntryKind::Missing) raise_missing(from);
+        // The board never renames onto a name in use, not even its own in
+        // another case.
+        if (fs_.stat(to).kind != host::EntryKind::Missing)
+            raise(Failure{ErrorCode::FileExists, std::string(new_path), to});
+        fs_.rename(from, to);
+    });
 }
 
-host::EntryInfo DataFiles::version(std::string_view path) try {
-    return fs_.stat(paths_.to_host(path));
-} catch (BoardError& e) {
-    e.about(path);
-    throw;
+host::EntryInfo DataFiles::version(std::string_view path) {
+    return annotated({path}, [&]() -> host::EntryInfo { return fs_.stat(paths_.to_host(path)); });
 }
 
-HeldFile DataFiles::hold(std::string_view path) try {
-    const std::string host_path = paths_.to_host(path);
-    // What stopped runs left goes first: a second name of the file removed
-    // later would change it after its baseline is taken.
-    if (writes_ == Writes::ToDisk) clean_once(host::parent_of(host_path));
-    return hold_file(fs_, host_path);
-} catch (BoardError& e) {
-    e.about(path);
-    throw;
+HeldFile DataFiles::hold(std::string_view path) {
+    return annotated({path}, [&] {
+        const std::string host_path = paths_.to_host(path);
+        // What stopped runs left goes first: a second name of the file
+        // removed later would change it after its baseline is taken.
+        if (writes_ == Writes::ToDisk) clean_once(host::parent_of(host_path));
+        return hold_file(fs_, host_path);
+    });
 }
 
-bool DataFiles::exists(std::string_view path) try {
-    return fs_.stat(paths_.to_host(path)).kind == host::EntryKind::File;
-} catch (BoardError& e) {
-    e.about(path);
-    throw;
+bool DataFiles::exists(std::string_view path) {
+    return annotated({path}, [&]() -> bool {
+        return fs_.stat(paths_.to_host(path)).kind == host::EntryKind::File;
+    });
 }
 
 }  // namespace zenta

@@ -124,21 +124,12 @@ public:
     DataFiles& operator=(const DataFiles&) = delete;
 
     void open_file(std::string_view path, int number, OpenMode mode, int record_length = 0);
-    // open_file in Input mode, with a file that cannot be opened given back
-    // as the code open_file throws (the number stays free); a bad number or
-    // path still throws. The file's directory is kept at hand for the next
-    // one (a rename_file lets it go). The name is tried as given before it
-    // is matched in its directory's listing: a file on the disk under that
-    // very name is the one the match gives, so the only difference to
-    // matching first is one more open for a name held in another case.
-    std::optional<Failure> try_open_input(std::string_view path, int number);
-    // The length of the file at `path` into `length`: the file is opened
-    // for reading as try_open_input opens it, with its failures given back
-    // alike, and closed again at once, on no number. For the check of listed
-    // files, many of them missing and all in one directory, each opened
-    // only to take its length. A length beyond what file_length gives is 6,
-    // given back too.
-    std::optional<Failure> try_input_length(std::string_view path, std::int32_t& length);
+    // The length of the file at `path` as an Input open finds it, and closed
+    // again at once, on no number: for the check of listed files, many of
+    // them missing and all in one directory, each opened only to take its
+    // length. Fails as open_file in Input mode fails; a length beyond what
+    // file_length gives is 6.
+    std::int32_t input_length(std::string_view path);
     // Record mode, read only, never created (53 when missing).
     void open_for_reading(std::string_view path, int number, int record_length);
     std::int32_t file_length(int number);
@@ -237,22 +228,29 @@ private:
     static const char* data_end(const DataFile& f);
     // Every file leaves the table through here.
     void forget(std::vector<DataFile>::iterator it);
-    // A file to read looked up as try_open_input and try_input_length look it
-    // up, its host path made in `host_path`: `attempt(dir, host_path)` tries
-    // it in the directory kept at hand and gives back its failure; a name
-    // not there as given is tried again as matched in its directory.
-    template <typename Attempt>
-    std::optional<Failure> look_up_input(std::string_view path, std::string& host_path,
-                                         const Attempt& attempt);
+    // The file at `path` opened for reading, its host path made in
+    // `host_path`: in the directory kept at hand (a rename_file lets it go),
+    // the name tried as given before it is matched in its directory's
+    // listing. A file on the disk under that very name is the one the match
+    // gives, so the only difference to matching first is one more open for a
+    // name held in another case.
+    std::unique_ptr<host::HostFile> open_input(std::string_view path, std::string& host_path);
     // Checks the number and record length, then enters an opened handle.
     void check_new(int number, OpenMode mode, int record_length) const;
     DataFile& enter(int number, OpenMode mode, int record_length, std::string_view dos_path,
                     std::string host_path, std::unique_ptr<host::HostFile> handle,
                     host::Access access);
-    // A failure of an operation on file `number` leaves with that file's
-    // paths, where nothing nearer the host gave it one. Every operation on
-    // a number calls it from its handler and rethrows.
-    void about_file(BoardError& error, int number) const;
+    // What a failure is about: the DOS path an operation was asked for, or
+    // the open file `number` (its DOS and host paths).
+    struct Subject {
+        std::string_view dos_path = {};
+        int number = 0;
+    };
+    // Runs `operation`; a failure leaves with the paths of `subject` where
+    // nothing nearer the host gave it them. The one place a failure gets its
+    // DOS path.
+    template <typename Operation>
+    auto annotated(Subject subject, const Operation& operation) -> decltype(operation());
     void write_out(DataFile& f, std::string_view text);  // Output / Append
     // 53 for a missing file, 76 when its directory is missing too.
     [[noreturn]] void raise_missing(const std::string& host_path);
@@ -272,7 +270,7 @@ private:
     // open at once, and opens and closes one for each listed file.
     std::vector<DataFile> files_;
     std::unique_ptr<host::HostDir> input_dir_;  // where the latest file to read was looked up
-    std::string measured_path_;  // try_input_length's host path, made for every listed file
+    std::string measured_path_;  // input_length's host path, made for every listed file
     std::vector<std::string> deferred_dirs_;  // directories whose sync was deferred
     std::vector<std::string> cleaned_dirs_;   // where stale temporaries were looked for
     std::function<void(const std::string&)> tell_stale_removed_;
@@ -282,5 +280,19 @@ private:
     unsigned temp_counter_ = 0;  // suffix of the next temporary name tried
     unsigned replacements_ = 0;  // serial of the latest replacement opened
 };
+
+template <typename Operation>
+auto DataFiles::annotated(Subject subject, const Operation& operation) -> decltype(operation()) {
+    try {
+        return operation();
+    } catch (BoardError& e) {
+        if (subject.number == 0) {
+            e.about(subject.dos_path);
+        } else if (const auto it = place(subject.number); it != files_.end()) {
+            e.about(it->dos_path, it->host_path);
+        }
+        throw;
+    }
+}
 
 }  // namespace zenta

@@ -129,44 +129,43 @@ Temporary DataFiles::make_temp(const std::string& target) {
 }
 
 Replacement DataFiles::open_replacement(std::string_view path, int number, OpenMode mode,
-                                        int record_length) try {
-    if (mode != OpenMode::Output && mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
-    check_new(number, mode, record_length);
-    std::string target = paths_.to_host(path);
-    std::string temp_path;
-    std::unique_ptr<host::HostFile> handle;
-    Temporary temp;
-    if (writes_ == Writes::Counted) {
-        // Where the real run's create of the temporary would fail for want
-        // of a directory to hold it (ENOENT on the way, ENOTDIR).
-        if (!host::directory_there(fs_, target)) {
-            raise(Failure{ErrorCode::PathNotFound, std::string(path), target});
+                                        int record_length) {
+    return annotated({path}, [&]() -> Replacement {
+        if (mode != OpenMode::Output && mode != OpenMode::Record) raise(ErrorCode::BadFileMode);
+        check_new(number, mode, record_length);
+        std::string target = paths_.to_host(path);
+        std::string temp_path;
+        std::unique_ptr<host::HostFile> handle;
+        Temporary temp;
+        if (writes_ == Writes::Counted) {
+            // Where the real run's create of the temporary would fail for want
+            // of a directory to hold it (ENOENT on the way, ENOTDIR).
+            if (!host::directory_there(fs_, target)) {
+                raise(Failure{ErrorCode::PathNotFound, std::string(path), target});
+            }
+            handle = std::make_unique<CountingFile>();
+        } else {
+            try {
+                temp = make_temp(target);
+            } catch (const BoardError& e) {
+                // The temporary's name is the host's own: the failure is told
+                // by the target's, as the dry run tells it.
+                raise(Failure{e.code(), std::string(path), target});
+            }
+            temp_path = temp.path_of(temp.target_name);
+            handle = std::move(temp.handle);
         }
-        handle = std::make_unique<CountingFile>();
-    } else {
         try {
-            temp = make_temp(target);
-        } catch (const BoardError& e) {
-            // The temporary's name is the host's own: the failure is told
-            // by the target's, as the dry run tells it.
-            raise(Failure{e.code(), std::string(path), target});
+            enter(number, mode, record_length, path, temp_path, std::move(handle),
+                  host::Access::ReadWrite)
+                .pending = DataFile::Pending{std::move(target), ++replacements_, std::move(temp)};
+        } catch (...) {
+            handle.reset();
+            if (temp.dir) discard_temporary(fs_, temp);
+            throw;
         }
-        temp_path = temp.path_of(temp.target_name);
-        handle = std::move(temp.handle);
-    }
-    try {
-        enter(number, mode, record_length, path, temp_path, std::move(handle),
-              host::Access::ReadWrite)
-            .pending = DataFile::Pending{std::move(target), ++replacements_, std::move(temp)};
-    } catch (...) {
-        handle.reset();
-        if (temp.dir) discard_temporary(fs_, temp);
-        throw;
-    }
-    return Replacement(*this, number, replacements_);
-} catch (BoardError& e) {
-    e.about(path);
-    throw;
+        return Replacement(*this, number, replacements_);
+    });
 }
 
 std::vector<DataFile>::iterator DataFiles::find(const Replacement& replacement) {
@@ -270,59 +269,57 @@ void DataFiles::sync_deferred_directories() {
     }
 }
 
-void DataFiles::keep_as_backup(std::string_view original, std::string_view backup) try {
-    const std::string from = paths_.to_host(original);
-    const std::string to = paths_.to_host(backup);
-    // A FIFO, socket or device in the backup's place is a file that cannot
-    // be opened; a file or directory there is a name in use.
-    const host::EntryKind there = fs_.stat(to).kind;
-    if (there == host::EntryKind::Other) {
-        raise(Failure{ErrorCode::PathFileAccess, std::string(backup), to});
-    }
-    if (there != host::EntryKind::Missing) {
-        raise(Failure{ErrorCode::FileExists, std::string(backup), to});
-    }
-    const host::EntryInfo info = fs_.stat(from);
-    if (info.kind == host::EntryKind::Missing) raise_missing(from);
-    if (info.kind != host::EntryKind::File) raise(ErrorCode::PathFileAccess);
-    const std::unique_ptr<host::HostDir> from_dir = fs_.open_dir(host::parent_of(from));
-    const std::unique_ptr<host::HostDir> to_dir = fs_.open_dir(host::parent_of(to));
-    try {
-        fs_.place(*from_dir, host::name_of(from), *to_dir, host::name_of(to),
-                  host::Placement::Link);
-    } catch (const BoardError& e) {
-        if (e.code() == ErrorCode::FileExists) throw;
-        copy_as_new(from, to, info.mode);
-    }
-    // The sync of the directory waits: the backup is made to be followed by
-    // the commit of the new file in the same directory, whose sync makes
-    // both names durable at once (a journal keeps them in order, so a power
-    // cut never finds the new file in place without the backup).
-    defer_sync(host::parent_of(to));
-} catch (BoardError& e) {
-    e.about(original);
-    throw;
+void DataFiles::keep_as_backup(std::string_view original, std::string_view backup) {
+    return annotated({original}, [&]() -> void {
+        const std::string from = paths_.to_host(original);
+        const std::string to = paths_.to_host(backup);
+        // A FIFO, socket or device in the backup's place is a file that cannot
+        // be opened; a file or directory there is a name in use.
+        const host::EntryKind there = fs_.stat(to).kind;
+        if (there == host::EntryKind::Other) {
+            raise(Failure{ErrorCode::PathFileAccess, std::string(backup), to});
+        }
+        if (there != host::EntryKind::Missing) {
+            raise(Failure{ErrorCode::FileExists, std::string(backup), to});
+        }
+        const host::EntryInfo info = fs_.stat(from);
+        if (info.kind == host::EntryKind::Missing) raise_missing(from);
+        if (info.kind != host::EntryKind::File) raise(ErrorCode::PathFileAccess);
+        const std::unique_ptr<host::HostDir> from_dir = fs_.open_dir(host::parent_of(from));
+        const std::unique_ptr<host::HostDir> to_dir = fs_.open_dir(host::parent_of(to));
+        try {
+            fs_.place(*from_dir, host::name_of(from), *to_dir, host::name_of(to),
+                      host::Placement::Link);
+        } catch (const BoardError& e) {
+            if (e.code() == ErrorCode::FileExists) throw;
+            copy_as_new(from, to, info.mode);
+        }
+        // The sync of the directory waits: the backup is made to be followed by
+        // the commit of the new file in the same directory, whose sync makes
+        // both names durable at once (a journal keeps them in order, so a power
+        // cut never finds the new file in place without the backup).
+        defer_sync(host::parent_of(to));
+    });
 }
 
-void DataFiles::check_backup_name(std::string_view backup) try {
-    const std::string to = paths_.to_host(backup);
-    const std::unique_ptr<host::HostDir> dir = fs_.open_dir(host::parent_of(to));
-    host::EntryInfo there = fs_.entry_in(*dir, host::name_of(to));
-    // A link is replaced itself, never followed; but one to nothing or to a
-    // directory is no backup of the sysop's to take.
-    if (there.kind == host::EntryKind::Symlink) {
-        there = fs_.stat(to);
-        if (there.kind == host::EntryKind::Missing) there.kind = host::EntryKind::Directory;
-    }
-    if (there.kind == host::EntryKind::Other) {
-        raise(Failure{ErrorCode::PathFileAccess, std::string(backup), to});
-    }
-    if (there.kind == host::EntryKind::Directory) {
-        raise(Failure{ErrorCode::FileExists, std::string(backup), to});
-    }
-} catch (BoardError& e) {
-    e.about(backup);
-    throw;
+void DataFiles::check_backup_name(std::string_view backup) {
+    return annotated({backup}, [&]() -> void {
+        const std::string to = paths_.to_host(backup);
+        const std::unique_ptr<host::HostDir> dir = fs_.open_dir(host::parent_of(to));
+        host::EntryInfo there = fs_.entry_in(*dir, host::name_of(to));
+        // A link is replaced itself, never followed; but one to nothing or to a
+        // directory is no backup of the sysop's to take.
+        if (there.kind == host::EntryKind::Symlink) {
+            there = fs_.stat(to);
+            if (there.kind == host::EntryKind::Missing) there.kind = host::EntryKind::Directory;
+        }
+        if (there.kind == host::EntryKind::Other) {
+            raise(Failure{ErrorCode::PathFileAccess, std::string(backup), to});
+        }
+        if (there.kind == host::EntryKind::Directory) {
+            raise(Failure{ErrorCode::FileExists, std::string(backup), to});
+        }
+    });
 }
 
 void DataFiles::copy_as_new(const std::string& from, const std::string& to, std::uint32_t mode) {

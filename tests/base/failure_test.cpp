@@ -134,18 +134,17 @@ TEST_F(FailurePaths, EachFailureNamesTheDosPathAskedForAndTheHostPathThatFailed)
     }
 }
 
-TEST_F(FailurePaths, AFailedTryOpenGivesBackWhatOpenFileThrows) {
+TEST_F(FailurePaths, ALengthTakenFailsAsOpenFileFails) {
     for (const char* path : {"C:\\NONE.TXT", "C:\\GONE\\A.TXT"}) {
         SCOPED_TRACE(path);
         const std::optional<Failure> thrown =
             failure_of([&] { files.open_file(path, 1, OpenMode::Input); });
-        const std::optional<Failure> given = files.try_open_input(path, 1);
-        ASSERT_TRUE(given.has_value());
-        EXPECT_EQ(given, thrown);
+        ASSERT_TRUE(thrown.has_value());
         EXPECT_FALSE(files.is_open(1));
+        EXPECT_EQ(failure_of([&] { files.input_length(path); }), thrown);
     }
     dir.write("HERE.TXT", "x");
-    EXPECT_EQ(files.try_open_input("C:\\HERE.TXT", 1), std::nullopt);
+    EXPECT_EQ(files.input_length("C:\\HERE.TXT"), 1);
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ TEST_F(FileNumbers, EveryOperationOnANumberNotOpenIsBadFileNumber) {
         {"keep of a replacement never opened", [&] { zenta::Replacement().keep(); }},
         {"file", [&] { files.file(3); }},
         {"number 0", [&] { files.open_file("C:\\A.TXT", 0, OpenMode::Input); }},
-        {"number 0, tried", [&] { files.try_open_input("C:\\A.TXT", 0); }},
     };
     files.open_file("C:\\A.TXT", 1, OpenMode::Input);
     for (const auto& [what, operation] : operations) {
@@ -55,7 +54,6 @@ TEST_F(FileNumbers, ANumberInUseCannotBeOpenedAgain) {
         {"open_for_reading", [&] { files.open_for_reading("C:\\A.TXT", 1, 256); }},
         {"open_replacement",
          [&] { auto file = files.open_replacement("C:\\A.TXT", 1, OpenMode::Output); }},
-        {"try_open_input", [&] { files.try_open_input("C:\\A.TXT", 1); }},
     };
     for (const auto& [what, opener] : openers) {
         SCOPED_TRACE(what);
@@ -65,7 +63,7 @@ TEST_F(FileNumbers, ANumberInUseCannotBeOpenedAgain) {
     EXPECT_EQ(files.read_line(1), "x");  // the open file is untouched
 }
 
-TEST_F(FileNumbers, TryOpenInputGivesBackWhatOpenFileThrows) {
+TEST_F(FileNumbers, ALengthTakenOpensAsOpenFileOpens) {
     dir.write("A.TXT", "line\r\n");
     dir.make_dir("SUB");
     const struct {
@@ -82,10 +80,7 @@ TEST_F(FileNumbers, TryOpenInputGivesBackWhatOpenFileThrows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(code_of([&] { files.open_file(c.path, 1, OpenMode::Input); }), c.code);
-        const bool opened_by_open_file = files.is_open(1);
-        files.close_file(1);
-        EXPECT_EQ(files.try_open_input(c.path, 1), c.code);
-        EXPECT_EQ(files.is_open(1), opened_by_open_file);
+        EXPECT_EQ(files.is_open(1), !c.code);
         if (!c.code) {
             EXPECT_EQ(files.file(1).mode, OpenMode::Input);
             EXPECT_EQ(files.file_length(1), 6);
@@ -94,30 +89,35 @@ TEST_F(FileNumbers, TryOpenInputGivesBackWhatOpenFileThrows) {
         files.close_file(1);
         // Taking the length alone opens alike, and leaves no file open.
         std::int32_t length = -1;
-        EXPECT_EQ(files.try_input_length(c.path, length), c.code);
+        EXPECT_EQ(code_of([&] { length = files.input_length(c.path); }), c.code);
         EXPECT_EQ(length, c.code ? -1 : 6);
         EXPECT_FALSE(files.is_open(1));
     }
-    // A path that names no file at all still throws, as open_file does.
-    EXPECT_EQ(code_of([&] { files.try_open_input("C:\\*.TXT", 1); }), ErrorCode::BadFileName);
-    EXPECT_EQ(code_of([&] { files.try_open_input("Q:\\A.TXT", 1); }), ErrorCode::DeviceUnavailable);
+    // A path that names no file at all fails as open_file does.
+    for (const char* path : {"C:\\*.TXT", "Q:\\A.TXT"}) {
+        SCOPED_TRACE(path);
+        const auto code = code_of([&] { files.open_file(path, 1, OpenMode::Input); });
+        EXPECT_TRUE(code == ErrorCode::BadFileName || code == ErrorCode::DeviceUnavailable);
+        EXPECT_EQ(code_of([&] { files.input_length(path); }), code);
+    }
 }
 
-TEST_F(FileNumbers, TryOpenInputLooksInTheDirectoryAsItIsAfterARename) {
+TEST_F(FileNumbers, AnInputOpenLooksInTheDirectoryAsItIsAfterARename) {
     dir.write("SUB/A.TXT", "a\r\n");
     dir.write("SUB/B.TXT", "b\r\n");
     dir.write("NEXT/A.TXT", "next\r\n");
-    EXPECT_EQ(files.try_open_input("C:\\SUB\\A.TXT", 1), std::nullopt);
+    files.open_file("C:\\SUB\\A.TXT", 1, OpenMode::Input);
     files.close_file(1);
-    EXPECT_EQ(files.try_open_input("C:\\SUB\\B.TXT", 1), std::nullopt);
+    files.open_file("C:\\SUB\\B.TXT", 1, OpenMode::Input);
     EXPECT_EQ(files.read_line(1), "b");
     files.close_file(1);
     // The directory goes by a DOS rename; its old name then holds nothing.
     files.rename_file("C:\\SUB", "C:\\GONE");
-    EXPECT_EQ(files.try_open_input("C:\\SUB\\A.TXT", 1), ErrorCode::PathNotFound);
-    EXPECT_EQ(files.try_open_input("C:\\GONE\\A.TXT", 1), std::nullopt);
+    EXPECT_EQ(code_of([&] { files.open_file("C:\\SUB\\A.TXT", 1, OpenMode::Input); }),
+              ErrorCode::PathNotFound);
+    files.open_file("C:\\GONE\\A.TXT", 1, OpenMode::Input);
     files.close_file(1);
-    EXPECT_EQ(files.try_open_input("C:\\NEXT\\A.TXT", 1), std::nullopt);
+    files.open_file("C:\\NEXT\\A.TXT", 1, OpenMode::Input);
     EXPECT_EQ(files.read_line(1), "next");
 }
 
@@ -164,7 +164,7 @@ TEST_F(FileNumbers, ANumberGoneInAnyWayTakesNoMoreOperations) {
     }
 }
 
-TEST(TryOpenInputOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
+TEST(InputOpenOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
     testing_support::BoardDir dir;
     dir.write("EXACT.TXT", "e");
     dir.write("lower.txt", "l");
@@ -196,7 +196,7 @@ TEST(TryOpenInputOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dos);
         opens = 0;
-        EXPECT_EQ(files.try_open_input(c.dos, 1), c.code);
+        EXPECT_EQ(code_of([&] { files.open_file(c.dos, 1, OpenMode::Input); }), c.code);
         EXPECT_EQ(opens, c.opens);
         std::int32_t length = -1;
         if (!c.code) {
@@ -207,15 +207,14 @@ TEST(TryOpenInputOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
         // The length alone is the same file's, found by as many opens.
         opens = 0;
         std::int32_t measured = -1;
-        EXPECT_EQ(files.try_input_length(c.dos, measured), c.code);
+        EXPECT_EQ(code_of([&] { measured = files.input_length(c.dos); }), c.code);
         EXPECT_EQ(opens, c.opens);
         EXPECT_EQ(measured, length);
     }
 }
 
-TEST(TryOpenInputOnAFailingDisk, AFailedOpenOfAWrappedFileSystemComesBackAsItsCode) {
-    // The wrapper has no try_open of its own: the default asks its open,
-    // which fails as the hook says.
+TEST(InputOpenOnAFailingDisk, AFailedOpenOfAWrappedFileSystemFailsWithItsCode) {
+    // The wrapper's one open fails as the hook says.
     testing_support::BoardDir dir;
     dir.write("A.TXT", "x");
     zenta::host::PosixFileSystem posix;
@@ -227,11 +226,12 @@ TEST(TryOpenInputOnAFailingDisk, AFailedOpenOfAWrappedFileSystemComesBackAsItsCo
     zenta::host::DosPaths paths(failing, zenta::host::DriveMap::parse("C=" + dir.path()),
                                 dir.path());
     DataFiles files(paths);
-    EXPECT_EQ(files.try_open_input("C:\\A.TXT", 1), ErrorCode::MediaError);
+    EXPECT_EQ(code_of([&] { files.open_file("C:\\A.TXT", 1, OpenMode::Input); }),
+              ErrorCode::MediaError);
     EXPECT_FALSE(files.is_open(1));
     EXPECT_EQ(failing.injected(), 1);
     std::int32_t length = -1;
-    EXPECT_EQ(files.try_input_length("C:\\A.TXT", length), ErrorCode::MediaError);
+    EXPECT_EQ(code_of([&] { length = files.input_length("C:\\A.TXT"); }), ErrorCode::MediaError);
     EXPECT_EQ(length, -1);
     EXPECT_EQ(failing.injected(), 2);
 }
@@ -244,7 +244,12 @@ TEST_F(FileNumbers, ALengthBeyondWhatADosLengthHoldsIs6AsFileLengthSays) {
     EXPECT_EQ(code_of([&] { files.file_length(1); }), ErrorCode::Overflow);
     files.close_file(1);
     std::int32_t length = -1;
-    const std::optional<zenta::Failure> failure = files.try_input_length("C:\\BIG.DAT", length);
+    std::optional<zenta::Failure> failure;
+    try {
+        length = files.input_length("C:\\BIG.DAT");
+    } catch (const zenta::BoardError& e) {
+        failure = e.failure();
+    }
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, ErrorCode::Overflow);
     EXPECT_EQ(failure->dos_path, "C:\\BIG.DAT");
