@@ -7,13 +7,12 @@ namespace zenta {
 std::optional<std::string> settings_start(DataFiles& files, std::string_view dos_name) {
     try {
         const std::string host_path = files.paths().to_host(dos_name);
-        host::Opened opened =
-            files.fs().try_open(host_path, host::Access::Read, host::Creation::MustExist);
-        if (!opened.file) return std::nullopt;
+        const std::unique_ptr<host::HostFile> file =
+            files.fs().open(host_path, {host::Access::Read, host::Creation::MustExist});
         std::string bytes(kSettingsLook, '\0');
         std::size_t got = 0;
         while (got < bytes.size()) {
-            const std::size_t n = opened.file->read_at(got, bytes.data() + got, bytes.size() - got);
+            const std::size_t n = file->read_at(got, bytes.data() + got, bytes.size() - got);
             if (n == 0) break;
             got += n;
         }
