@@ -206,7 +206,7 @@ std::optional<std::chrono::milliseconds> parse_settle(std::string_view seconds) 
 
 void settle_replaced_catalogues(RunData& run) {
     ErrorTrap& trap = run.trap;
-    for (int round = 1; round <= kSectionTries.count && !run.watched.empty(); ++round) {
+    for (int round = 1; round <= zenta::kBoardTries.count && !run.watched.empty(); ++round) {
         // Once for all sections: the board's last write through a descriptor
         // opened before a replacement is done within the settle time.
         run.clock->pause(run.settle);
@@ -233,7 +233,7 @@ void settle_replaced_catalogues(RunData& run) {
                                     "replaced could not be merged");
                 run.section_failed = true;
             } else if (merged == Merge::Changed) {
-                if (round == kSectionTries.count) {
+                if (round == zenta::kBoardTries.count) {
                     run.diagnostics.say(what +
                                         " kept changing; what the board wrote to the old "
                                         "catalogue after it was replaced is not merged");

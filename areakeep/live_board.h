@@ -3,7 +3,7 @@
 // The board never takes the run's lock: it appends uploads' records, sets
 // download counts in place, and opens a catalogue by name for each write.
 // So a section found changed when its new catalogue is to go in place is
-// read and done again, up to `kSectionTries`; and once a catalogue is
+// read and done again, up to `zenta::kBoardTries`; and once a catalogue is
 // replaced, the board may still write to the old one through a descriptor
 // it opened just before (a record appended in pieces, a download count).
 // The old catalogue is therefore watched through a descriptor the load
@@ -23,20 +23,12 @@
 #include <vector>
 
 #include "board/board_config.h"
+#include "board/board_tries.h"
 #include "os/file_system.h"
 
 namespace areakeep {
 
 struct RunData;
-
-// How often a section is read and done again, and how long the run waits
-// before each new try: a record the board writes in pieces is whole within
-// 2 seconds.
-struct Tries {
-    int count;
-    std::chrono::milliseconds wait;
-};
-inline constexpr Tries kSectionTries{3, std::chrono::seconds(1)};
 
 // How long a replaced catalogue is watched when `--settle` is not given.
 inline constexpr std::chrono::milliseconds kDefaultSettle = std::chrono::seconds(2);

@@ -78,7 +78,7 @@ void process_section(RunData& run) {
     // A section the board changed while it was worked on is read and done
     // again: the board keeps taking uploads and downloads during the run.
     for (int attempt = 1;; ++attempt) {
-        run.last_try = attempt == kSectionTries.count;
+        run.last_try = attempt == zenta::kBoardTries.count;
         changes = try_section(run, load);
         std::string why;
         if (load.being_written) {
@@ -92,8 +92,8 @@ void process_section(RunData& run) {
         run.diagnostics.say(
             "section " + std::string(1, zenta::section_letter(run.current_section)) + ": " +
             zenta::host::shown(load.location.catalogue_path()) + why + ", try " +
-            std::to_string(attempt + 1) + " of " + std::to_string(kSectionTries.count));
-        run.clock->pause(kSectionTries.wait);
+            std::to_string(attempt + 1) + " of " + std::to_string(zenta::kBoardTries.count));
+        run.clock->pause(zenta::kBoardTries.wait);
     }
     if (changes.write.replaced && load.baseline.held) {
         run.watched.push_back({run.current_section, load.location, std::move(load.baseline)});

@@ -216,7 +216,8 @@ int run_board(DataFiles& files, Console& console, zenta::host::Clock& clock, Run
         return kExitRefused;
     }
     show_banner(console);
-    data.users = load_users(files, console, data.config.board_dir, user_count);
+    data.users =
+        read_users(files, console, data.config.board_dir, user_count, clock, *data.diagnostics);
     if (data.state.posting_on != 0) show_countdown(console, data.config, data.state);
     data.stamps = build_stamps(clock.now());
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "board/board_tries.h"
+#include "board/put_in_place.h"
 #include "dos/dos_paths.h"
 #include "laurelboard/file_numbers.h"
 #include "text/text_forms.h"
@@ -91,6 +93,28 @@ UserTable load_users(zenta::DataFiles& files, zenta::Console& console, std::stri
     files.close_file(kUserFile);
     console.new_line();
     return users;
+}
+
+UserTable read_users(zenta::DataFiles& files, zenta::Console& console, std::string_view board_dir,
+                     std::int16_t user_count, zenta::host::Clock& clock,
+                     zenta::host::Diagnostics& diagnostics) {
+    const std::string path = user_file_path(board_dir);
+    for (int attempt = 1;; ++attempt) {
+        const zenta::host::EntryInfo before = files.version(path);
+        UserTable users = load_users(files, console, board_dir, user_count);
+        if (attempt == zenta::kBoardTries.count ||
+            zenta::same_version(before, files.version(path))) {
+            return users;
+        }
+        diagnostics.say(
+            "USERFILE.DAT changed while it was read (the board wrote to it); read "
+            "again, try " +
+            std::to_string(attempt + 1) + " of " + std::to_string(zenta::kBoardTries.count));
+        clock.pause(zenta::kBoardTries.wait);
+        // A user the board added or took away meanwhile.
+        const std::int16_t now = count_users(files, board_dir);
+        if (now >= kFewestUsers) user_count = now;
+    }
 }
 
 }  // namespace laurelboard

@@ -16,7 +16,9 @@
 
 #include "board/data_file.h"
 #include "laurelboard/user_table.h"
+#include "os/clock.h"
 #include "screen/console.h"
+#include "screen/diagnostics.h"
 
 namespace laurelboard {
 
@@ -34,5 +36,13 @@ void show_too_few_users(zenta::Console& console);
 // Reads records 1 to `user_count` into a table, showing the progress row.
 UserTable load_users(zenta::DataFiles& files, zenta::Console& console, std::string_view board_dir,
                      std::int16_t user_count);
+
+// load_users until the user file is the same after the read as before it:
+// the board rewrites a user's record in place while the run reads. A file
+// that changed is read again (counted again), up to zenta::kBoardTries, each
+// try told on `diagnostics` and drawn on the screen; the last read is kept.
+UserTable read_users(zenta::DataFiles& files, zenta::Console& console, std::string_view board_dir,
+                     std::int16_t user_count, zenta::host::Clock& clock,
+                     zenta::host::Diagnostics& diagnostics);
 
 }  // namespace laurelboard
