@@ -9,7 +9,8 @@ int main(int argc, char** argv, char** envp) {
          .host_options = arealist::host_options(),
          .usage = arealist::usage(),
          .run = arealist::run,
-         // No screen to leave out: --quiet is the run's, for its summary.
+         // No screen to leave out: --quiet changes nothing here, as it
+         // leaves every program's change summary.
          .transcript = [](const zenta::HostOptions&) { return zenta::host::Transcript::On; }},
         argc, argv, envp);
 }

@@ -64,7 +64,6 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     CommandLine line;
     ListOptions& options = line.options;
     options.dry_run = host.dry_run;
-    options.quiet = host.quiet;
     if (const auto given = host.all_values.find("--sections"); given != host.all_values.end()) {
         for (const std::string& letters : given->second) {
             if (!select_sections(options, letters)) {

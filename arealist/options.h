@@ -53,7 +53,6 @@ struct ListOptions {
     bool partial = false;
     bool follow = false;  // an output that is a symbolic link: write where it leads
     bool dry_run = false;
-    bool quiet = false;
 };
 
 // arealist's own host options, beside those every program takes: the one

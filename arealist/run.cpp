@@ -279,9 +279,8 @@ ListFacts facts_of(Host& host, const ListOptions& options, const Selection& chos
     return facts;
 }
 
-void say_summary(Host& host, const ListOptions& options, const ListFacts& facts,
-                 const Totals& totals, std::size_t sections, std::size_t undated) {
-    if (options.quiet && undated == 0) return;
+void say_summary(Host& host, const ListFacts& facts, const Totals& totals, std::size_t sections,
+                 std::size_t undated) {
     std::string line = "listed " + std::to_string(totals.files) +
                        (totals.files == 1 ? " entry" : " entries") + " of " +
                        std::to_string(sections) + " sections";
@@ -403,13 +402,12 @@ int list_board(Host& host, const ListOptions& options) {
                 failed = true;
                 continue;
             }
-            if (options.quiet) continue;
             host.diagnostics.say((options.dry_run ? "dry run: would write " : "wrote ") +
                                  output->path() + " (" + std::to_string(output->size()) +
                                  " bytes)");
         }
     }
-    say_summary(host, options, facts, totals, listed, undated);
+    say_summary(host, facts, totals, listed, undated);
     return failed || !unread.empty() ? kExitFailed : kExitDone;
 }
 

@@ -39,13 +39,7 @@ std::string_view usage() {
                option_lines(kOutputOptions, width) +
                "\n"
                "Choices:\n" +
-               option_lines(kChoiceOptions, width) +
-               "\n"
-               "Host options:\n"
-               "  --dry-run   write nothing; tell on standard error what would be written\n"
-               "  --quiet     no summary on standard error (failures are still told)\n"
-               "  --help      this text\n"
-               "  --version   the version\n"
+               option_lines(kChoiceOptions, width) + "\n" + zenta::host_options_usage() +
                "\n"
                "Environment:\n"
                "  ZENTA_DRIVES  the board's drives on this host, e.g. C=/srv/bbs;D=/mnt/cdrom\n"

@@ -301,6 +301,19 @@ TEST(EndToEnd, DryRunWritesNothingAndSaysWhatItWould) {
         << run.errors;
 }
 
+// --quiet means what it means to every program: no screen transcript (and
+// arealist draws none); the change summary stays.
+TEST(EndToEnd, QuietKeepsTheSummary) {
+    BoardDir board;
+    write_fixture(board);
+    const ProcessRun loud = run_arealist(board, {"--text", "t.txt"});
+    const ProcessRun quiet = run_arealist(board, {"--quiet", "--text", "t.txt"});
+    ASSERT_EQ(quiet.status, 0) << quiet.errors;
+    EXPECT_EQ(quiet.errors, loud.errors);
+    EXPECT_NE(quiet.errors.find("arealist: wrote "), std::string::npos) << quiet.errors;
+    EXPECT_NE(quiet.errors.find("arealist: listed "), std::string::npos) << quiet.errors;
+}
+
 TEST(EndToEnd, OutputThatCannotBeWrittenFailsTheRunAndOthersAreWritten) {
     BoardDir board;
     write_fixture(board);

@@ -256,6 +256,12 @@ unit_command() {
     script=${script//\/usr\/bin\//$bin/}
     echo "$script"
 }
+# The words of the command after its script: "areakeep --quiet $AREAKEEP_OPTIONS".
+unit_words() {
+    local line
+    line=$(sed -n 's/^ExecStart=//p' "$1")
+    echo "${line##*\' }"
+}
 board=$(new_board "$scratch/unit-board")
 conf="$scratch/cedar.conf"
 sed -e "s#/srv/zenta/cedar#$board#g" -e 's#;D=/mnt/cdrom##' \
@@ -270,11 +276,18 @@ for prog in "${programs[@]}"; do
         . "$conf"
         set +a
         var=$(echo "$prog" | tr a-z A-Z)_OPTIONS
+        # The words after the script as systemd gives them: $0, the unit's
+        # own options (--quiet), then the options variable split.
+        words=$(unit_words "$unit")
+        words=${words/\$$var/${!var:-$default}}
         # shellcheck disable=SC2086
-        env -u COMSPEC sh -c "$script" "$prog" ${!var:-$default} </dev/null
+        env -u COMSPEC sh -c "$script" $words </dev/null
     ) >"$scratch/unit-$prog.txt" 2>&1 || status=$?
     [ "$status" -eq 0 ] || fail "$prog@.service's command ended with $status: $(tail -n 5 "$scratch/unit-$prog.txt")"
 done
+# --quiet in the command: the journal gets the summary, not the screen.
+grep -q "All Done" "$scratch/unit-areakeep.txt" && fail "areakeep@.service's journal holds the screen transcript"
+grep -q "^areakeep: Run of " "$scratch/unit-areakeep.txt" || fail "areakeep@.service's journal holds no summary"
 [ -f "$board/FILES/A/XFERFILE.BAK" ] || fail "areakeep@.service's command did not clean section A"
 [ -f "$board/BBS/MSGS/A/MSG00441" ] || fail "laurelboard@.service's command posted nothing"
 if [[ " ${programs[*]} " == *" arealist "* ]]; then
@@ -334,7 +347,10 @@ check_crontab() {
     logged=$(cat "$logs"/*.log 2>/dev/null || true)
     [ -n "$logged" ] || fail "$source: the crontab's runs logged nothing"
     if grep -q areakeep "$lines"; then
-        [[ "$logged" == *"All Done"* ]] || fail "$source: the log holds no finished areakeep run"
+        # --quiet: the run's summary, through its end, and no transcript.
+        [[ "$logged" == *"areakeep: Ran the command processor"* ]] ||
+            fail "$source: the log holds no finished areakeep run"
+        [[ "$logged" != *"All Done"* ]] || fail "$source: the log holds the screen transcript"
     fi
     rm "$board/BBS/ZENTACFG.INI" "$board/BBS/LAURLCFG.DAT"
     out=$(run_jobs 2>&1)
