@@ -111,28 +111,20 @@ enum class Merge { Done, Changed };
 
 // Reads the new catalogue, applies `late` to it and puts the result in
 // place only over the catalogue as read; Changed when the board wrote to it
-// meanwhile. A catalogue replaced here is watched again (`again`).
-Merge merge(RunData& run, const WatchedCatalogue& watched, const LateWrites& late,
-            std::vector<WatchedCatalogue>& again, int& appended, int& counted) {
+// meanwhile.
+Merge merge(RunData& run, const WatchedCatalogue& watched, const LateWrites& late, int& appended,
+            int& counted) {
     zenta::DataFiles& files = run.files;
     const std::string path = watched.location.catalogue_path();
     const zenta::host::EntryInfo seen = files.version(path);
     std::vector<Lines> entries;
-    WatchedCatalogue next{watched.section, watched.location, {}};
     files.open_for_reading(path, kMainHandle, kRecordLength);
     try {
-        next.old.held =
-            files.fs().open(files.file(kMainHandle).host_path,
-                            {zenta::host::Access::Read, zenta::host::Creation::MustExist});
         zenta::CatalogueReader reader(files, kMainHandle);
-        next.old.records = reader.record_count();
+        const std::int16_t records = reader.record_count();
         CatalogueLines lines;
-        for (int k = 0; k < next.old.records; ++k) {
-            if (!reader.read_entry(lines)) {
-                next.old.add_count({});
-                continue;
-            }
-            next.old.add_count(lines[kCountLine]);
+        for (int k = 0; k < records; ++k) {
+            if (!reader.read_entry(lines)) continue;
             Lines& entry = entries.emplace_back();
             for (std::size_t i = 0; i < kLines; ++i) entry[i] = lines[i];
         }
@@ -179,7 +171,6 @@ Merge merge(RunData& run, const WatchedCatalogue& watched, const LateWrites& lat
     if (replacement.keep(zenta::DirectorySync::Now) == zenta::Kept::LeftAsFound) {
         return Merge::Changed;
     }
-    again.push_back(std::move(next));
     return Merge::Done;
 }
 
@@ -189,6 +180,54 @@ std::string section_name(int section) {
 
 std::string counted_text(int n, std::string_view one, std::string_view many) {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// What the board wrote to one old catalogue, merged into the new one; a new
+// catalogue the board changed during the merge is merged into again, within
+// the tries.
+void merge_late_writes(RunData& run, WatchedCatalogue& watched) {
+    ErrorTrap& trap = run.trap;
+    run.current_section = watched.section;
+    trap.doing(section_doing(watched.section));
+    const std::string what = section_name(watched.section) + ": " +
+                             zenta::host::shown(watched.location.catalogue_path());
+    for (int attempt = 1;; ++attempt) {
+        std::string now;
+        trap.clear_last_error();
+        if (!trap.step([&] { now = read_all(*watched.old.held); })) return;
+        const LateWrites late = late_writes(watched.old, now);
+        if (late.empty()) return;
+        Merge merged = Merge::Changed;
+        int appended = 0;
+        int counted = 0;
+        trap.clear_last_error();
+        if (!trap.step([&] { merged = merge(run, watched, late, appended, counted); })) {
+            run.diagnostics.say(what +
+                                ": what the board wrote to the old catalogue after it was "
+                                "replaced could not be merged");
+            run.section_failed = true;
+            return;
+        }
+        if (merged == Merge::Done) {
+            if (appended + counted > 0) {
+                run.diagnostics.say(
+                    what +
+                    ": merged what the board wrote to the old catalogue after it was "
+                    "replaced: " +
+                    counted_text(appended, "record appended", "records appended") + ", " +
+                    counted_text(counted, "download count", "download counts"));
+            }
+            return;
+        }
+        if (attempt == zenta::kBoardTries.count) {
+            run.diagnostics.say(what +
+                                " kept changing; what the board wrote to the old catalogue "
+                                "after it was replaced is not merged");
+            run.section_failed = true;
+            return;
+        }
+        run.clock->pause(zenta::kBoardTries.wait);
+    }
 }
 
 }  // namespace
@@ -205,53 +244,11 @@ std::optional<std::chrono::milliseconds> parse_settle(std::string_view seconds) 
 }
 
 void settle_replaced_catalogues(RunData& run) {
-    ErrorTrap& trap = run.trap;
-    for (int round = 1; round <= zenta::kBoardTries.count && !run.watched.empty(); ++round) {
-        // Once for all sections: the board's last write through a descriptor
-        // opened before a replacement is done within the settle time.
-        run.clock->pause(run.settle);
-        std::vector<WatchedCatalogue> again;
-        for (WatchedCatalogue& watched : run.watched) {
-            run.current_section = watched.section;
-            trap.doing(section_doing(watched.section));
-            std::string now;
-            trap.clear_last_error();
-            if (!trap.step([&] { now = read_all(*watched.old.held); })) continue;
-            const LateWrites late = late_writes(watched.old, now);
-            if (late.empty()) continue;
-            Merge merged = Merge::Changed;
-            int appended = 0;
-            int counted = 0;
-            trap.clear_last_error();
-            const bool done =
-                trap.step([&] { merged = merge(run, watched, late, again, appended, counted); });
-            const std::string what = section_name(watched.section) + ": " +
-                                     zenta::host::shown(watched.location.catalogue_path());
-            if (!done) {
-                run.diagnostics.say(what +
-                                    ": what the board wrote to the old catalogue after it was "
-                                    "replaced could not be merged");
-                run.section_failed = true;
-            } else if (merged == Merge::Changed) {
-                if (round == zenta::kBoardTries.count) {
-                    run.diagnostics.say(what +
-                                        " kept changing; what the board wrote to the old "
-                                        "catalogue after it was replaced is not merged");
-                    run.section_failed = true;
-                } else {
-                    again.push_back(std::move(watched));
-                }
-            } else if (appended + counted > 0) {
-                run.diagnostics.say(what +
-                                    ": merged what the board wrote to the old catalogue "
-                                    "after it was replaced: " +
-                                    counted_text(appended, "record appended", "records appended") +
-                                    ", " +
-                                    counted_text(counted, "download count", "download counts"));
-            }
-        }
-        run.watched = std::move(again);
-    }
+    if (run.watched.empty()) return;
+    // Once for all sections: the board's last write through a descriptor
+    // opened before a replacement is done within the settle time.
+    run.clock->pause(run.settle);
+    for (WatchedCatalogue& watched : run.watched) merge_late_writes(run, watched);
     run.watched.clear();
 }
 

@@ -11,8 +11,9 @@
 // has passed for all sections together, what the board wrote to it is
 // merged into the new catalogue entry by entry (a record it appended is
 // appended, a download count it changed is applied to the entry of that
-// name), by a replacement checked as any other. A file the merge replaced
-// is watched again the same way, within the same tries.
+// name), by a replacement checked as any other; a new catalogue the board
+// changed during the merge is merged into again, within the same tries. The
+// run waits the settle time once, whatever it merges.
 #pragma once
 
 #include <chrono>
@@ -63,8 +64,9 @@ struct WatchedCatalogue {
 // fraction allowed); nothing when the text is no such number.
 std::optional<std::chrono::milliseconds> parse_settle(std::string_view seconds);
 
-// Waits the settle time once, then merges what the board wrote to the old
-// catalogue of every section in `run.watched` into its new one. A section
+// Waits the settle time once (none when nothing was replaced), then merges
+// what the board wrote to the old catalogue of every section in
+// `run.watched` into its new one. A section
 // whose late writes cannot be merged within the tries is told and marks the
 // run (status 1).
 void settle_replaced_catalogues(RunData& run);

@@ -250,6 +250,14 @@ def catalogue_lines(path):
     return records
 
 
+def settle_arguments(program):
+    """A bench board is down while it is timed: areakeep waits no settle time for the board's
+    late writes (a build from before --settle has none to wait)."""
+    usage = subprocess.run([program, "--help"], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL).stdout
+    return ["--settle", "0"] if b"--settle" in usage else []
+
+
 def areakeep_result(board):
     """Per section, the records of the new catalogue."""
     return {s["letter"]: catalogue_lines(os.path.join(board.root, s["dir"], "XFERFILE.DAT"))
@@ -513,10 +521,11 @@ def main(argv=None):
             board.make()
             runs = opts.large_runs if size >= 10000 else opts.runs
             arguments = ["/ALL/1/2/3"] if kind == "areakeep" else []
-            timed = [(kind, [programs[kind]] + arguments)]
+            timed = [(kind, [programs[kind]] + settle_arguments(programs[kind]) + arguments)]
             for other in opts.against:
+                program = os.path.join(other, kind)
                 timed.append(("%s (%s)" % (kind, build_label(other)),
-                              [os.path.join(other, kind)] + arguments))
+                              [program] + settle_arguments(program) + arguments))
             if kind == "areakeep":
                 floor_argv = [floor, "areakeep", "--open", "--fsync"] if floor else None
             else:

@@ -128,5 +128,54 @@ TEST(BoardWritesMeanwhile, NothingTheBoardWritesIsLost) {
     }
 }
 
+// The settle time: waited once for all sections, at the end; 0 for a board
+// known to be down waits for nothing and merges nothing; a value that is no
+// number of seconds is refused before anything is read.
+TEST(BoardWritesMeanwhile, TheSettleTimeIsWaitedOnceAndZeroWatchesNothing) {
+    const std::string old_catalogue = catalogue_of(kEntries);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        long paused_ms;  // the waits of the run
+        bool merged;     // the upload made as A's backup is made is in A's catalogue
+    };
+    const Case cases[] = {
+        {{"/ALL/1"}, 0, 2000, true},
+        {{"--settle", "5", "/ALL/1"}, 0, 5000, true},
+        {{"--settle=0.25", "/ALL/1"}, 0, 250, true},
+        {{"--settle", "0", "/ALL/1"}, 0, 0, false},
+        {{"--settle", "soon", "/ALL/1"}, 2, 0, false},
+        {{"--settle", "601", "/ALL/1"}, 2, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        BoardDir board;
+        board.write("ZENTACFG.INI", config_text(plain_sections(2)));
+        for (const char letter : {'A', 'B'}) {
+            board.write(section_path(letter) + "/XFERFILE.DAT", old_catalogue);
+        }
+        zenta::host::PosixFileSystem posix;
+        testing_support::WritesBehindFileSystem fs(
+            posix, BehindMoment{when("link", "/XFERFILE.BAK"),
+                                [&] { append_to_a(board, catalogue_of({upload(1)})); }});
+        InProcessRun run;
+        run_in_process(run, board, c.args, fs);
+
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.clock.paused().count(), c.paused_ms);
+        const std::string a = board.read("FILES/A/XFERFILE.DAT");
+        if (c.status == 2) {
+            EXPECT_EQ(a, old_catalogue);
+            EXPECT_TRUE(
+                run.said("--settle takes the seconds to watch a replaced catalogue, from "
+                         "0 to 600, not \"" +
+                         c.args[1] + "\""));
+        } else {
+            EXPECT_EQ(a, c.merged ? rewritten({{"A.ZIP"}, {"B.ZIP"}, upload(1)})
+                                  : rewritten({{"A.ZIP"}, {"B.ZIP"}}));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace areakeep_test
