@@ -30,7 +30,11 @@ def traced(bin_dir, board, calls, args):
     inject = ["-e", "inject=%s:delay_enter=%s" % (",".join(calls), DELAY)]
     command = ["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + ",".join(calls)] + \
         inject + [os.path.join(bin_dir, "areakeep")] + args
-    return subprocess.Popen(command, cwd=board.home, env=board.env, stdout=subprocess.DEVNULL,
+    # LeakSanitizer cannot run under ptrace: a sanitizer build traced here
+    # keeps its other checks.
+    env = dict(board.env)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    return subprocess.Popen(command, cwd=board.home, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE)
 
 
