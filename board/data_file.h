@@ -207,8 +207,11 @@ private:
     friend class Replacement;
     // What the handle of a replacement asks for; a number that no longer
     // holds that replacement is code 52 to keep and left alone by discard.
-    Kept keep(Replacement& replacement, DirectorySync when);
+    // `stay_if_taken`: a name taken since it was seen free gives NameTaken
+    // and leaves the replacement open (keep_under_free_name).
+    Kept keep(Replacement& replacement, DirectorySync when, bool stay_if_taken = false);
     void discard(const Replacement& replacement) noexcept;
+    void move_to(const Replacement& replacement, std::string_view path);
     // The number's file while it is still this replacement's, else end.
     std::vector<DataFile>::iterator find(const Replacement& replacement);
     // The number's file, else end.

@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "board/file_block.h"
 #include "board/file_owner.h"
+#include "board/replacement.h"
 
 namespace zenta {
 
@@ -69,8 +70,34 @@ void copy_old(host::FileSystem& fs, Temporary& temp, const PutRequest& request,
     out->sync();
 }
 
+// Where the host can neither link nor rename without replacing: the bytes
+// written into a file created under the target's name, which the create
+// takes only while it is free (O_EXCL). A failure removes that file; a run
+// stopped during the copy may leave it partial.
+bool write_new_name(host::FileSystem& fs, Temporary& temp, const FileOwner& owner) {
+    host::Opened made = fs.try_open_in(*temp.target_dir, temp.target_path(), host::Access::Write,
+                                       host::Creation::CreateNew, 0600);
+    if (made.failure) {
+        if (made.failure->code == ErrorCode::FileExists) return false;
+        raise(*made.failure);
+    }
+    try {
+        copy_bytes(*temp.handle, *made.file);
+        apply_owner(*made.file, owner);
+        made.file->sync();
+    } catch (...) {
+        made.file.reset();
+        try {
+            fs.remove_in(*temp.target_dir, temp.target_name, host::EntryKind::File);
+        } catch (...) {
+        }
+        throw;
+    }
+    return true;
+}
+
 // The new file under the target's name, only while that name is free.
-bool place_new_name(host::FileSystem& fs, Temporary& temp) {
+bool place_new_name(host::FileSystem& fs, Temporary& temp, const FileOwner& owner) {
     try {
         fs.place(*temp.dir, temp.target_name, *temp.target_dir, temp.target_name,
                  host::Placement::Link);
@@ -85,8 +112,8 @@ bool place_new_name(host::FileSystem& fs, Temporary& temp) {
         return true;
     } catch (const BoardError& e) {
         if (e.code() == ErrorCode::FileExists) return false;
-        throw;
     }
+    return write_new_name(fs, temp, owner);
 }
 
 // The old file's second name, made in the private directory and renamed
@@ -149,6 +176,12 @@ PutResult put_in_place(host::FileSystem& fs, Temporary& temp, const PutRequest& 
         if (old.kind != host::EntryKind::File && old.kind != host::EntryKind::Missing) {
             raise(Failure{ErrorCode::PathFileAccess, {}, temp.target_path()});
         }
+        // Another writer's file under a name that was to be free: nothing of
+        // it is taken, not even its owner or bits.
+        if (request.keep_if_taken && old.kind != host::EntryKind::Missing) {
+            result.kept = Kept::NameTaken;
+            return result;
+        }
         host::EntryInfo dir;
         if (old.kind == host::EntryKind::Missing) dir = fs.stat(temp.target_dir->path());
         FileOwner owner = owner_for(old, dir, request.mode_if_new, user);
@@ -173,7 +206,11 @@ PutResult put_in_place(host::FileSystem& fs, Temporary& temp, const PutRequest& 
             make_backup(fs, temp, request, old, linked, user);
         }
         if (request.new_name_only) {
-            if (!place_new_name(fs, temp)) {
+            if (!place_new_name(fs, temp, owner)) {
+                if (request.keep_if_taken) {
+                    result.kept = Kept::NameTaken;
+                    return result;
+                }
                 discard_temporary(fs, temp);
                 result.kept = Kept::LeftAsFound;
                 return result;

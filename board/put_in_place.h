@@ -41,8 +41,10 @@ namespace zenta {
 
 // What a keep did: the new file is in place, the target changed since it
 // was read and was left as it was found (the new file discarded), or the
-// target's owner could not be kept and the run could not write it either.
-enum class Kept { InPlace, LeftAsFound, LeftForOwner };
+// target's owner could not be kept and the run could not write it either;
+// or (`keep_if_taken` only) the name was taken meanwhile and the new file
+// is still in its private directory, for another name.
+enum class Kept { InPlace, LeftAsFound, LeftForOwner, NameTaken };
 
 // A file as it was read: a descriptor held from the read on, and what it
 // was then. The descriptor stays good once the file is replaced, for a
@@ -65,7 +67,10 @@ struct PutRequest {
     const HeldFile* over = nullptr;       // checked against the held file
     std::optional<host::EntryInfo> seen;  // else checked against this, by name
     bool new_name_only = false;           // never replaces a name
-    std::optional<std::string> backup;    // the old file's second name, in its directory
+    // With new_name_only: a name taken (before or during the put) gives
+    // NameTaken and leaves the temporary whole, its handle open.
+    bool keep_if_taken = false;
+    std::optional<std::string> backup;  // the old file's second name, in its directory
     std::optional<std::uint32_t> mode_if_new;
     // An output: the bits kept leave out set-user-ID, set-group-ID and
     // sticky (output_mode).

@@ -175,7 +175,7 @@ std::vector<DataFile>::iterator DataFiles::find(const Replacement& replacement) 
     return same ? it : files_.end();
 }
 
-Kept DataFiles::keep(Replacement& replacement, DirectorySync when) {
+Kept DataFiles::keep(Replacement& replacement, DirectorySync when, bool stay_if_taken) {
     const auto it = find(replacement);
     if (it == files_.end()) raise(ErrorCode::BadFileNumber);
     DataFile& f = *it;
@@ -186,6 +186,7 @@ Kept DataFiles::keep(Replacement& replacement, DirectorySync when) {
         flush_block(f);
         if (writes_ == Writes::Counted) {
             const host::EntryInfo old = fs_.stat(target);
+            if (stay_if_taken && old.kind != host::EntryKind::Missing) return Kept::NameTaken;
             if (seen && !same_version(*seen, old)) {
                 forget(it);  // discarded: the board's own file stays
                 return Kept::LeftAsFound;
@@ -203,7 +204,8 @@ Kept DataFiles::keep(Replacement& replacement, DirectorySync when) {
         const host::EntryKind was = replacement.held_ ? replacement.held_->seen.kind
                                     : seen            ? seen->kind
                                                       : host::EntryKind::File;
-        request.new_name_only = was == host::EntryKind::Missing;
+        request.new_name_only = stay_if_taken || was == host::EntryKind::Missing;
+        request.keep_if_taken = stay_if_taken;
         request.mode_if_new = replacement.mode_if_new_;
         if (replacement.backup_) {
             request.backup = host::name_of(paths_.to_host(*replacement.backup_));
@@ -211,6 +213,10 @@ Kept DataFiles::keep(Replacement& replacement, DirectorySync when) {
         Temporary& temp = f.pending->temp;
         temp.handle = std::move(f.handle);
         put = put_in_place(fs_, temp, request, user_);
+        if (put.kept == Kept::NameTaken) {
+            f.handle = std::move(temp.handle);  // still open, for move_to
+            return Kept::NameTaken;
+        }
     } catch (const BoardError& e) {
         // What failed is the replacement of the target, whichever step it
         // was: told by the target's names (the temporary's is the host's
@@ -246,6 +252,28 @@ Kept DataFiles::keep(Replacement& replacement, DirectorySync when) {
     deferred_dirs_.push_back(std::move(dir));
     sync_deferred_directories();
     return Kept::InPlace;
+}
+
+void DataFiles::move_to(const Replacement& replacement, std::string_view path) try {
+    const auto it = find(replacement);
+    if (it == files_.end()) raise(ErrorCode::BadFileNumber);
+    DataFile::Pending& pending = *it->pending;
+    std::string target = paths_.to_host(path);
+    if (host::parent_of(target) != host::parent_of(pending.target)) {
+        raise(ErrorCode::RenameAcrossDisks);
+    }
+    if (writes_ == Writes::ToDisk) {
+        // Renamed inside the run's own directory, where no other writer is.
+        Temporary& temp = pending.temp;
+        std::string name = host::name_of(target);
+        fs_.place(*temp.dir, temp.target_name, *temp.dir, name, host::Placement::NoReplace);
+        temp.target_name = std::move(name);
+    }
+    pending.target = std::move(target);
+    it->dos_path = std::string(path);
+} catch (BoardError& e) {
+    e.about(path);
+    throw;
 }
 
 void DataFiles::discard(const Replacement& replacement) noexcept {
@@ -374,6 +402,19 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
 
 Replacement::~Replacement() {
     discard();
+}
+
+Kept Replacement::keep_under_free_name(DirectorySync when) {
+    if (files_ == nullptr) raise(ErrorCode::BadFileNumber);
+    DataFiles* files = std::exchange(files_, nullptr);
+    const Kept kept = files->keep(*this, when, true);
+    if (kept == Kept::NameTaken) files_ = files;  // still open, for move_to
+    return kept;
+}
+
+void Replacement::move_to(std::string_view path) {
+    if (files_ == nullptr) raise(ErrorCode::BadFileNumber);
+    files_->move_to(*this, path);
 }
 
 Kept Replacement::keep(DirectorySync when) {

@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "board/put_in_place.h"
@@ -94,6 +95,14 @@ public:
     // backup.
     void keep_old_as(std::string backup) { backup_ = std::move(backup); }
     Kept keep(DirectorySync when = DirectorySync::Now);
+    // For a new file that must never take a name another writer has (a
+    // message of the number): keep, only under a name that is still free.
+    // NameTaken when another file has it by now: nothing of the board
+    // changed, the replacement stays open, and `move_to` names another
+    // target in the same directory to keep it under.
+    Kept keep_under_free_name(DirectorySync when = DirectorySync::Now);
+    // A new DOS path for the target, in the same directory (else code 74).
+    void move_to(std::string_view path);
     // Kept::LeftForOwner: the user id that owns the target.
     std::uint32_t owner() const { return owner_; }
 

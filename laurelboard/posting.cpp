@@ -42,60 +42,6 @@ void show_posting_line(zenta::Console& console, const std::string& text) {
 
 }  // namespace
 
-std::string index_path(std::string_view board_dir) {
-    return zenta::host::dos_join(board_dir, "INDEX.MSB");
-}
-
-std::vector<std::int16_t> read_index(DataFiles& files, std::string_view board_dir) {
-    std::vector<std::int16_t> places;
-    files.open_file(index_path(board_dir), kIndexFile, OpenMode::Input);
-    while (!files.at_end(kIndexFile)) {
-        places.push_back(zenta::to_integer(files.read_number(kIndexFile)));
-    }
-    files.close_file(kIndexFile);
-    return places;
-}
-
-std::optional<std::string> index_refusal(DataFiles& files, std::string_view board_dir) {
-    // Digits, signs, the point, the exponent letters and the "&H" forms of a
-    // number, hexadecimal digits, and what separates numbers.
-    static constexpr std::string_view kNumberBytes = "0123456789+-.,&EeDdHhOoQqBbAaCcFf \t\n";
-    files.open_file(index_path(board_dir), kIndexFile, OpenMode::Input);
-    bool numbers_only = true;
-    while (numbers_only && !files.at_end(kIndexFile)) {
-        numbers_only =
-            files.read_line(kIndexFile).find_first_not_of(kNumberBytes) == std::string::npos;
-    }
-    files.close_file(kIndexFile);
-    if (!numbers_only) return "INDEX.MSB holds something other than message counts";
-    return std::nullopt;
-}
-
-std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_t count) {
-    if (base_number < 1 || base_number > static_cast<std::int16_t>(kMessageBases)) {
-        return "message directory ends in no base letter A to Z";
-    }
-    if (count < 0 || count == INT16_MAX) {
-        const char letter = zenta::section_letter(base_number);
-        return "INDEX.MSB holds " + std::to_string(count) + " for base " + letter +
-               ", no next number";
-    }
-    return std::nullopt;
-}
-
-zenta::Kept rewrite_index(DataFiles& files, std::string_view board_dir,
-                          const std::vector<std::int16_t>& places,
-                          const zenta::host::EntryInfo& read_from) {
-    zenta::Replacement file =
-        files.open_replacement(index_path(board_dir), kIndexFile, OpenMode::Output);
-    file.only_over(read_from);
-    for (std::size_t i = 0; i < kMessageBases; ++i) {
-        files.write_number(kIndexFile, i < places.size() ? places[i] : 0);
-        files.end_line(kIndexFile);
-    }
-    return put_in_place(files, file).kept;
-}
-
 std::string message_file_name(std::string_view message_dir, std::int16_t message_number) {
     std::string digits = zenta::number_string(message_number).substr(1);
     if (digits.size() < kNumberDigits) digits.insert(0, kNumberDigits - digits.size(), '0');
@@ -126,53 +72,35 @@ std::optional<std::uint32_t> newest_message_mode(DataFiles& files, std::string_v
     }
 }
 
-MessageStart begin_message(DataFiles& files, zenta::Console& console, const PosterConfig& config,
-                           const PosterRun& run, const Stamps& stamps, int report_number) {
+MessageStart begin_message(MessageBase& base, zenta::Console& console, const PosterConfig& config,
+                           const Stamps& stamps, int report_number) {
     // A directory without a base letter is refused before INDEX.MSB is read.
-    std::optional<std::string> refusal = posting_refusal(run.base_number, 0);
-    std::vector<std::int16_t> places;
-    const std::size_t place = static_cast<std::size_t>(run.base_number) - 1;
-    zenta::host::EntryInfo index_read_from;
-    if (!refusal) {
-        index_read_from = files.version(index_path(config.board_dir));
-        refusal = index_refusal(files, config.board_dir);
+    if (auto refusal = posting_refusal(base.base_number, 0)) {
+        return {std::nullopt, IndexRefusal{std::move(*refusal), false, {}}};
     }
-    if (!refusal) {
-        places = read_index(files, config.board_dir);
-        places.resize(std::max(places.size(), kMessageBases), 0);
-        refusal = posting_refusal(run.base_number, places[place]);
-    }
-    if (refusal) {
-        return {std::nullopt, std::move(*refusal)};
-    }
-    places[place] = static_cast<std::int16_t>(places[place] + 1);
+    Advanced advanced = advance_index(base);
+    if (advanced.refusal) return {std::nullopt, std::move(advanced.refusal)};
 
     show_posting_line(console, "Posting Top 10 list to Message Base " +
                                    config.message_dir.substr(config.message_dir.size() - 1));
 
     OpenMessage message;
-    message.number = places[place];
+    message.number = advanced.number;
+    message.count_read = advanced.count_read;
     // Asked before the message's own name is made: a message directory of
     // megabytes is then held in one path at a time beside the settings.
     const std::optional<std::uint32_t> new_mode =
-        newest_message_mode(files, config.message_dir, message.number);
+        newest_message_mode(base.files, config.message_dir, message.number);
     message.path = message_file_name(config.message_dir, message.number);
-    message.places = std::move(places);
-    message.index_read_from = index_read_from;
-    // A file of that number now (left by a run that stopped) is replaced as
-    // the board's rule says; a name free now is taken only while it is free.
-    const zenta::host::EntryInfo found = files.version(message.path);
-    message.file = files.open_replacement(message.path, report_number, OpenMode::Output);
-    message.file.only_over(found);
-    // A message that replaces one of the same number keeps that one's bits.
+    message.file = base.files.open_replacement(message.path, report_number, OpenMode::Output);
     if (new_mode) message.file.mode_if_new(*new_mode);
     for (const std::string& line :
          {std::string(), std::string("To  : All"), "From: " + config.sender_name,
           std::string("Subj: Top 10 List"), "Date: " + stamps.date + " @ " + stamps.time}) {
-        files.write_text(report_number, line);
-        files.end_line(report_number);
+        base.files.write_text(report_number, line);
+        base.files.end_line(report_number);
     }
-    return {std::move(message), {}};
+    return {std::move(message), std::nullopt};
 }
 
 std::string closing_line(const PosterConfig& config) {
@@ -189,15 +117,21 @@ std::string closing_line(const PosterConfig& config) {
     return line;
 }
 
-Posted finish_message(DataFiles& files, const PosterConfig& config, OpenMessage& message) {
-    files.write_text(message.file.number(), closing_line(config));
-    // Durable before INDEX.MSB counts it.
-    const PutInPlace put = put_in_place(files, message.file, zenta::DirectorySync::Now);
-    if (put.kept == zenta::Kept::LeftAsFound) return {put.bytes, message.path};
-    const zenta::Kept index =
-        rewrite_index(files, config.board_dir, message.places, message.index_read_from);
-    if (index == zenta::Kept::LeftAsFound) return {put.bytes, index_path(config.board_dir)};
-    return {put.bytes, {}};
+Posted finish_message(MessageBase& base, const PosterConfig& config, OpenMessage& message) {
+    base.files.write_text(message.file.number(), closing_line(config));
+    const std::uint64_t bytes = base.files.file(message.file.number()).position;
+    // Durable, and its name too, before the run reports it posted.
+    while (message.file.keep_under_free_name(zenta::DirectorySync::Now) == zenta::Kept::NameTaken) {
+        // The board posted this number meanwhile: its message stays, and
+        // the bulletin takes the next free number, counted first.
+        Advanced advanced = advance_index(base, message.number);
+        if (advanced.refusal) return {bytes, std::move(advanced.refusal), false};
+        message.number = advanced.number;
+        message.path = message_file_name(config.message_dir, message.number);
+        message.file.move_to(message.path);
+    }
+    base.counted_not_posted = 0;
+    return {bytes, std::nullopt, count_up_to(base, message.number)};
 }
 
 }  // namespace laurelboard

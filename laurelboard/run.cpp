@@ -28,6 +28,7 @@
 
 #include "base/error.h"
 #include "base/exit_status.h"
+#include "board/board_config.h"
 #include "board/data_file.h"
 #include "board/failure_text.h"
 #include "board/output_target.h"
@@ -76,8 +77,11 @@ struct RunData {
     TopLists lists;  // the first pass's, for --html
     // Where --html goes, checked before the board is read.
     std::optional<zenta::OutputTarget> page;
-    std::string page_value;      // as given
-    bool left_as_found = false;  // a file the board changed meanwhile was left to it
+    std::string page_value;       // as given
+    bool left_as_found = false;   // a file the board changed meanwhile was left to it
+    bool message_failed = false;  // not posted or not counted for the board's files
+    // A number INDEX.MSB counts that a failure left without its message.
+    std::int16_t number_used = 0;
 };
 
 // Why a run with posting on does not post: the countdown's words, as the
@@ -124,29 +128,60 @@ std::string left_as_found(DataFiles& files, RunData& data, const std::string& do
     return zenta::host::name_of(dos_path) + " changed during the run";
 }
 
-// False when the base refused the message or the board changed its files.
-bool message_pass(DataFiles& files, Console& console, RunData& data) {
-    data.doing = "posting the message";
-    MessageStart start =
-        begin_message(files, console, data.config, data.state, data.stamps, kReportFile);
+// Not posted: the sysop hears why (and how to mend it, where there is a
+// way); the run's record keeps the reason.
+void tell_not_posted(RunData& data, const IndexRefusal& refusal) {
+    data.diagnostics->say(zenta::host::shown("Not posted: " + refusal.reason));
+    if (!refusal.how_to_mend.empty())
+        data.diagnostics->say(zenta::host::shown(refusal.how_to_mend));
+    data.record.message.not_written = refusal.reason;
+    if (refusal.failed) data.message_failed = true;
+}
+
+// False when the message was not posted (the base refused it, INDEX.MSB
+// could not be had) or INDEX.MSB does not count it.
+bool post_message(DataFiles& files, Console& console, MessageBase& base, RunData& data) {
+    MessageStart start = begin_message(base, console, data.config, data.stamps, kReportFile);
     if (!start.message) {
-        data.diagnostics->say(zenta::host::shown("Not posted: " + start.refusal));
-        data.record.message.not_written = start.refusal;
+        tell_not_posted(data, *start.refusal);
         return false;
     }
     OpenMessage& message = *start.message;
     data.record.message_number = message.number;
+    data.record.message_count_read = message.count_read;
     ReportOutput out{files, kReportFile, console};
     write_report_body(out, data.users, false, data.stamps.date,
                       data.lists.made ? nullptr : &data.lists);
-    const Posted posted = finish_message(files, data.config, message);
+    const Posted posted = finish_message(base, data.config, message);
     ++data.state.pass_count;
-    if (!posted.changed_meanwhile.empty()) {
-        data.record.message.not_written = left_as_found(files, data, posted.changed_meanwhile);
+    data.record.message_number = message.number;
+    if (posted.refusal) {
+        tell_not_posted(data, *posted.refusal);
         return false;
     }
     data.record.message.written = WrittenFile{message.path, posted.bytes};
+    if (!posted.counted) {
+        data.diagnostics->say(zenta::host::shown(index_path(data.config.board_dir)) +
+                              " was rewritten by the board and may not count message " +
+                              std::to_string(message.number) + "; check it");
+        data.message_failed = true;
+        return false;
+    }
     return true;
+}
+
+bool message_pass(DataFiles& files, Console& console, zenta::host::Clock& clock, RunData& data) {
+    data.doing = "posting the message";
+    MessageBase base{files, clock, data.config.board_dir, data.config.message_dir,
+                     data.state.base_number};
+    try {
+        return post_message(files, console, base, data);
+    } catch (...) {
+        // INDEX.MSB counts a message that is not there: the failure's line
+        // says the number is used up.
+        data.number_used = base.counted_not_posted;
+        throw;
+    }
 }
 
 // The board files the page must never be: the home's own and those the
@@ -226,8 +261,8 @@ int run_board(DataFiles& files, Console& console, zenta::host::Clock& clock, Run
     // run got here only with its counter at 0, and that run posts.
     if (data.state.text_on != 0) text_pass(files, console, data);
     if (!posts_this_run(data.state)) return kExitDone;
-    if (message_pass(files, console, data)) return kExitDone;
-    return data.left_as_found ? kExitFailed : kExitRefused;
+    if (message_pass(files, console, clock, data)) return kExitDone;
+    return data.left_as_found || data.message_failed ? kExitFailed : kExitRefused;
 }
 
 // "Error 53": on the screen, and in the record as what ended the run; on
@@ -235,6 +270,11 @@ int run_board(DataFiles& files, Console& console, zenta::host::Clock& clock, Run
 void show_failure(Console& console, const RunData& data, RunRecord& record,
                   const zenta::Failure& failure) {
     data.diagnostics->say(std::string(data.doing) + ": " + zenta::failure_text(failure));
+    if (data.number_used != 0 && data.kind == RunKind::real) {
+        data.diagnostics->say("INDEX.MSB counts message " + std::to_string(data.number_used) +
+                              " of base " + zenta::section_letter(data.state.base_number) +
+                              ", which was not posted: the number is used up");
+    }
     if (console.cursor().column != 1) console.new_line();
     console.set_colours(7, 0);
     record.run_end = "Error" + zenta::number_string(static_cast<std::int16_t>(failure.number()));

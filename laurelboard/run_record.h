@@ -32,8 +32,9 @@ struct RunRecord {
     bool config_rewritten = false;  // replaced with the stepped counter
     OutputRecord text;
     OutputRecord message;
-    std::int16_t message_number = 0;  // the base's new count in INDEX.MSB
-    std::string run_end;              // what ended the run before its passes were through
+    std::int16_t message_number = 0;      // the base's new count in INDEX.MSB
+    std::int16_t message_count_read = 0;  // the base's count before it
+    std::string run_end;                  // what ended the run before its passes were through
 };
 
 }  // namespace laurelboard

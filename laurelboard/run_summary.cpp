@@ -45,7 +45,7 @@ std::vector<std::string> message_lines(RunKind kind, const RunRecord& record,
     if (state.posting_on == 0) return {label + ": off"};
     if (!record.message.written) return {label + ": not posted: " + why(record.message, record)};
     // The message file gets a line of its own: its path is the longest.
-    return {label + ": INDEX.MSB count " + std::to_string(record.message_number - 1) + " -> " +
+    return {label + ": INDEX.MSB count " + std::to_string(record.message_count_read) + " -> " +
                 std::to_string(record.message_number),
             "  " + written_file(kind, *record.message.written)};
 }

@@ -90,10 +90,13 @@ public:
         if (is_new[kText] || is_new[kIndex] || posted) {
             EXPECT_TRUE(is_new[kConfig]);
         }
-        // A message number taken from INDEX.MSB has its message, or the run
-        // said why not.
-        if (is_new[kIndex] && !posted) {
-            EXPECT_FALSE(run.power_cut) << "INDEX.MSB advanced, and no message 6";
+        // INDEX.MSB is advanced before the message is put in place: a
+        // message is never there uncounted. A number taken and left without
+        // its message (used up) is a power cut's, or the run said why.
+        if (posted) {
+            EXPECT_TRUE(is_new[kIndex]) << "message 6 in place, uncounted";
+        }
+        if (is_new[kIndex] && !posted && !run.power_cut) {
             EXPECT_TRUE(run.shows("Error")) << "INDEX.MSB advanced silently without message 6";
         }
         if (run.status == 0) {

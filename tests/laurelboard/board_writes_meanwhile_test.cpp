@@ -1,8 +1,9 @@
 // The board's own writes while a posting run works: a sysop saving the
-// settings, the board posting a message of its own or counting one in
-// INDEX.MSB. Whatever the board wrote stays as it made it, the run says so
-// on standard error and ends with status 1, and nothing of the board is
-// overwritten; the next run picks up from what the board left.
+// settings, the board posting a message of its own or rewriting INDEX.MSB
+// in place. Whatever the board wrote stays as it made it: a settings file
+// saved meanwhile is left to the sysop (status 1); a message the board posts
+// keeps its number and the bulletin takes the next free one; every count the
+// board moves in INDEX.MSB is kept, with the run's step on top of its own.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,7 +21,9 @@ using testing_support::BehindMoment;
 using testing_support::when;
 using testing_support::when_created;
 
-constexpr const char* kMessage = "BBS/MSGS/A/MSG00001";  // the number the run takes
+constexpr const char* kFirst = "BBS/MSGS/A/MSG00001";  // the number the run looks at first
+constexpr const char* kSecond = "BBS/MSGS/A/MSG00002";
+const std::string kBoardsMessage = "\r\nTo  : All\r\nFrom: THE BOARD\r\n";
 
 // Whether one of the run's lines on standard error holds all of `parts`.
 bool said(const InProcessRun& run, const std::vector<std::string>& parts) {
@@ -32,52 +35,98 @@ bool said(const InProcessRun& run, const std::vector<std::string>& parts) {
     return false;
 }
 
-TEST(BoardWritesMeanwhile, WhatTheBoardWroteStaysAndTheRunSaysSo) {
+bool is_bulletin(const BoardDir& board, const char* path) {
+    return board.exists(path) && board.read(path).find("From: OPERATOR") != std::string::npos;
+}
+
+// INDEX.MSB with base A at `a` and base B at `b`.
+std::string index_of(int a, int b) {
+    std::vector<int> counts(26, 0);
+    counts[0] = a;
+    counts[1] = b;
+    return index_text(counts);
+}
+
+void no_temporaries_left(const BoardDir& board) {
+    for (const auto& [name, bytes] : board.snapshot()) {
+        EXPECT_EQ(name.find("/."), std::string::npos) << "a temporary left: " << name;
+    }
+}
+
+TEST(BoardWritesMeanwhile, SettingsSavedDuringTheRunStayAndTheRunSaysSo) {
     Settings edited_settings;
     edited_settings.sender_name = "EDITED BY THE SYSOP";
     const std::string edited = config_text(edited_settings);
-    const std::string boards_message = "\r\nTo  : All\r\nFrom: THE BOARD\r\n";
-    const std::string boards_index = index_with_base_a_at(1);
+    BoardDir board;
+    write_board(board, Settings{}, report_users(), index_of(0, 0));
+    zenta::host::PosixFileSystem posix;
+    testing_support::WritesBehindFileSystem fs(
+        posix,
+        BehindMoment{when_created("/LAURLCFG.DAT"), [&] { board.write(kConfig, edited); }});
+    InProcessRun run;
+    run_in_process(run, board, fs);
 
+    ASSERT_TRUE(fs.happened());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(board.read(kConfig), edited);
+    EXPECT_TRUE(said(run, {"LAURLCFG.DAT", "changed during the run"}));
+    EXPECT_FALSE(board.exists(kTextFile));
+    EXPECT_FALSE(board.exists(kFirst));
+    EXPECT_EQ(board.read(kIndex), index_of(0, 0));
+    no_temporaries_left(board);
+}
+
+// The board posts while the run does: each case is one moment of the run at
+// which the board writes. Every write of the board stays; the bulletin is
+// posted under a number of its own, counted; the run ends with status 0.
+TEST(BoardWritesMeanwhile, TheBoardsPostsAndCountsStayAndTheBulletinIsCounted) {
     struct Case {
         const char* what;
-        // When the board writes (a moment of the run) and what it writes.
         std::function<bool(const std::string&, const std::string&)> at;
         std::vector<std::pair<std::string, std::string>> writes;
-        const char* file_named;  // the file the line on standard error names
-        bool text_written;       // the text pass was through before the write
-        bool message_ours;       // the run's message is in place (uncounted)
+        const char* bulletin;  // where the run's message is at the end
+        std::string index;     // INDEX.MSB at the end
     };
     const Case cases[] = {
-        {"settings saved while the run read the users",
-         when_created("/LAURLCFG.DAT"),
-         {{kConfig, edited}},
-         "LAURLCFG.DAT",
-         false,
-         false},
-        {"a message of the number posted before the run's is made",
+        // The board read INDEX.MSB before the run advanced it and posts the
+        // same number: seen when the bulletin is about to take its name.
+        {"the board posts the number while the bulletin is written",
          when_created("/MSG00001"),
-         {{kMessage, boards_message}, {kIndex, boards_index}},
-         "MSG00001",
-         true,
-         false},
-        {"a message of the number posted just before the run's takes its name",
+         {{kFirst, kBoardsMessage}, {kIndex, index_of(1, 0)}},
+         kSecond,
+         index_of(2, 0)},
+        {"the board posts the number just before the bulletin takes its name",
          when("link", "MSG00001"),
-         {{kMessage, boards_message}, {kIndex, boards_index}},
-         "MSG00001",
-         true,
-         false},
-        {"INDEX.MSB counted a message after the run's was put in place",
+         {{kFirst, kBoardsMessage}, {kIndex, index_of(1, 0)}},
+         kSecond,
+         index_of(2, 0)},
+        // The board counts a message of another base between the run's read
+        // of INDEX.MSB and its rewrite: the run reads again and steps on top.
+        {"the board counts a message of base B before the run's rewrite",
          when_created("/INDEX.MSB"),
-         {{kIndex, boards_index}},
-         "INDEX.MSB",
-         true,
-         true},
+         {{kIndex, index_of(0, 7)}},
+         kFirst,
+         index_of(1, 7)},
+        // The board read INDEX.MSB before the run advanced it, and rewrites
+        // it (counting base B) after: base A's step is taken back, and the
+        // run counts up to its message again.
+        {"the board's rewrite from an earlier read takes the run's count back",
+         when_created("/MSG00001"),
+         {{kIndex, index_of(0, 7)}},
+         kFirst,
+         index_of(1, 7)},
+        // A caller's message of the next number, not yet counted, appears
+        // while the run reads the users.
+        {"a caller's message of the next number appears before the run looks",
+         when("open", "USERFILE.DAT"),
+         {{kFirst, kBoardsMessage}},
+         kSecond,
+         index_of(2, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoardDir board;
-        write_board(board, Settings{}, report_users(), index_with_base_a_at(0));
+        write_board(board, Settings{}, report_users(), index_of(0, 0));
         zenta::host::PosixFileSystem posix;
         testing_support::WritesBehindFileSystem fs(
             posix, BehindMoment{c.at, [&] {
@@ -89,24 +138,63 @@ TEST(BoardWritesMeanwhile, WhatTheBoardWroteStaysAndTheRunSaysSo) {
         run_in_process(run, board, fs);
 
         ASSERT_TRUE(fs.happened());
-        EXPECT_EQ(run.status, 1);
-        for (const auto& [path, bytes] : c.writes) EXPECT_EQ(board.read(path), bytes) << path;
-        EXPECT_TRUE(said(run, {c.file_named, "changed during the run"}));
-        EXPECT_EQ(board.exists(kTextFile), c.text_written);
-        bool board_posted = false;
-        for (const auto& [path, bytes] : c.writes) board_posted = board_posted || path == kMessage;
-        if (c.message_ours) {
-            EXPECT_NE(board.read(kMessage).find("From: OPERATOR"), std::string::npos);
-        } else if (!board_posted) {
-            EXPECT_FALSE(board.exists(kMessage));
+        EXPECT_EQ(run.status, 0);
+        for (const auto& [path, bytes] : c.writes) {
+            if (path != kIndex) {
+                EXPECT_EQ(board.read(path), bytes) << path;
+            }
         }
-        if (std::string(c.file_named) != "LAURLCFG.DAT") {
-            EXPECT_NE(board.read(kConfig), config_text(Settings{}));  // the counter stepped
-        }
-        for (const auto& [name, bytes] : board.snapshot()) {
-            EXPECT_EQ(name.find("/."), std::string::npos) << "a temporary left: " << name;
-        }
+        EXPECT_TRUE(is_bulletin(board, c.bulletin));
+        EXPECT_EQ(board.read(kIndex), c.index);
+        no_temporaries_left(board);
     }
+}
+
+// INDEX.MSB is advanced before the message is in place, as the board does:
+// when the bulletin takes its name, the index counts it already.
+TEST(BoardWritesMeanwhile, TheIndexCountsTheBulletinBeforeItIsInPlace) {
+    BoardDir board;
+    write_board(board, Settings{}, report_users(), index_of(4, 0));
+    std::string index_then;
+    bool message_then = true;
+    zenta::host::PosixFileSystem posix;
+    testing_support::WritesBehindFileSystem fs(
+        posix, BehindMoment{when("link", "MSG00005"), [&] {
+                                index_then = board.read(kIndex);
+                                message_then = board.exists("BBS/MSGS/A/MSG00005");
+                            }});
+    InProcessRun run;
+    run_in_process(run, board, fs);
+
+    ASSERT_TRUE(fs.happened());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(index_then, index_of(5, 0));
+    EXPECT_FALSE(message_then);
+    EXPECT_TRUE(is_bulletin(board, "BBS/MSGS/A/MSG00005"));
+}
+
+// The board is rewriting INDEX.MSB in place when the run starts: it has
+// truncated it and writes the counts a moment later. The run waits for
+// them instead of taking the empty file for 26 zeros.
+TEST(BoardWritesMeanwhile, AnIndexBeingRewrittenIsWaitedFor) {
+    BoardDir board;
+    write_board(board, Settings{}, report_users(), "");  // truncated by the board
+    int stats = 0;
+    zenta::host::PosixFileSystem posix;
+    testing_support::WritesBehindFileSystem fs(
+        posix, BehindMoment{[&](const std::string& operation, const std::string& path) {
+                                return operation == "stat" &&
+                                       path.find("INDEX.MSB") != std::string::npos && ++stats == 6;
+                            },
+                            [&] { board.write(kIndex, index_of(7, 3)); }});
+    InProcessRun run;
+    run_in_process(run, board, fs);
+
+    ASSERT_TRUE(fs.happened());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(board.read(kIndex), index_of(8, 3));
+    EXPECT_TRUE(is_bulletin(board, "BBS/MSGS/A/MSG00008"));
+    EXPECT_FALSE(board.exists(kFirst));
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ struct Board {
     bool text_file_is_a_directory = false;
 };
 
-// The board, with the base's last message and a stale file of the next
-// number that a posting run replaces.
+// The board, with the base's last message and a file of the next number
+// (left by a run that stopped), which a posting run passes over: its
+// bulletin takes the first free number after it.
 void write_test_board(const BoardDir& dir, const Board& board) {
     write_board(dir, board.settings, board.users, board.index.value_or(""));
     dir.write("BBS/MSGS/A/MSG00012", "the last message\r\n");
@@ -47,7 +48,7 @@ std::string with_sizes(std::string line, const BoardDir& real) {
         }
     };
     put("{text}", kTextFile);
-    put("{message}", "BBS/MSGS/A/MSG00013");
+    put("{message}", "BBS/MSGS/A/MSG00014");
     return line;
 }
 
@@ -92,8 +93,8 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
     const std::string stepped = "LAURLCFG.DAT: day counter 6 -> 0 (posting run)";
     const std::string text = "Text section: would write C:\\BBS\\TOP10.TXT ({text} bytes)";
     const std::vector<std::string> posted = {
-        "Message base A: INDEX.MSB count 12 -> 13",
-        "  would write C:\\BBS\\MSGS\\A\\MSG00013 ({message} bytes)"};
+        "Message base A: INDEX.MSB count 12 -> 14",
+        "  would write C:\\BBS\\MSGS\\A\\MSG00014 ({message} bytes)"};
 
     struct Case {
         const char* label;
@@ -105,6 +106,9 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
         // The failure that ended the run, first of all, "{board}" for the
         // board's directory.
         std::string failure = "";
+        // A line the real run adds after the failure: what it changed that
+        // the dry run does not (INDEX.MSB advanced before the message).
+        std::string real_only = "";
     };
     const Case cases[] = {
         {"posting due", posting_due, 0, {dry, stepped, text, posted[0], posted[1]}},
@@ -179,7 +183,8 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
          {dry, stepped, text, "Message base B: not posted: Error 76"},
          "",
          "posting the message: C:\\BBS\\GONE\\B\\MSG00001 ({board}/BBS/GONE/B/MSG00001): "
-         "path not found (76)"},
+         "path not found (76)",
+         "INDEX.MSB counts message 1 of base B, which was not posted: the number is used up"},
         {"a directory where the text file goes",
          text_dir_in_the_way,
          1,
@@ -237,6 +242,7 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
                 }
             }
             told.push_back(line);
+            if (!c.real_only.empty() && told.size() == 1) told.push_back("test: " + c.real_only);
         }
         EXPECT_EQ(real.diagnostics.lines, told) << c.label;
     }

@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "os/file_system.h"
 #include "tests/laurelboard/board_fixture.h"
+#include "tests/support/faulty_fs.h"
 
 namespace laurelboard {
 namespace {
@@ -98,20 +101,53 @@ INSTANTIATE_TEST_SUITE_P(
                   "MSG00003"}),
     [](const testing::TestParamInfo<IndexCase>& info) { return info.param.label; });
 
-TEST(Message, ExistingMessageOfTheNumberIsReplacedWhole) {
+// Messages of the next numbers that INDEX.MSB does not count yet (a
+// caller's, or the bulletin of a run that stopped) keep their numbers: the
+// bulletin takes the first free one after them, and INDEX.MSB counts up to it.
+TEST(Message, MessagesOfTheNextNumbersStayAndTheBulletinTakesTheFirstFree) {
     BoardDir board;
-    laurelboard_test::write_board(board, Settings{});
-    const std::string old(20000, 'x');
-    board.write("BBS/MSGS/A/MSG00001", old);
+    laurelboard_test::write_board(board, Settings{}, laurelboard_test::report_users(),
+                                  index_with({0, 4}));
+    const std::string callers(20000, 'x');
+    board.write("BBS/MSGS/A/MSG00001", callers);
     board.set_mode("BBS/MSGS/A/MSG00001", 0604);
+    board.write("BBS/MSGS/A/MSG00002", "left by a run that stopped");
+    board.set_mode("BBS/MSGS/A/MSG00002", 0640);
+    board.write("BBS/MSGS/A/MSG00004", "a later one");
     InProcessRun run;
     laurelboard_test::run_in_process(run, board);
 
     EXPECT_EQ(run.status, 0);
-    const std::string message = board.read("BBS/MSGS/A/MSG00001");
-    EXPECT_EQ(message.find('x'), std::string::npos);
-    EXPECT_TRUE(message.ends_with(kClosing));
-    EXPECT_EQ(board.mode("BBS/MSGS/A/MSG00001"), 0604u);
+    EXPECT_EQ(board.read("BBS/MSGS/A/MSG00001"), callers);
+    EXPECT_EQ(board.read("BBS/MSGS/A/MSG00002"), "left by a run that stopped");
+    EXPECT_EQ(board.read("BBS/MSGS/A/MSG00004"), "a later one");
+    EXPECT_TRUE(board.read("BBS/MSGS/A/MSG00003").ends_with(kClosing));
+    EXPECT_EQ(board.mode("BBS/MSGS/A/MSG00003"), 0640u);  // the newest below it
+    EXPECT_EQ(board.read(laurelboard_test::kIndex), index_with({3, 4}));
+}
+
+// An INDEX.MSB that holds no counts at all (being rewritten by the board, or
+// emptied by hand) is waited for through the board's 2 seconds, then
+// refused: nothing is posted over it, and the sysop is told how to make one.
+TEST(Message, AnIndexThatStaysEmptyIsRefused) {
+    BoardDir board;
+    laurelboard_test::write_board(board, Settings{}, laurelboard_test::report_users(), "");
+    InProcessRun run;
+    laurelboard_test::run_in_process(run, board);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(board.read(laurelboard_test::kIndex), "");
+    EXPECT_FALSE(board.exists("BBS/MSGS/A/MSG00001"));
+    EXPECT_TRUE(run.said("Not posted: INDEX.MSB holds no message counts"));
+    bool told_how = false;
+    for (const std::string& line : run.diagnostics.lines) {
+        told_how = told_how || line.find(
+                                   "to start one, write the last message number of each "
+                                   "base A to Z") != std::string::npos;
+    }
+    EXPECT_TRUE(told_how);
+    EXPECT_GE(run.clock.paused(), std::chrono::milliseconds(2000));
+    EXPECT_TRUE(board.read(laurelboard_test::kTextFile).ends_with(" Mb\r\n\r\n"));
 }
 
 // A base that cannot take a new message is refused: no message file is
@@ -204,9 +240,9 @@ TEST(PostingFailures, EndTheRunWithWhatWasWrittenBeforeInPlace) {
     const Case cases[] = {
         {"missing index", "", true, "Error 53", ""},
         {"count beyond 16 bits", index_with({40000}), true, "Error 6", index_with({40000})},
-        // INDEX.MSB counts a message only once it is in place: no number
-        // is used up by a message file that cannot be made.
-        {"missing message directory", index_with({}), false, "Error 76", index_with({})},
+        // INDEX.MSB is advanced before the message is made, as the board
+        // does: the number is used up, and the run says so.
+        {"missing message directory", index_with({}), false, "Error 76", index_with({1})},
     };
     for (const Case& c : cases) {
         BoardDir board;
@@ -225,6 +261,56 @@ TEST(PostingFailures, EndTheRunWithWhatWasWrittenBeforeInPlace) {
             EXPECT_EQ(board.read(laurelboard_test::kIndex), c.index_after) << c.label;
         }
         EXPECT_FALSE(board.exists("BBS/MSGS/A/MSG00001")) << c.label;
+        EXPECT_EQ(run.said("INDEX.MSB counts message 1 of base A, which was not posted: the "
+                           "number is used up"),
+                  c.index_after == index_with({1}))
+            << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace laurelboard
+
+namespace laurelboard {
+namespace {
+
+// A host (a network share, say) that can neither link nor rename without
+// replacing: the bulletin is written into a file created under its number
+// only while the number is free, and a caller's message that takes the
+// number first stays.
+TEST(Message, WithoutLinksOrSafeRenamesTheBulletinIsCreatedOnlyUnderAFreeNumber) {
+    for (const bool caller_first : {false, true}) {
+        SCOPED_TRACE(caller_first ? "a caller's message takes the number first" : "alone");
+        BoardDir board;
+        laurelboard_test::write_board(board, Settings{});
+        const std::string base = board.at("BBS/MSGS/A");
+        bool wrote = false;
+        zenta::host::PosixFileSystem posix;
+        testing_support::FaultyFileSystem fs(posix, [&](const testing_support::FsOperation& op) {
+            using testing_support::FsOp;
+            const bool into_base = zenta::host::parent_of(op.to) == base;
+            if ((op.kind == FsOp::Link || op.kind == FsOp::Rename) && into_base) {
+                return testing_support::FsDecision::fail(zenta::ErrorCode::PathFileAccess);
+            }
+            if (caller_first && !wrote && op.kind == FsOp::Open && op.path == base + "/MSG00001") {
+                board.write("BBS/MSGS/A/MSG00001", "a caller's message");
+                wrote = true;
+            }
+            return testing_support::FsDecision::proceed();
+        });
+        InProcessRun run;
+        laurelboard_test::run_in_process(run, board, fs);
+
+        EXPECT_EQ(run.status, 0);
+        const char* bulletin = caller_first ? "BBS/MSGS/A/MSG00002" : "BBS/MSGS/A/MSG00001";
+        EXPECT_TRUE(board.read(bulletin).ends_with(kClosing));
+        if (caller_first) {
+            EXPECT_EQ(board.read("BBS/MSGS/A/MSG00001"), "a caller's message");
+        }
+        EXPECT_EQ(board.read(laurelboard_test::kIndex), index_with({caller_first ? 2 : 1}));
+        for (const auto& [name, bytes] : board.snapshot()) {
+            EXPECT_EQ(name.find("/."), std::string::npos) << "left: " << name;
+        }
     }
 }
 

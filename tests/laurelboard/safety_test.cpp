@@ -84,8 +84,9 @@ TEST(FailureSafety, EveryFileIsOldOrCompleteAfterAFailureAnywhere) {
             };
             EXPECT_TRUE(done(kConfig) || !done(kTextFile)) << where;
             EXPECT_TRUE(done(kTextFile) || now.count(kMessage) == 0) << where;
-            // INDEX.MSB counts the message only once it is in place.
-            EXPECT_TRUE(done(kMessage) || !done(kIndex)) << where;
+            // INDEX.MSB counts the message before it is in place, as the
+            // board does: a message is never there uncounted.
+            EXPECT_TRUE(done(kIndex) || now.count(kMessage) == 0) << where;
 
             if (run.status == 0) {
                 EXPECT_EQ(now, after) << where;

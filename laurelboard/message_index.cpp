@@ -1,0 +1,201 @@
+#include "laurelboard/message_index.h"
+
+#include <algorithm>
+#include <utility>
+#include <variant>
+
+#include "board/board_config.h"
+#include "dos/dos_paths.h"
+#include "laurelboard/file_numbers.h"
+#include "laurelboard/posting.h"
+#include "text/text_forms.h"
+
+namespace laurelboard {
+
+using zenta::DataFiles;
+using zenta::OpenMode;
+
+namespace {
+
+// One read of INDEX.MSB: its counts and its version before and after.
+struct IndexRead {
+    std::vector<std::int16_t> places;
+    zenta::host::EntryInfo version;
+    bool steady = false;  // the file did not change during the read
+    std::optional<std::string> refusal;
+};
+
+IndexRead read_once(DataFiles& files, std::string_view board_dir) {
+    IndexRead read;
+    const std::string path = index_path(board_dir);
+    read.version = files.version(path);
+    read.refusal = index_refusal(files, board_dir);
+    if (!read.refusal) read.places = read_index(files, board_dir);
+    read.steady = zenta::same_version(read.version, files.version(path));
+    return read;
+}
+
+bool agree(const IndexRead& a, const IndexRead& b) {
+    return a.steady && b.steady && zenta::same_version(a.version, b.version) &&
+           a.places == b.places && a.refusal == b.refusal;
+}
+
+std::string base_letter(const MessageBase& base) {
+    return std::string(1, zenta::section_letter(base.base_number));
+}
+
+// INDEX.MSB as the board left it once it stopped changing, or why it cannot
+// be had.
+std::variant<IndexRead, IndexRefusal> settled_index(MessageBase& base) {
+    IndexRead seen = read_once(base.files, base.board_dir);
+    std::chrono::milliseconds waited{0};
+    std::chrono::milliseconds held{0};  // how long `seen` has been read alike
+    bool agreed = false;
+    for (;;) {
+        // A whole index read twice alike is taken at once; a short or empty
+        // one may be the board's rewrite in progress.
+        if (agreed && (seen.places.size() >= kMessageBases || held >= kIndexWindow)) break;
+        if (waited >= kIndexPatience) {
+            return IndexRefusal{"INDEX.MSB kept changing for " +
+                                    std::to_string(kIndexPatience.count() / 1000) + " seconds",
+                                true,
+                                {}};
+        }
+        if (agreed) {
+            base.clock.pause(kIndexMoment);
+            waited += kIndexMoment;
+        }
+        IndexRead again = read_once(base.files, base.board_dir);
+        if (agree(seen, again)) {
+            if (agreed) held += kIndexMoment;
+            agreed = true;
+        } else {
+            held = std::chrono::milliseconds{0};
+            agreed = false;
+            seen = std::move(again);
+            base.clock.pause(kIndexMoment);
+            waited += kIndexMoment;
+        }
+    }
+    if (seen.refusal) return IndexRefusal{*seen.refusal, false, {}};
+    if (seen.places.empty()) {
+        return IndexRefusal{"INDEX.MSB holds no message counts", true,
+                            "to start one, write the last message number of each base A to Z "
+                            "on a line of its own, ' 0 ' for a base without messages, into " +
+                                index_path(base.board_dir)};
+    }
+    seen.places.resize(std::max(seen.places.size(), kMessageBases), 0);
+    return seen;
+}
+
+bool name_free(DataFiles& files, const std::string& path) {
+    return files.version(path).kind == zenta::host::EntryKind::Missing;
+}
+
+}  // namespace
+
+std::string index_path(std::string_view board_dir) {
+    return zenta::host::dos_join(board_dir, "INDEX.MSB");
+}
+
+std::vector<std::int16_t> read_index(DataFiles& files, std::string_view board_dir) {
+    std::vector<std::int16_t> places;
+    files.open_file(index_path(board_dir), kIndexFile, OpenMode::Input);
+    while (!files.at_end(kIndexFile)) {
+        places.push_back(zenta::to_integer(files.read_number(kIndexFile)));
+    }
+    files.close_file(kIndexFile);
+    return places;
+}
+
+std::optional<std::string> index_refusal(DataFiles& files, std::string_view board_dir) {
+    // Digits, signs, the point, the exponent letters and the "&H" forms of a
+    // number, hexadecimal digits, and what separates numbers.
+    static constexpr std::string_view kNumberBytes = "0123456789+-.,&EeDdHhOoQqBbAaCcFf \t\n";
+    files.open_file(index_path(board_dir), kIndexFile, OpenMode::Input);
+    bool numbers_only = true;
+    while (numbers_only && !files.at_end(kIndexFile)) {
+        numbers_only =
+            files.read_line(kIndexFile).find_first_not_of(kNumberBytes) == std::string::npos;
+    }
+    files.close_file(kIndexFile);
+    if (!numbers_only) return "INDEX.MSB holds something other than message counts";
+    return std::nullopt;
+}
+
+std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_t count) {
+    if (base_number < 1 || base_number > static_cast<std::int16_t>(kMessageBases)) {
+        return "message directory ends in no base letter A to Z";
+    }
+    if (count < 0 || count == INT16_MAX) {
+        const char letter = zenta::section_letter(base_number);
+        return "INDEX.MSB holds " + std::to_string(count) + " for base " + letter +
+               ", no next number";
+    }
+    return std::nullopt;
+}
+
+zenta::Kept rewrite_index(DataFiles& files, std::string_view board_dir,
+                          const std::vector<std::int16_t>& places,
+                          const zenta::host::EntryInfo& read_from) {
+    zenta::Replacement file =
+        files.open_replacement(index_path(board_dir), kIndexFile, OpenMode::Output);
+    file.only_over(read_from);
+    for (std::size_t i = 0; i < kMessageBases; ++i) {
+        files.write_number(kIndexFile, i < places.size() ? places[i] : 0);
+        files.end_line(kIndexFile);
+    }
+    return put_in_place(files, file).kept;
+}
+
+Advanced advance_index(MessageBase& base, std::int16_t taken) {
+    const std::size_t place = static_cast<std::size_t>(base.base_number) - 1;
+    for (int attempt = 1; attempt <= kIndexTries; ++attempt) {
+        auto settled = settled_index(base);
+        if (auto* refusal = std::get_if<IndexRefusal>(&settled)) return {0, 0, std::move(*refusal)};
+        IndexRead& read = std::get<IndexRead>(settled);
+        const std::int16_t count = read.places[place];
+        if (auto refusal = posting_refusal(base.base_number, count)) {
+            return {0, count, IndexRefusal{std::move(*refusal), false, {}}};
+        }
+        // The first number after the count, and after one found taken,
+        // whose message file does not exist.
+        std::int16_t number = std::max(count, taken);
+        do {
+            if (const auto refusal = posting_refusal(base.base_number, number)) {
+                return {0, count, IndexRefusal{*refusal, false, {}}};
+            }
+            ++number;
+        } while (!name_free(base.files, message_file_name(base.message_dir, number)));
+        read.places[place] = number;
+        if (rewrite_index(base.files, base.board_dir, read.places, read.version) ==
+            zenta::Kept::InPlace) {
+            base.counted_not_posted = number;
+            return {number, count, std::nullopt};
+        }
+    }
+    return {
+        0, 0,
+        IndexRefusal{"INDEX.MSB was rewritten by the board at each of " +
+                         std::to_string(kIndexTries) + " tries (base " + base_letter(base) + ")",
+                     true,
+                     {}}};
+}
+
+bool count_up_to(MessageBase& base, std::int16_t number) {
+    const std::size_t place = static_cast<std::size_t>(base.base_number) - 1;
+    for (int attempt = 1; attempt <= kIndexTries; ++attempt) {
+        auto settled = settled_index(base);
+        if (std::holds_alternative<IndexRefusal>(settled)) return false;
+        IndexRead& read = std::get<IndexRead>(settled);
+        if (read.places[place] >= number) return true;
+        read.places[place] = number;
+        if (rewrite_index(base.files, base.board_dir, read.places, read.version) ==
+            zenta::Kept::InPlace) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace laurelboard

@@ -1,0 +1,107 @@
+// INDEX.MSB: the last message number of each of the board's 26 bases, read
+// and advanced while the board itself may be posting.
+//
+// The file holds one number a line (" 153 "), read as a list of numbers
+// (commas, blanks and line ends all separate; an empty line reads as 0) and
+// written back as 26 lines. The board posts by reading it, writing the next
+// numbered message and rewriting it in place (truncate, then one write or a
+// line at a time), all within 2 seconds; so a read may find it empty or cut
+// short. Hence:
+// * It is taken only when two reads agree (the same file, size, time and
+//   counts). One with 26 counts or more is taken on two reads in a row; a
+//   shorter or empty one only once it has stayed so for the board's 2
+//   seconds, read again every kIndexMoment. One that stays empty is refused
+//   (nothing is posted), and so is one still changing after kIndexPatience.
+// * It is advanced before the message exists, as the board does: the base's
+//   count goes to the first number after it whose message file does not
+//   exist (a caller's message not yet counted, or the bulletin of a run that
+//   stopped, keeps its number), and the file is replaced only while it is
+//   still the one read. Where the board rewrote it meanwhile, it is read
+//   again and the step made on top of what the board wrote, kIndexTries
+//   times at most: every count the board moved is kept.
+// * Once the message is in place the index is read once more, and counts up
+//   to it again where the board's own rewrite took the count back.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/data_file.h"
+#include "os/clock.h"
+
+namespace laurelboard {
+
+inline constexpr std::size_t kMessageBases = 26;
+// How long the board takes at most to post (write a message and rewrite
+// INDEX.MSB), and how often a short INDEX.MSB is read again meanwhile.
+inline constexpr std::chrono::milliseconds kIndexWindow{2000};
+inline constexpr std::chrono::milliseconds kIndexMoment{100};
+// How long INDEX.MSB may keep changing before the run gives up on it.
+inline constexpr std::chrono::milliseconds kIndexPatience{3 * kIndexWindow};
+// Rewrites of INDEX.MSB tried while the board keeps rewriting it first.
+inline constexpr int kIndexTries = 3;
+
+std::string index_path(std::string_view board_dir);
+
+// Every number of INDEX.MSB in file order (53 when missing, 6 for a number
+// outside the 16-bit range).
+std::vector<std::int16_t> read_index(zenta::DataFiles& files, std::string_view board_dir);
+
+// Why INDEX.MSB cannot be taken for the board's index: it holds a byte that
+// no list of numbers holds (garbage, text, control bytes). Nothing when it
+// is a list of numbers. 53 when it is missing.
+std::optional<std::string> index_refusal(zenta::DataFiles& files, std::string_view board_dir);
+
+// Replaces INDEX.MSB with the first 26 places (missing ones as 0), only
+// while it is still `read_from` (LeftAsFound otherwise: it stays).
+zenta::Kept rewrite_index(zenta::DataFiles& files, std::string_view board_dir,
+                          const std::vector<std::int16_t>& places,
+                          const zenta::host::EntryInfo& read_from);
+
+// Why a base cannot take a new message ("message directory ends in no base
+// letter A to Z"); nothing when it can. `count` is the base's last message
+// number. The screen shows it after "Not posted: ".
+std::optional<std::string> posting_refusal(std::int16_t base_number, std::int16_t count);
+
+// Why the index was not advanced: `failed` when the board's files stand in
+// the way (an empty or ever-changing INDEX.MSB: status 1), else the base
+// refused the message (status 2). `how_to_mend` is a line for the sysop.
+struct IndexRefusal {
+    std::string reason;
+    bool failed = false;
+    std::string how_to_mend;
+};
+
+// What advancing gave: the new message's number, the base's count before
+// it, or why there is none.
+struct Advanced {
+    std::int16_t number = 0;
+    std::int16_t count_read = 0;
+    std::optional<IndexRefusal> refusal;
+};
+
+// The index and the message directory as a posting run sees them.
+struct MessageBase {
+    zenta::DataFiles& files;
+    zenta::host::Clock& clock;
+    std::string_view board_dir;    // PosterConfig's, which outlives it
+    std::string_view message_dir;  // (either may be megabytes long)
+    std::int16_t base_number = 0;  // 1 for "A"
+    // A number INDEX.MSB counts while its message is not in place yet: a
+    // failure now leaves it used up.
+    std::int16_t counted_not_posted = 0;
+};
+
+// Advances the base's count to the first free number after it, and after
+// `taken` (a number found taken since); see above.
+Advanced advance_index(MessageBase& base, std::int16_t taken = 0);
+
+// Once message `number` is in place: INDEX.MSB counts at least up to it.
+// False when the board kept rewriting it (the count may then be behind).
+bool count_up_to(MessageBase& base, std::int16_t number);
+
+}  // namespace laurelboard
