@@ -61,8 +61,7 @@ TEST(BoardWritesMeanwhile, SettingsSavedDuringTheRunStayAndTheRunSaysSo) {
     write_board(board, Settings{}, report_users(), index_of(0, 0));
     zenta::host::PosixFileSystem posix;
     testing_support::WritesBehindFileSystem fs(
-        posix,
-        BehindMoment{when_created("/LAURLCFG.DAT"), [&] { board.write(kConfig, edited); }});
+        posix, BehindMoment{when_created("/LAURLCFG.DAT"), [&] { board.write(kConfig, edited); }});
     InProcessRun run;
     run_in_process(run, board, fs);
 
