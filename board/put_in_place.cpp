@@ -1,5 +1,6 @@
 #include "board/put_in_place.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -75,18 +76,20 @@ void copy_old(host::FileSystem& fs, Temporary& temp, const PutRequest& request,
 // takes only while it is free (O_EXCL). A failure removes that file; a run
 // stopped during the copy may leave it partial.
 bool write_new_name(host::FileSystem& fs, Temporary& temp, const FileOwner& owner) {
-    host::Opened made = fs.try_open_in(*temp.target_dir, temp.target_path(), host::Access::Write,
-                                       host::Creation::CreateNew, 0600);
-    if (made.failure) {
-        if (made.failure->code == ErrorCode::FileExists) return false;
-        raise(*made.failure);
+    std::unique_ptr<host::HostFile> made;
+    try {
+        made = fs.open(temp.target_path(), {host::Access::Write, host::Creation::CreateNew, 0600},
+                       temp.target_dir.get());
+    } catch (const BoardError& e) {
+        if (e.code() == ErrorCode::FileExists) return false;
+        throw;
     }
     try {
-        copy_bytes(*temp.handle, *made.file);
-        apply_owner(*made.file, owner);
-        made.file->sync();
+        copy_bytes(*temp.handle, *made);
+        apply_owner(*made, owner);
+        made->sync();
     } catch (...) {
-        made.file.reset();
+        made.reset();
         try {
             fs.remove_in(*temp.target_dir, temp.target_name, host::EntryKind::File);
         } catch (...) {
