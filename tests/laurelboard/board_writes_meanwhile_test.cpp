@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "laurelboard/message_index.h"
 #include "os/file_system.h"
 #include "tests/laurelboard/board_fixture.h"
 #include "tests/support/writes_behind_fs.h"
@@ -194,6 +195,28 @@ TEST(BoardWritesMeanwhile, AnIndexBeingRewrittenIsWaitedFor) {
     EXPECT_EQ(board.read(kIndex), index_of(8, 3));
     EXPECT_TRUE(is_bulletin(board, "BBS/MSGS/A/MSG00008"));
     EXPECT_FALSE(board.exists(kFirst));
+}
+
+// A board that never stops rewriting INDEX.MSB (every look finds other
+// counts): the run gives up after its patience, posts nothing and leaves
+// the index to the board (status 1).
+TEST(BoardWritesMeanwhile, AnIndexThatKeepsChangingIsLeftAndNothingPosted) {
+    BoardDir board;
+    write_board(board, Settings{}, report_users(), index_of(0, 0));
+    int rewrites = 0;
+    zenta::host::PosixFileSystem posix;
+    testing_support::WritesBehindFileSystem fs(
+        posix, BehindMoment{when("stat", "INDEX.MSB"),
+                            [&] { board.write(kIndex, index_of(0, ++rewrites)); }, 1000000});
+    InProcessRun run;
+    run_in_process(run, board, fs);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(said(run, {"Not posted: INDEX.MSB kept changing"}));
+    EXPECT_EQ(board.read(kIndex), index_of(0, rewrites));
+    EXPECT_FALSE(board.exists(kFirst));
+    EXPECT_GE(run.clock.paused(), laurelboard::kIndexPatience);
+    no_temporaries_left(board);
 }
 
 }  // namespace
