@@ -73,7 +73,7 @@ std::optional<HiddenOption> hidden_host_option(const std::vector<std::string>& a
 
 namespace {
 
-// How much of a piece after "/" the designed parsing takes.
+// How much of a piece after "/" the board's parsing takes.
 std::size_t taken_length(std::string_view piece) {
     if (piece.starts_with("HELP")) return 4;
     if (zenta::board_upper(std::string(piece.substr(0, 3))) == "ALL") return 3;

@@ -55,7 +55,7 @@ struct HiddenOption {
 };
 std::optional<HiddenOption> hidden_host_option(const std::vector<std::string>& args);
 
-// A piece of the tail the designed parsing passes over. The tail is split
+// A piece of the tail the board's parsing passes over. The tail is split
 // at "/" and blanks; of a piece after "/" the parser takes "1", "2", "3", a
 // letter, "ALL" (any case) or "HELP" (in capitals) at its start, and
 // `text` is what is left ("2" of "/12"), or the whole piece with its "/"

@@ -91,7 +91,7 @@ private:
         bool there = true;
         trap_.step([&] { there = files_.exists(where_.catalogue_path()); });
         if (there) return leave_unchanged(load_.what_failed, *load_.failure);
-        // Passed over as designed, and told. A section whose directory is
+        // Passed over by the trap, and told. A section whose directory is
         // missing cannot be reached at all: the run does not end as if all
         // was done.
         trap_.tell(section_doing(run_.current_section), *load_.failure);

@@ -107,7 +107,7 @@ void process_section(RunData& run) {
 }
 
 // A letter named on the command line beyond the board's sections selects
-// nothing, as designed; the sysop hears of it.
+// nothing, as on the board; the sysop hears of it.
 void tell_sections_not_on_board(const RunData& run) {
     for (int n = run.config.section_count + 1; n <= kMaxSections; ++n) {
         if (!run.options.section_selected[n]) continue;
@@ -188,8 +188,8 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         if (ran) {
             run.summary.tell_command_processor(run.config.home_drive);
         } else {
-            // One that cannot be found or started is passed over as
-            // designed, and the run ends as it would have; the sysop hears
+            // One that cannot be found or started is passed over by
+            // the trap, and the run ends as it would have; the sysop hears
             // of it.
             run.trap.tell(run.trap.doing(), *run.trap.last_error());
         }

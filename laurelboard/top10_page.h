@@ -3,7 +3,7 @@
 // bulletin already names: the run's date stamp and the sender, city and
 // region of the settings. Board bytes show as the transcript shows them and
 // are escaped. The page is a host file put in place whole, beside the
-// design's outputs, which it leaves as they are; a dry run only looks where
+// bulletin and the message, which it leaves as they are; a dry run only looks where
 // it would go. A run that made no report (outputs off, not due, refused)
 // writes no page and says so.
 #pragma once

@@ -1,6 +1,6 @@
 // The host's own words to the sysop: one line each on standard error.
 //
-// The design's screen goes to standard output; everything the host adds
+// The board's screen goes to standard output; everything the host adds
 // (plain-language failures, notices, a run's change summary) goes here, so a
 // scheduler's log can keep the two apart. Each `say` is one line: the
 // program's name, ": ", the text, a line end. Board bytes in a text must

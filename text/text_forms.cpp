@@ -16,7 +16,7 @@
 //   figures widened to double have a 24-bit m and need only a few dozen
 //   digits; the worst case (subnormals) is under 770.
 //
-// parse_number choices beyond the design:
+// parse_number's own choices where the board's reading leaves a form open:
 // * "&H", "&O", "&Q", "&B" and "&" + digits read the digits as an unsigned
 //   magnitude: "&HFFFF" is 65535 (not the 16-bit -1 of the old interpreter),
 //   since the result is a number, not a 16-bit integer. A sign in front of

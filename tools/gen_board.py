@@ -130,7 +130,7 @@ PASSWORD_BYTES = [bytes([c]) for c in b"ABCDEFGHJKLMNPRSTUVWXYZ23456789"]
 
 MESSAGE_BASES = ["General", "Sysop", "For Sale", "Programming", "Games", "Hardware"]
 
-# ------------------------------------------------------------------ small helpers
+# ------------------------------------------------------------------ small pieces
 
 
 def crlf_lines(lines):

@@ -90,7 +90,7 @@ const std::string kNoDriveSelect =
 INSTANTIATE_TEST_SUITE_P(
     Own, HostOptionsTest,
     ::testing::Values(
-        HostOptionsCase{"design_help_screen", {"/HELP"}, 0, HostOut::HelpScreen, {}, false},
+        HostOptionsCase{"board_help_screen", {"/HELP"}, 0, HostOut::HelpScreen, {}, false},
         HostOptionsCase{"host_option_inside_a_dos_argument",
                         {"/1/2/3/ALL --dry-run"},
                         2,

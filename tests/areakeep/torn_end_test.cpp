@@ -18,7 +18,7 @@ namespace {
 const std::vector<Entry> kEntries{{"B.ZIP"}, {"A.ZIP"}};
 const Entry kUpload{"UPLOAD.ZIP", "5000"};
 
-TEST(TornEnd, ARecordBeingWrittenIsReadOnceWholeAndAnEndThatStaysIsReadAsDesigned) {
+TEST(TornEnd, ARecordBeingWrittenIsReadOnceWholeAndAnEndThatStaysIsReadOrLeftOutByItsLength) {
     const std::string upload = record_of(kUpload);
     struct Case {
         const char* what;

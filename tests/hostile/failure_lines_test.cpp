@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "section B: C:\\FILES\\B\\XFERFILE.DAT ({board}/FILES/B/XFERFILE.DAT): path "
                  "not found (76)"},
-        // The trap ends the run, as designed: ERROR.LOG and its screen too.
+        // The trap ends the run: ERROR.LOG and its screen too.
         LineCase{"UnmappedDrive",
                  "areakeep",
                  [](const BoardDir& b) {

@@ -1,5 +1,5 @@
-// laurelboard --html: the run's Top 10 also as a web page. The design's
-// outputs stay byte for byte; the page, opened in a real browser, holds the
+// laurelboard --html: the run's Top 10 also as a web page. The bulletin,
+// the message and INDEX.MSB stay byte for byte; the page, opened in a real browser, holds the
 // bulletin's five lists in their order, with no console message; hostile
 // names are only text.
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ std::string dotted(const std::string& name, const std::string& figure, std::size
            std::string(text.size() < figure_width ? figure_width - text.size() : 0, '.') + text;
 }
 
-TEST(Top10Page, DesignOutputsStayByteForByte) {
+TEST(Top10Page, BulletinMessageAndIndexStayByteForByte) {
     BoardDir with_page;
     BoardDir without;
     write_board(with_page, Settings{}, report_users());

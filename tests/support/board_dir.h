@@ -1,6 +1,6 @@
 // A scratch board for tests and fuzz targets: a fresh temporary directory,
-// removed again when the test (or the fuzzing process) ends, with helpers to
-// put files into it and read them back as exact bytes.
+// removed again when the test (or the fuzzing process) ends, and the calls
+// that put files into it and read them back as exact bytes.
 #pragma once
 
 #include <cstdint>

@@ -83,7 +83,7 @@ const std::vector<HostOptionsCase>& shared_host_options_cases() {
         {"short_help", {"-h"}, 0, HostOut::Usage, {}, false},
         {"short_help_as_dos_asks", {"-?", kRunArgs}, 0, HostOut::Usage, {}, false},
         {"help_beside_run_args", {kRunArgs, "--help"}, 0, HostOut::Usage, {}, false},
-        {"help_beside_design_help", {"--help", "/HELP"}, 0, HostOut::Usage, {}, false},
+        {"help_beside_board_help", {"--help", "/HELP"}, 0, HostOut::Usage, {}, false},
         {"help_without_a_board", {"--help"}, 0, HostOut::Usage, {}, false, true},
         {"version", {"--version"}, 0, HostOut::Version, {}, false},
         {"version_beside_run_args", {"--version", kRunArgs}, 0, HostOut::Version, {}, false},

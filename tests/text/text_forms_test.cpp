@@ -2,7 +2,7 @@
 //
 // The expected texts were worked out from the exact binary values of the
 // inputs (a double's decimal expansion is finite), rounded half up at the
-// D-th significant digit, and laid out by the design's rules. Where the exact
+// D-th significant digit, and laid out by the board's rules. Where the exact
 // value matters it is noted next to the case.
 #include "text/text_forms.h"
 
@@ -48,7 +48,7 @@ TEST_P(NumberStringTest, GivesTheBoardText) {
     EXPECT_EQ(number_string(c.x, c.digits), c.expected);
 }
 
-const NumberCase kDesignCases[] = {
+const NumberCase kFormCases[] = {
     {5, 7, " 5", "e = 0"},
     {-32768, 7, "-32768", "e = 0, negative"},
     {1200, 7, " 1200", "e > 0, plain"},
@@ -62,7 +62,7 @@ const NumberCase kDesignCases[] = {
     {0, 7, " 0", "zero"},
     {0, 15, " 0", "zero, D = 15"},
 };
-INSTANTIATE_TEST_SUITE_P(Design, NumberStringTest, ::testing::ValuesIn(kDesignCases));
+INSTANTIATE_TEST_SUITE_P(Forms, NumberStringTest, ::testing::ValuesIn(kFormCases));
 
 const NumberCase kRoundingCases[] = {
     // Half up on the exact value; round-half-even would differ on these.
@@ -332,7 +332,7 @@ const TextCase kTextCases[] = {
     {12345678, " 1.234568E+7 "},
     {2147483647, " 2.147484E+9 "},
 };
-INSTANTIATE_TEST_SUITE_P(Design, NumberTextTest, ::testing::ValuesIn(kTextCases));
+INSTANTIATE_TEST_SUITE_P(SignPlaceAndBlank, NumberTextTest, ::testing::ValuesIn(kTextCases));
 
 // ---------------------------------------------------------------------------
 // parse_number
@@ -361,11 +361,11 @@ TEST_P(ParseNumberTest, ReadsTheNumberAtTheStart) {
 
 const double kInf = std::numeric_limits<double>::infinity();
 
-const ParseCase kParseDesign[] = {
+const ParseCase kParseStarts[] = {
     {"  42", 42}, {"+7", 7},  {"1.5E3", 1500},  {"&H1F", 31},    {"", 0},
     {"abc", 0},   {"1 2", 1}, {"15:04:33", 15}, {"-12abc", -12},
 };
-INSTANTIATE_TEST_SUITE_P(Design, ParseNumberTest, ::testing::ValuesIn(kParseDesign));
+INSTANTIATE_TEST_SUITE_P(StartOfText, ParseNumberTest, ::testing::ValuesIn(kParseStarts));
 
 const ParseCase kParseDecimal[] = {
     {"\t\n 7", 7},  // TAB and LF skipped
