@@ -12,8 +12,7 @@ and peak resident memory (wait4) are taken, and the medians go into one table:
     laurelboard (a two-pass posting run) on 100, 2000 and 32767 users
     floor laurelboard --fsync --exact    the same boards
 
-The floor (the least file work such a run can do) is built from ../shared/bench/floor.cpp
-when that file is there; without it the floor columns stay empty. Every program run's
+The floor (the least file work such a run can do) is built from bench/floor.cpp. Every program run's
 output is checked once per size: what areakeep keeps against what the generator says it
 must keep (and against the floor's catalogues, line for line), and for laurelboard the
 counter, the index, the new message and the callers, posts and reads tables against the
@@ -40,11 +39,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GENERATOR = os.path.join(ROOT, "tools", "gen_board.py")
-# ../shared beside the checkout, or beside the directory of worktrees a checkout is one of.
-FLOOR_SOURCE = next((path for path in (
-    os.path.join(os.path.dirname(ROOT), "shared", "bench", "floor.cpp"),
-    os.path.join(os.path.dirname(os.path.dirname(ROOT)), "shared", "bench", "floor.cpp"))
-    if os.path.exists(path)), os.path.join(os.path.dirname(ROOT), "shared", "bench", "floor.cpp"))
+FLOOR_SOURCE = os.path.join(ROOT, "bench", "floor.cpp")
 SECTIONS = 26
 # The files of a board each program reads (areakeep: its configuration and
 # every catalogue; laurelboard: its settings, the user file and the index).
@@ -406,9 +401,6 @@ def compile_tool(source, exe):
 
 
 def build_floor(work):
-    if not os.path.exists(FLOOR_SOURCE):
-        log("no %s: floor columns left empty" % FLOOR_SOURCE)
-        return None
     return compile_tool(FLOOR_SOURCE, os.path.join(work, "floor"))
 
 
