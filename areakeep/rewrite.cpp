@@ -94,7 +94,15 @@ private:
         // Passed over by the trap, and told. A section whose directory is
         // missing cannot be reached at all: the run does not end as if all
         // was done.
-        trap_.tell(section_doing(run_.current_section), *load_.failure);
+        zenta::Failure told = *load_.failure;
+        if (told == ErrorCode::PathNotFound && told.cause.empty()) {
+            // Where the directory came from, and a drive mapped to nowhere.
+            told.cause =
+                zenta::section_dir_source(run_.config, run_.current_section, run_.config_start);
+            const std::string drive = files_.paths().drive_cause(told.host_path);
+            if (!drive.empty()) told.cause += (told.cause.empty() ? "" : "; ") + drive;
+        }
+        trap_.tell(section_doing(run_.current_section), told);
         if (*load_.failure == ErrorCode::PathNotFound) run_.section_failed = true;
     }
 

@@ -139,6 +139,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
         return kExitFailed;
     }
     run.config = *config;
+    run.config_start = start.value_or("");
     for (const std::string& warning : zenta::config_warnings(run.config, start.value_or(""))) {
         run.diagnostics.say(warning);
     }

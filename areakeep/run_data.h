@@ -27,6 +27,8 @@ struct RunData {
     zenta::host::Diagnostics& diagnostics;  // the host's words, on standard error
     RunSummary& summary;                    // what the run changes, told as it goes
     BoardConfig config{};
+    // ZENTACFG.INI's start as read, for the line a failure's path came from.
+    std::string config_start{};
     RunOptions options{};
     CatalogueTable table{};
     // Records read in the whole run, modulo 10: a dot for every tenth.

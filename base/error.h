@@ -76,6 +76,9 @@ struct Failure {
     ErrorCode code{};
     std::string dos_path;   // the board's path of the operation that failed
     std::string host_path;  // the host's path that failed, when the host had one
+    // Where a cause is likely, it in a few words, from the layer that knows
+    // it ("ZENTA_DRIVES is 'C=/srv/bbs'"); told after the code's meaning.
+    std::string cause;
 
     int number() const { return code_number(code); }
     // The paths left empty so far become these (either may be empty too),
@@ -98,6 +101,10 @@ public:
     // For a layer the failure passes through on its way up: see
     // Failure::about. Used in a handler that then rethrows.
     void about(std::string_view dos, std::string_view host = {}) { failure_.about(dos, host); }
+    // The cause, when none is known yet.
+    void because(std::string_view cause) {
+        if (failure_.cause.empty()) failure_.cause = cause;
+    }
 
 private:
     Failure failure_;

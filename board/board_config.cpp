@@ -145,6 +145,29 @@ bool drive_select(std::string_view home_drive) {
 
 }  // namespace
 
+int config_line_at(std::string_view start, std::uint64_t at) {
+    if (at == ConfigPlaces::kNotRead || at >= start.size()) return 0;
+    int line = 1;
+    for (std::size_t i = start.find("\r\n"); i != std::string_view::npos && i + 2 <= at;
+         i = start.find("\r\n", i + 2)) {
+        ++line;
+    }
+    return line;
+}
+
+std::string section_dir_source(const BoardConfig& config, int section, std::string_view start) {
+    const CatalogueLocation where = catalogue_location(config, section);
+    const std::uint64_t at = where.is_cdrom_section
+                                 ? config.places.cdrom_root_at
+                                 : config.places.dir_at[static_cast<std::size_t>(section)];
+    const int line = config_line_at(start, at);
+    if (line == 0) return {};
+    const std::string& value =
+        where.is_cdrom_section ? config.cdrom_root : config.section_dir[section];
+    return "ZENTACFG.INI line " + std::to_string(line) + " gives the " +
+           (where.is_cdrom_section ? "CD-ROM root '" : "directory '") + settings_quote(value) + "'";
+}
+
 std::vector<std::string> config_warnings(const BoardConfig& config, std::string_view start) {
     constexpr std::string_view kFile = "ZENTACFG.INI";
     // Each line with where it begins, to find the line a read began in.

@@ -98,6 +98,16 @@ ConfigRead read_board_config(ConfigReads& reads, DataFiles& files, int number);
 // file's start as settings_start read it.
 std::vector<std::string> config_warnings(const BoardConfig& config, std::string_view start);
 
+// The line (1 for the first) of `start` in which the read at byte `at`
+// began; 0 when `start` does not reach it.
+int config_line_at(std::string_view start, std::uint64_t at);
+
+// Where section `section`'s catalogue directory comes from, for a failure
+// that cannot reach it: "ZENTACFG.INI line 22 gives the directory
+// 'C:\FILES\B'" (the CD-ROM root's line for a CD-ROM section); "" when the
+// line is not known.
+std::string section_dir_source(const BoardConfig& config, int section, std::string_view start);
+
 // Blanks removed at both ends, every run of blanks inside reduced to one.
 std::string squeeze_blanks(std::string_view text);
 // The squeezed text after the first "=", or the whole line without one.

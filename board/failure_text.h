@@ -15,12 +15,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/error.h"
 
 namespace zenta {
 
 std::string failure_text(const Failure& failure);
+
+// The control bytes of a text in words ("a tab (shown as ○)", "a control
+// character"), for a failure line that shows them as glyphs; "" for none.
+std::string control_bytes_named(std::string_view text);
 
 // A code alone in the sysop's words, as failure_text ends: "path not found (76)".
 std::string meaning_and_code(ErrorCode code);

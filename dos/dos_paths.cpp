@@ -114,6 +114,7 @@ bool holds(const std::string& dir, const std::string& path) {
 
 DriveMap DriveMap::parse(std::string_view text) {
     DriveMap map;
+    map.text = std::string(text);
     while (!text.empty()) {
         const std::size_t semicolon = text.find(';');
         const std::string_view entry = trimmed(text.substr(0, semicolon));
@@ -121,15 +122,50 @@ DriveMap DriveMap::parse(std::string_view text) {
             semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
 
         const std::size_t equals = entry.find('=');
-        if (equals == std::string_view::npos) continue;
-        const std::string_view key = trimmed(entry.substr(0, equals));
-        const std::string_view dir = trimmed(entry.substr(equals + 1));
+        const std::string_view key =
+            equals == std::string_view::npos ? entry : trimmed(entry.substr(0, equals));
+        const std::string_view dir = equals == std::string_view::npos
+                                         ? std::string_view()
+                                         : trimmed(entry.substr(equals + 1));
         const bool letter_key =
             (key.size() == 1 || (key.size() == 2 && key[1] == ':')) && is_letter(key.front());
-        if (!letter_key || dir.empty()) continue;
+        if (!letter_key || dir.empty()) {
+            if (!entry.empty()) map.malformed.emplace_back(entry);
+            continue;
+        }
         map.drives[ascii_upper(key.front())] = std::string(dir);  // a later entry for a letter wins
     }
     return map;
+}
+
+std::string DosPaths::drive_cause(const std::string& host_path) {
+    // The drive whose directory holds the path, the longest such.
+    const std::pair<const char, std::string>* holder = nullptr;
+    for (const auto& drive : drives_.drives) {
+        const std::string& dir = drive.second;
+        const bool holds = host_path == dir || host_path.starts_with(dir + "/");
+        if (holds && (holder == nullptr || dir.size() > holder->second.size())) holder = &drive;
+    }
+    return holder == nullptr ? std::string() : drives_.cause_for(holder->first, fs_);
+}
+
+std::string DriveMap::cause_for(char letter, FileSystem& fs) const {
+    const auto drive = drives.find(ascii_upper(letter));
+    if (drive != drives.end()) {
+        try {
+            if (fs.stat(drive->second).kind == EntryKind::Missing) {
+                return "ZENTA_DRIVES maps drive " + std::string(1, drive->first) + ": to " +
+                       drive->second + ", which does not exist";
+            }
+        } catch (const BoardError&) {
+        }
+        return {};
+    }
+    std::string cause = text.empty() ? "ZENTA_DRIVES is not set" : "ZENTA_DRIVES is '" + text + "'";
+    for (const std::string& entry : malformed) {
+        cause += "; its entry '" + entry + "' is no LETTER=DIRECTORY";
+    }
+    return cause;
 }
 
 DosPaths::DosPaths(FileSystem& fs, DriveMap drives, std::string current_dir)
@@ -256,7 +292,11 @@ DosPaths::Start DosPaths::start_of(std::string_view dos_path) const {
     }
     const char letter = ascii_upper(dos_path[0]);
     const auto drive = drives_.drives.find(letter);
-    if (drive == drives_.drives.end()) throw BoardError(ErrorCode::DeviceUnavailable);
+    if (drive == drives_.drives.end()) {
+        Failure unmapped(ErrorCode::DeviceUnavailable);
+        unmapped.cause = drives_.cause_for(letter, fs_);
+        throw BoardError(unmapped);
+    }
     const std::string_view rest = dos_path.substr(2);
     const bool rooted = !rest.empty() && is_separator(rest.front());
     // "C:NAME" is relative to the current directory when that is on drive C.

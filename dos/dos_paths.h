@@ -62,9 +62,16 @@ namespace zenta::host {
 
 struct DriveMap {
     std::map<char, std::string> drives;  // upper-case letter -> host directory
+    std::string text;                    // ZENTA_DRIVES as given
+    std::vector<std::string> malformed;  // entries that are no LETTER=DIRECTORY
 
-    // Parses the ZENTA_DRIVES text; malformed entries are ignored.
+    // Parses the ZENTA_DRIVES text; malformed entries are passed over (and
+    // kept in `malformed`, for the failure of a drive they leave unmapped).
     static DriveMap parse(std::string_view text);
+    // What a failure of a path on `letter`'s drive likely comes from: the
+    // drive map as given and its malformed entries, or, for a mapped drive,
+    // a host directory that does not exist. Empty when nothing is amiss.
+    std::string cause_for(char letter, FileSystem& fs) const;
 };
 
 class DosPaths {
@@ -115,6 +122,10 @@ public:
     FileSystem& fs() { return observed_; }
 
     const std::string& current_dir() const { return current_dir_; }
+
+    // DriveMap::cause_for of the mapped drive that holds `host_path`; empty
+    // for a path on no mapped drive.
+    std::string drive_cause(const std::string& host_path);
 
     // The longest host path a DOS path may resolve to (the host's PATH_MAX);
     // a longer one is refused with 64, as the host would refuse it.

@@ -71,7 +71,8 @@ std::vector<std::string> expected_summary(const BoardDir& board) {
         "  write 0 records to XFERFILE.DAT",
         // Section D cannot be reached: passed over, and told.
         "section D: C:\\FILES\\D\\XFERFILE.DAT (" + board.path() +
-            "/FILES/D/XFERFILE.DAT): path not found (76)",
+            "/FILES/D/XFERFILE.DAT): path not found (76); ZENTACFG.INI line 24 gives the "
+            "directory 'C:\\FILES\\D'",
         "Section 'D' - Gone",
         in + "FILES/D",
         "  write nothing: there is no catalogue",
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "",
                    "board configuration: ZENTACFG.INI ({board}/ZENTACFG.INI): file not found "
-                   "(53)"},
+                   "(53); run it from the board's home, the directory that holds ZENTACFG.INI"},
         StatusCase{
             "BadOptions",
             plain_board,

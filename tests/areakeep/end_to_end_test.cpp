@@ -247,7 +247,8 @@ TEST_F(EndToEndTest, MissingCatalogueOrDirectory) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(std::count(run.error_lines.begin(), run.error_lines.end(),
                          "areakeep: section B: C:\\FILES\\B\\XFERFILE.DAT (" + board.path() +
-                             "/FILES/B/XFERFILE.DAT): path not found (76)"),
+                             "/FILES/B/XFERFILE.DAT): path not found (76); ZENTACFG.INI line "
+                             "22 gives the directory 'C:\\FILES\\B'"),
               1);
     for (const std::string& line : run.error_lines) {
         EXPECT_FALSE(line.starts_with("areakeep: section A")) << line;

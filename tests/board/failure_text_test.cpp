@@ -42,7 +42,17 @@ TEST(FailureText, SaysWhatFailedThenTheMeaningAndTheNumber) {
         // Board bytes as the transcript shows them: code page 437 in UTF-8,
         // a control byte as its glyph.
         {"board bytes", Failure(ErrorCode::FileNotFound, "C:\\F\\\x84\x1b.ZIP", ""),
-         "C:\\F\\\xc3\xa4\xe2\x86\x90.ZIP: file not found (53)"},
+         "C:\\F\\\xc3\xa4\xe2\x86\x90.ZIP: file not found (53); the path holds a control "
+         "character"},
+        // A tab is named in words beside its glyph; where the drive map is
+        // likely wrong, its cause follows.
+        {"tab in a path", Failure(ErrorCode::PathNotFound, "C:\\FILES\\A\t\\X.DAT", ""),
+         "C:\\FILES\\A\u25CB\\X.DAT: path not found (76); the path holds a tab (shown as "
+         "\u25CB)"},
+        {"the settings outside the board's home",
+         Failure(ErrorCode::FileNotFound, "LAURLCFG.DAT", "/x/LAURLCFG.DAT"),
+         "LAURLCFG.DAT (/x/LAURLCFG.DAT): file not found (53); run it from the board's home, the "
+         "directory that holds LAURLCFG.DAT"},
     };
     for (const TextCase& c : cases) {
         EXPECT_EQ(zenta::failure_text(c.failure), c.text) << c.name;

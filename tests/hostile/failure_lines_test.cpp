@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct LineCase {
     // The failure line, "{board}" for the board's directory; empty when the
     // run tells of no failure at all.
     std::string told;
+    // ZENTA_DRIVES, "{board}" for the board's directory; the board as drive
+    // C: when empty.
+    std::string drives = "";
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -42,13 +46,23 @@ void two_sections(const BoardDir& board, bool with_b) {
     if (with_b) board.make_dir("FILES/B");
 }
 
+// `text` with every "{board}" as the board's directory.
+std::string on_board(std::string text, const BoardDir& board) {
+    for (auto at = text.find("{board}"); at != std::string::npos; at = text.find("{board}")) {
+        text.replace(at, 7, board.path());
+    }
+    return text;
+}
+
 class FailureLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(FailureLines, TellWhatFailedAndEndWithTheTruth) {
     const LineCase& c = GetParam();
     BoardDir board;
     c.build(board);
-    const ProcessRun run = testing_support::run_program(c.program, board, c.args);
+    std::map<std::string, std::string> env;
+    if (!c.drives.empty()) env["ZENTA_DRIVES"] = on_board(c.drives, board);
+    const ProcessRun run = testing_support::run_program(c.program, board, c.args, env);
     EXPECT_EQ(run.status, c.status) << run.errors;
     // The failure lines are those that name no section's summary.
     std::vector<std::string> failures;
@@ -60,13 +74,8 @@ TEST_P(FailureLines, TellWhatFailedAndEndWithTheTruth) {
         }
     }
     std::vector<std::string> expected;
-    if (!c.told.empty()) {
-        std::string line = std::string(c.program) + ": " + c.told;
-        if (const auto at = line.find("{board}"); at != std::string::npos) {
-            line.replace(at, 7, board.path());
-        }
-        expected.push_back(line);
-    }
+    if (!c.told.empty())
+        expected.push_back(std::string(c.program) + ": " + on_board(c.told, board));
     EXPECT_EQ(failures, expected) << run.errors;
 }
 
@@ -79,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/A/B"},
                  1,
                  "section B: C:\\FILES\\B\\XFERFILE.DAT ({board}/FILES/B/XFERFILE.DAT): path "
-                 "not found (76)"},
+                 "not found (76); ZENTACFG.INI line 22 gives the directory 'C:\\FILES\\B'"},
         // The trap ends the run: ERROR.LOG and its screen too.
         LineCase{"UnmappedDrive",
                  "areakeep",
@@ -89,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/A"},
                  1,
                  "section A: D:\\FILES\\A\\XFERFILE.DAT: drive D: has no entry in ZENTA_DRIVES: "
-                 "device unavailable (68)"},
+                 "device unavailable (68); ZENTA_DRIVES is 'C={board}'"},
         LineCase{"LetterTheBoardLacks",
                  "areakeep",
                  [](const BoardDir& b) { two_sections(b, true); },
@@ -109,20 +118,55 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/A/B"},
                  0,
                  ""},
+        // Where the sysop's slip is likely, the line says it in words.
+        LineCase{"TabInASectionDirectory",
+                 "areakeep",
+                 [](const BoardDir& b) {
+                     b.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A\t", "Area A"}}));
+                     b.write("FILES/A/XFERFILE.DAT", catalogue_of({{"A.ZIP"}}));
+                 },
+                 {"/A"},
+                 1,
+                 "section A: C:\\FILES\\A\u25CB\\XFERFILE.DAT ({board}/FILES/A\u25CB/"
+                 "XFERFILE.DAT): path not found (76); the path holds a tab (shown as \u25CB); "
+                 "ZENTACFG.INI line 21 gives the directory 'C:\\FILES\\A\u25CB'"},
+        LineCase{"DriveMappedToNowhere",
+                 "areakeep",
+                 [](const BoardDir& b) {
+                     b.write("ZENTACFG.INI", config_text({{"D:\\FILES\\A", "Area A"}}));
+                 },
+                 {"/A"},
+                 1,
+                 "section A: D:\\FILES\\A\\XFERFILE.DAT ({board}/gone/FILES/A/XFERFILE.DAT): "
+                 "path not found (76); ZENTACFG.INI line 21 gives the directory "
+                 "'D:\\FILES\\A'; ZENTA_DRIVES maps drive D: to {board}/gone, which does not "
+                 "exist",
+                 "C={board};D={board}/gone"},
+        LineCase{"MalformedDriveEntry",
+                 "areakeep",
+                 [](const BoardDir& b) {
+                     b.write("ZENTACFG.INI", config_text({{"D:\\FILES\\A", "Area A"}}));
+                 },
+                 {"/A"},
+                 1,
+                 "section A: D:\\FILES\\A\\XFERFILE.DAT: drive D: has no entry in ZENTA_DRIVES: "
+                 "device unavailable (68); ZENTA_DRIVES is 'C={board};D:/mnt/cd'; its entry "
+                 "'D:/mnt/cd' is no LETTER=DIRECTORY",
+                 "C={board};D:/mnt/cd"},
         LineCase{"NoConfiguration",
                  "areakeep",
                  [](const BoardDir&) {},
                  {"/A"},
                  1,
                  "board configuration: ZENTACFG.INI ({board}/ZENTACFG.INI): file not found "
-                 "(53)"},
+                 "(53); run it from the board's home, the directory that holds ZENTACFG.INI"},
         LineCase{"NoSettings",
                  "laurelboard",
                  [](const BoardDir&) {},
                  {},
                  1,
                  "reading the settings: LAURLCFG.DAT ({board}/LAURLCFG.DAT): file not found "
-                 "(53)"}),
+                 "(53); run it from the board's home, the directory that holds LAURLCFG.DAT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -168,7 +168,9 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
          1,
          {dry, "LAURLCFG.DAT: not rewritten: Error 53"},
          "",
-         "reading the settings: LAURLCFG.DAT ({board}/LAURLCFG.DAT): file not found (53)"},
+         "reading the settings: LAURLCFG.DAT ({board}/LAURLCFG.DAT): file not found (53); run it "
+         "from the board's home, the directory that holds "
+         "LAURLCFG.DAT"},
         {"text file's directory missing",
          no_text_dir,
          1,

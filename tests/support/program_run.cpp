@@ -28,7 +28,9 @@ StartedProgram::StartedProgram(const std::string& program, const BoardDir& board
     err_ = std::tmpfile();
     if (out_ == nullptr || err_ == nullptr) throw std::runtime_error("tmpfile failed");
     const std::string dir = home.empty() ? board.path() : board.at(home);
-    std::vector<std::string> env{"ZENTA_DRIVES=C=" + board.path()};
+    // The board as drive C:, unless the run names its drives itself.
+    std::vector<std::string> env;
+    if (!extra_env.contains("ZENTA_DRIVES")) env.push_back("ZENTA_DRIVES=C=" + board.path());
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
     for (const auto& [name, value] : extra_env) env.push_back(name + "=" + value);
 
