@@ -44,7 +44,7 @@ def main(argv=None):
             rows.append(figures)
             print("soak: %s at %s: %s" % ("+".join(group), rate or "full speed",
                                          {k: figures[k] for k in LOSSES}), file=sys.stderr)
-    print("| writes/s asked | programs | writes made | uploads lost | duplicates | counts lost "
+    print("| writes/s asked | programs | writes made (a second) | uploads lost | duplicates | counts lost "
           "| messages overwritten | INDEX.MSB reverted | runs | sections left |")
     print("|---|---|---:|---:|---:|---:|---:|---:|---|---:|")
     for f in rows:
@@ -53,8 +53,9 @@ def main(argv=None):
             left = "%d of %d (%.1f %%)" % (f["sections_left"], f["sections_done"],
                                           100.0 * f["sections_left"] / f["sections_done"])
         runs = ", ".join("%s %d" % (p, n) for p, n in f["runs"].items())
-        print("| %s | %s | %d | %d | %d | %d | %d | %d | %s | %s |" % (
+        print("| %s | %s | %d (%d) | %d | %d | %d | %d | %d | %s | %s |" % (
             int(f["rate"]) if f["rate"] else "full speed", "+".join(f["programs"]), f["events"],
+            f["events"] / f["seconds"],
             f["uploads_lost"], f["duplicates"], f["count_updates_lost"],
             f["messages_overwritten"], f["index_updates_reverted"], runs, left))
     if opts.json:

@@ -186,19 +186,23 @@ class BoardWriter:
         fd = os.open(self.board.catalogue(letter), os.O_RDWR)
         try:
             data = os.pread(fd, os.fstat(fd).st_size, 0)
-            for k in range(len(data) // RECORD):
-                record = data[k * RECORD:(k + 1) * RECORD]
-                lines = record_lines(record)
-                if len(lines) < 8 or lines[0] != name:
-                    continue
-                lines[4] = b"%d" % (int(lines[4] or b"0") + 1)
-                text = CRLF.join(lines) + CRLF
-                if len(text) > RECORD:
-                    return
-                os.pwrite(fd, text + record[len(text):], k * RECORD)
-                key = (letter, name)
-                self.log.downloads[key] = self.log.downloads.get(key, 0) + 1
+            # The record of that name: its name line at a record's start.
+            at = data.find(name + CRLF)
+            while at >= 0 and at % RECORD:
+                at = data.find(name + CRLF, at + 1)
+            if at < 0 or at + RECORD > len(data):
                 return
+            record = data[at:at + RECORD]
+            lines = record_lines(record)
+            if len(lines) < 8:
+                return
+            lines[4] = b"%d" % (int(lines[4] or b"0") + 1)
+            text = CRLF.join(lines) + CRLF
+            if len(text) > RECORD:
+                return
+            os.pwrite(fd, text + record[len(text):], at)
+            key = (letter, name)
+            self.log.downloads[key] = self.log.downloads.get(key, 0) + 1
         finally:
             os.close(fd)
 

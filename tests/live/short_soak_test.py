@@ -15,9 +15,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board_sim  # noqa: E402
 
 # name: (writes a second, 0 as fast as the board can; programs; the board's kinds of write)
+ALL_KINDS = ("upload", "download", "post")
 SCENARIOS = {
     "areakeep_full_speed": (0, ["areakeep"], ("upload", "download")),
-    "together_100_a_second": (100, ["areakeep", "arealist", "laurelboard"], ("upload", "download")),
+    "laurelboard_full_speed": (0, ["laurelboard"], ("post",)),
+    "together_100_a_second": (100, ["areakeep", "arealist", "laurelboard"], ALL_KINDS),
 }
 LOSSES = ("uploads_lost", "duplicates", "count_updates_lost", "messages_overwritten",
           "index_updates_reverted", "entries_lost")
