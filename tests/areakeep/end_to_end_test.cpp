@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <regex>
 
@@ -296,7 +295,8 @@ TEST_F(EndToEndTest, NamesThatReachElsewhereAreNeverOpened) {
 
 TEST_F(EndToEndTest, LargeSectionWithManyDuplicates) {
     // 32,767 records (the most a catalogue can count), every third a copy
-    // of an earlier name; far beyond the board's old 2000 entries.
+    // of an earlier name; far beyond the board's old 2000 entries. Its
+    // time: bench/run_bench.py at 26 x 32,767.
     std::string old;
     std::vector<std::string> names;
     for (int i = 0; i < 32767; ++i) {
@@ -306,12 +306,8 @@ TEST_F(EndToEndTest, LargeSectionWithManyDuplicates) {
         if (id == i) names.push_back(name);
     }
     board.write("FILES/A/XFERFILE.DAT", old);
-    const auto start = std::chrono::steady_clock::now();
     const ProcessRun run = run_program(board, {"/1/A"});
-    const auto seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(run.status, 0);
-    EXPECT_LT(seconds, 60.0);
     std::sort(names.begin(), names.end());
     std::vector<Entry> written;
     for (const auto& name : names) written.push_back({name});

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <future>
 #include <map>
@@ -490,20 +489,18 @@ public:
     int stats = 0;
 };
 
-TEST(DosPathsAtScale, LookupsInAHugeDirectoryStayCheap) {
+// Their time: bench/micro_dos_names.cpp (BM_NameTableLookup).
+TEST(DosPathsAtScale, LookupsInAHugeDirectoryListItOnceAndStatNothing) {
     BigDirectory big;
     DosPaths paths(big, DriveMap::parse("C=/big"), "/big");
-    const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < 300000; ++i) {
         const int n = static_cast<int>((i * 7919LL) % 32767);
         const std::string spelled =
             i % 2 ? "FILE" + std::to_string(n) + ".DAT" : "File" + std::to_string(n) + ".Dat";
         ASSERT_EQ(paths.to_host("C:\\" + spelled), "/big/File" + std::to_string(n) + ".Dat");
     }
-    const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(big.lists, 1);
     EXPECT_EQ(big.stats, 0);
-    EXPECT_LT(took, std::chrono::seconds(10));
 }
 
 // Directories of made-up names, served from memory: "/d<k>" holds `size`
