@@ -37,7 +37,6 @@ using namespace testing_support::areakeep_files;
 using testing_support::row_bytes;  // 80 bytes
 std::string text_at(const zenta::host::ScreenCells& cells, int row, int column, std::size_t length);
 
-inline constexpr zenta::host::LocalTime kRunTime{1993, 1, 15, 14, 5, 9, 0};
 inline constexpr const char* kComspec = "/opt/dos/command.com";
 
 struct InProcessRun : testing_support::InProcessRun {

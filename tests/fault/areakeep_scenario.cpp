@@ -15,7 +15,7 @@
 namespace fault_test {
 namespace {
 
-constexpr zenta::host::LocalTime kRunTime{1993, 1, 15, 14, 5, 9, 0};
+using testing_support::areakeep_files::kRunTime;
 const std::string kEarlierLog = "Error - 62  at 01:02:03 on 01-01-1993 - AREAKEEP\r\n";
 
 struct Section {

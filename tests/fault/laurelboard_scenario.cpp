@@ -13,7 +13,7 @@
 namespace fault_test {
 namespace {
 
-constexpr zenta::host::LocalTime kRunTime{1992, 1, 5, 0, 7, 0, 0};
+using testing_support::laurelboard_files::kRunTime;
 
 using testing_support::laurelboard_files::kConfig;
 using testing_support::laurelboard_files::kIndex;

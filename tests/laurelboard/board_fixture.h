@@ -35,8 +35,6 @@ using namespace testing_support::laurelboard_files;
 // Text lines joined with CR LF after each.
 std::string crlf_text(const std::string& lines_with_lf);
 
-inline constexpr zenta::host::LocalTime kRunTime{1992, 1, 5, 0, 7, 0, 0};
-
 struct InProcessRun : testing_support::InProcessRun {
     InProcessRun() : testing_support::InProcessRun(kRunTime) {}
 };

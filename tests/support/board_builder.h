@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "os/clock.h"
 #include "tests/support/board_dir.h"
 
 namespace testing_support {
@@ -29,6 +30,9 @@ std::string rewritten(const std::vector<std::vector<std::string>>& records);
 std::vector<std::vector<std::string>> catalogue_lines(const std::string& bytes);
 
 namespace areakeep_files {
+
+// When an areakeep run of the tests takes place: 14:05:09 on 01-15-1993.
+inline constexpr zenta::host::LocalTime kRunTime{1993, 1, 15, 14, 5, 9, 0};
 
 // One catalogue entry's eight lines.
 struct Entry {
@@ -72,6 +76,9 @@ std::string section_path(char letter);
 }  // namespace areakeep_files
 
 namespace laurelboard_files {
+
+// When a laurelboard run of the tests takes place: 00:07 on 5 January 1992.
+inline constexpr zenta::host::LocalTime kRunTime{1992, 1, 5, 0, 7, 0, 0};
 
 // The eight settings as values; `lines` gives the file's lines with labels.
 struct Settings {
