@@ -1,7 +1,12 @@
 // The board's code table and what a failure carries on its way up: the code,
 // the DOS path the operation was asked for and the host path it failed on.
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,36 +17,42 @@ namespace {
 
 using zenta::Failure;
 
-// The board's table of codes with their meanings, as its manual gives them.
-struct CodeRow {
-    int number;
-    const char* meaning;
-};
-
-constexpr CodeRow kCodeTable[] = {
-    {5, "invalid argument"},     {6, "overflow"},
-    {7, "out of memory"},        {11, "division by zero"},
-    {27, "out of paper"},        {50, "record buffer overflow"},
-    {51, "internal error"},      {52, "bad file number"},
-    {53, "file not found"},      {54, "bad file mode"},
-    {55, "file already open"},   {57, "device failure"},
-    {58, "file already exists"}, {61, "disk full"},
-    {62, "input past end"},      {63, "bad record number"},
-    {64, "bad file name"},       {67, "too many files"},
-    {68, "device unavailable"},  {70, "permission denied"},
-    {71, "disk not ready"},      {72, "disk media error"},
-    {74, "rename across disks"}, {75, "path or file access error"},
-    {76, "path not found"},
-};
-
-TEST(CodeTable, EveryCodeHasItsMeaning) {
-    for (const CodeRow& row : kCodeTable) {
-        const auto code = static_cast<ErrorCode>(row.number);
-        EXPECT_EQ(zenta::code_number(code), row.number);
-        EXPECT_STREQ(zenta::code_meaning(code), row.meaning) << row.number;
+// The numbers of `enum class ErrorCode` as base/error.h declares them.
+std::vector<int> declared_codes() {
+    std::ifstream header(ZENTA_SOURCE_DIR "/base/error.h");
+    EXPECT_TRUE(header) << "base/error.h not readable";
+    std::vector<int> numbers;
+    bool in_enum = false;
+    const std::regex enumerator(R"(^\s+[A-Z]\w* = (\d+),$)");
+    for (std::string line; std::getline(header, line);) {
+        if (line.starts_with("enum class ErrorCode")) in_enum = true;
+        if (!in_enum) continue;
+        if (line == "};") break;
+        std::smatch m;
+        if (std::regex_match(line, m, enumerator)) numbers.push_back(std::stoi(m[1]));
     }
-    // A number outside the table is no code of the board.
-    EXPECT_STREQ(zenta::code_meaning(static_cast<ErrorCode>(60)), "unknown error");
+    return numbers;
+}
+
+// The meanings themselves are checked against the manual's table
+// (tests/docs/error_table_test.cpp).
+TEST(CodeTable, EveryDeclaredCodeHasAMeaningOfItsOwnAndNoOtherNumberHasOne) {
+    const std::vector<int> declared = declared_codes();
+    ASSERT_FALSE(declared.empty());
+    std::set<std::string> meanings;
+    for (int number = INT16_MIN; number <= INT16_MAX; ++number) {
+        const auto code = static_cast<ErrorCode>(number);
+        const std::string meaning = zenta::code_meaning(code);
+        const bool is_declared =
+            std::find(declared.begin(), declared.end(), number) != declared.end();
+        EXPECT_EQ(meaning != "unknown error", is_declared) << number;
+        if (!is_declared) continue;
+        EXPECT_EQ(zenta::code_number(code), number);
+        EXPECT_TRUE(meanings.insert(meaning).second) << number << " means what another does";
+        EXPECT_TRUE(std::all_of(meaning.begin(), meaning.end(),
+                                [](char c) { return (c >= 'a' && c <= 'z') || c == ' '; }))
+            << number << ": " << meaning;
+    }
 }
 
 // What an action throws; nullopt when it does not fail.
