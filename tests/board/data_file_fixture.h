@@ -11,6 +11,7 @@
 #include "dos/dos_paths.h"
 #include "os/file_system.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/board_table.h"
 
 namespace zenta_test {
 
@@ -25,8 +26,9 @@ class BoardFiles : public ::testing::Test {
 protected:
     testing_support::BoardDir dir;
     zenta::host::PosixFileSystem posix;
-    zenta::host::DosPaths paths{posix, zenta::host::DriveMap::parse("C=" + dir.path()), dir.path()};
-    DataFiles files{paths};
+    testing_support::BoardTable table{dir, posix};
+    zenta::host::DosPaths& paths = table.paths;
+    DataFiles& files = table.files;
 };
 
 }  // namespace zenta_test

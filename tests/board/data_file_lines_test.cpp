@@ -6,6 +6,7 @@
 
 #include "board/file_block.h"
 #include "tests/board/data_file_fixture.h"
+#include "tests/support/board_table.h"
 #include "tests/support/faulty_fs.h"
 #include "text/text_forms.h"
 
@@ -237,9 +238,8 @@ TEST(InputFilesOnAFailingDisk, ALineThatCannotBeReadWholeLeavesTheTextAsItWas) {
         }
         return testing_support::FsDecision::proceed();
     });
-    zenta::host::DosPaths paths(failing, zenta::host::DriveMap::parse("C=" + dir.path()),
-                                dir.path());
-    DataFiles files(paths);
+    testing_support::BoardTable table(dir, failing);
+    DataFiles& files = table.files;
     files.open_file("C:\\T.TXT", 1, OpenMode::Input);
     std::string line = "kept";
     EXPECT_EQ(code_of([&] { files.read_line_into(1, line); }), ErrorCode::MediaError);

@@ -8,6 +8,7 @@
 
 #include "board/file_block.h"
 #include "tests/board/data_file_fixture.h"
+#include "tests/support/board_table.h"
 #include "tests/support/faulty_fs.h"
 
 namespace zenta_test {
@@ -32,8 +33,9 @@ protected:
     FsHook hook;  // empty: everything goes through
     FaultyFileSystem faulty{
         posix, [this](const FsOperation& op) { return hook ? hook(op) : FsDecision::proceed(); }};
-    DosPaths paths{faulty, DriveMap::parse("C=" + dir.path()), dir.path()};
-    DataFiles files{paths};
+    testing_support::BoardTable table{dir, faulty};
+    DosPaths& paths = table.paths;
+    DataFiles& files = table.files;
 
     // Fails every operation of one kind on paths containing `part`.
     static FsHook failing(FsOp kind, ErrorCode code, std::string part = "") {
@@ -354,11 +356,10 @@ TEST(CatalogueRewrite, EveryFailureLeavesAWholeCatalogue) {
             FaultyFileSystem faulty(
                 posix, testing_support::Fault{
                            .at = at, .code = ErrorCode::MediaError, .partial_write = partial});
-            DosPaths paths(faulty, DriveMap::parse("C=" + dir.path()), dir.path());
             std::optional<ErrorCode> failed;
             {
-                DataFiles files(paths);
-                failed = code_of([&] { rewrite(files); });
+                testing_support::BoardTable table(dir, faulty);
+                failed = code_of([&] { rewrite(table.files); });
             }
             const std::string dat = dir.read("FILES/A/XFERFILE.DAT");
             const bool is_new = dat.size() == 300u * 256 && dat.starts_with("NEW1\r\n");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/board/data_file_fixture.h"
+#include "tests/support/board_table.h"
 #include "tests/support/faulty_fs.h"
 
 namespace zenta_test {
@@ -176,9 +177,8 @@ TEST(InputOpenOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
         if (op.kind == testing_support::FsOp::Open) ++opens;
         return testing_support::FsDecision::proceed();
     });
-    zenta::host::DosPaths paths(counting, zenta::host::DriveMap::parse("C=" + dir.path()),
-                                dir.path());
-    DataFiles files(paths);
+    testing_support::BoardTable table(dir, counting);
+    DataFiles& files = table.files;
     const struct {
         const char* dos;
         std::optional<ErrorCode> code;
@@ -223,9 +223,8 @@ TEST(InputOpenOnAFailingDisk, AFailedOpenOfAWrappedFileSystemFailsWithItsCode) {
                    ? testing_support::FsDecision::fail(ErrorCode::MediaError)
                    : testing_support::FsDecision::proceed();
     });
-    zenta::host::DosPaths paths(failing, zenta::host::DriveMap::parse("C=" + dir.path()),
-                                dir.path());
-    DataFiles files(paths);
+    testing_support::BoardTable table(dir, failing);
+    DataFiles& files = table.files;
     EXPECT_EQ(code_of([&] { files.open_file("C:\\A.TXT", 1, OpenMode::Input); }),
               ErrorCode::MediaError);
     EXPECT_FALSE(files.is_open(1));

@@ -9,6 +9,7 @@
 #include "board/data_file.h"
 #include "dos/dos_paths.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/board_table.h"
 #include "tests/support/faulty_fs.h"
 #include "tests/support/power_cut_fs.h"
 
@@ -33,10 +34,8 @@ protected:
     // Runs `step` on DataFiles over `fs`, then cuts the power.
     template <typename Step>
     void run_then_cut(zenta::host::FileSystem& fs, PowerCutFileSystem& durable, Step step) {
-        zenta::host::DosPaths paths(fs, zenta::host::DriveMap::parse("C=" + board.path()),
-                                    board.path());
-        zenta::DataFiles files(paths);
-        step(files);
+        testing_support::BoardTable table(board, fs);
+        step(table.files);
         durable.restore_durable_state();
     }
 
@@ -129,10 +128,8 @@ TEST(DeferredDirectorySync, ACutKeepsNothingPutInPlaceNowWithoutWhatCameBefore) 
         zenta::host::PosixFileSystem posix;
         PowerCutFileSystem durable(posix, board.path());
         {
-            zenta::host::DosPaths paths(durable, zenta::host::DriveMap::parse("C=" + board.path()),
-                                        board.path());
-            zenta::DataFiles files(paths);
-            c.run(files);
+            testing_support::BoardTable table(board, durable);
+            c.run(table.files);
             if (!c.cut_after_the_table_goes) durable.restore_durable_state();
         }
         if (c.cut_after_the_table_goes) durable.restore_durable_state();
@@ -151,9 +148,8 @@ TEST(DeferredDirectorySync, FilesPutInPlaceInOneDirectoryCostOneSyncOfIt) {
         if (op.kind == FsOp::SyncDir) ++dir_syncs;
         return FsDecision::proceed();
     });
-    zenta::host::DosPaths paths(counting, zenta::host::DriveMap::parse("C=" + board.path()),
-                                board.path());
-    zenta::DataFiles files(paths);
+    testing_support::BoardTable table(board, counting);
+    zenta::DataFiles& files = table.files;
     for (const char* name : {"C:\\BBS\\ONE.DAT", "C:\\BBS\\TWO.DAT"}) {
         put_new(files, name, zenta::DirectorySync::Deferred);
     }

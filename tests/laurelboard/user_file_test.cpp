@@ -12,6 +12,7 @@
 #include "dos/dos_paths.h"
 #include "screen/console.h"
 #include "tests/laurelboard/board_fixture.h"
+#include "tests/support/board_table.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_display.h"
 
@@ -118,9 +119,8 @@ class LoadUsers : public testing::Test {
 protected:
     UserTable load(const std::vector<User>& users) {
         board.write(laurelboard_test::kUsers, laurelboard_test::user_file(users));
-        zenta::host::DosPaths paths(fs, zenta::host::DriveMap::parse("C=" + board.path()),
-                                    board.path());
-        zenta::DataFiles files(paths);
+        testing_support::BoardTable table(board, fs);
+        zenta::DataFiles& files = table.files;
         const std::int16_t count = count_users(files, "C:\\BBS");
         return load_users(files, console, "C:\\BBS", count);
     }
