@@ -162,8 +162,13 @@ Advanced advance_index(MessageBase& base, std::int16_t taken) {
         // whose message file does not exist.
         std::int16_t number = std::max(count, taken);
         do {
-            if (const auto refusal = posting_refusal(base.base_number, number)) {
-                return {0, count, IndexRefusal{*refusal, false, {}}};
+            if (number == INT16_MAX) {
+                return {0, count,
+                        IndexRefusal{"base " + base_letter(base) +
+                                         " has no free message number after " +
+                                         std::to_string(std::max(count, taken)),
+                                     false,
+                                     {}}};
             }
             ++number;
         } while (!name_free(base.files, message_file_name(base.message_dir, number)));

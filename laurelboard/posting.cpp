@@ -121,7 +121,17 @@ Posted finish_message(MessageBase& base, const PosterConfig& config, OpenMessage
     base.files.write_text(message.file.number(), closing_line(config));
     const std::uint64_t bytes = base.files.file(message.file.number()).position;
     // Durable, and its name too, before the run reports it posted.
-    while (message.file.keep_under_free_name(zenta::DirectorySync::Now) == zenta::Kept::NameTaken) {
+    for (int attempt = 1;; ++attempt) {
+        const zenta::Kept kept = message.file.keep_under_free_name(zenta::DirectorySync::Now);
+        if (kept == zenta::Kept::InPlace) break;
+        if (kept != zenta::Kept::NameTaken || attempt == kIndexTries) {
+            return {bytes,
+                    IndexRefusal{"the board took message number " + std::to_string(message.number) +
+                                     " at each of " + std::to_string(attempt) + " tries",
+                                 true,
+                                 {}},
+                    false};
+        }
         // The board posted this number meanwhile: its message stays, and
         // the bulletin takes the next free number, counted first.
         Advanced advanced = advance_index(base, message.number);

@@ -128,10 +128,20 @@ std::string left_as_found(DataFiles& files, RunData& data, const std::string& do
     return zenta::host::name_of(dos_path) + " changed during the run";
 }
 
+// A number INDEX.MSB counts that the run left without its message (a real
+// run's only: a dry run changes nothing).
+void tell_number_used(const RunData& data) {
+    if (data.number_used == 0 || data.kind != RunKind::real) return;
+    data.diagnostics->say("INDEX.MSB counts message " + std::to_string(data.number_used) +
+                          " of base " + zenta::section_letter(data.state.base_number) +
+                          ", which was not posted: the number is used up");
+}
+
 // Not posted: the sysop hears why (and how to mend it, where there is a
 // way); the run's record keeps the reason.
 void tell_not_posted(RunData& data, const IndexRefusal& refusal) {
     data.diagnostics->say(zenta::host::shown("Not posted: " + refusal.reason));
+    tell_number_used(data);
     if (!refusal.how_to_mend.empty())
         data.diagnostics->say(zenta::host::shown(refusal.how_to_mend));
     data.record.message.not_written = refusal.reason;
@@ -156,6 +166,7 @@ bool post_message(DataFiles& files, Console& console, MessageBase& base, RunData
     ++data.state.pass_count;
     data.record.message_number = message.number;
     if (posted.refusal) {
+        data.number_used = base.counted_not_posted;
         tell_not_posted(data, *posted.refusal);
         return false;
     }
@@ -270,11 +281,7 @@ int run_board(DataFiles& files, Console& console, zenta::host::Clock& clock, Run
 void show_failure(Console& console, const RunData& data, RunRecord& record,
                   const zenta::Failure& failure) {
     data.diagnostics->say(std::string(data.doing) + ": " + zenta::failure_text(failure));
-    if (data.number_used != 0 && data.kind == RunKind::real) {
-        data.diagnostics->say("INDEX.MSB counts message " + std::to_string(data.number_used) +
-                              " of base " + zenta::section_letter(data.state.base_number) +
-                              ", which was not posted: the number is used up");
-    }
+    tell_number_used(data);
     if (console.cursor().column != 1) console.new_line();
     console.set_colours(7, 0);
     record.run_end = "Error" + zenta::number_string(static_cast<std::int16_t>(failure.number()));

@@ -6,6 +6,7 @@
 // board moves in INDEX.MSB is kept, with the run's step on top of its own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +217,42 @@ TEST(BoardWritesMeanwhile, AnIndexThatKeepsChangingIsLeftAndNothingPosted) {
     EXPECT_EQ(board.read(kIndex), index_of(0, rewrites));
     EXPECT_FALSE(board.exists(kFirst));
     EXPECT_GE(run.clock.paused(), laurelboard::kIndexPatience);
+    no_temporaries_left(board);
+}
+
+// A board that posts the bulletin's number just before it takes its name,
+// at every try: its messages all stay, the run gives up after its tries and
+// says which number INDEX.MSB counts without a bulletin (status 1).
+TEST(BoardWritesMeanwhile, ABoardThatTakesEveryNumberFirstKeepsThemAll) {
+    BoardDir board;
+    write_board(board, Settings{}, report_users(), index_of(0, 0));
+    const std::string base = board.at(kMessages) + "/";
+    std::string taking;
+    zenta::host::PosixFileSystem posix;
+    testing_support::WritesBehindFileSystem fs(
+        posix, BehindMoment{[&](const std::string& operation, const std::string& path) {
+                                if (operation != "link" || !path.starts_with(base)) return false;
+                                taking = path;
+                                return true;
+                            },
+                            [&] {
+                                std::FILE* f = std::fopen(taking.c_str(), "wb");
+                                ASSERT_NE(f, nullptr);
+                                std::fputs(kBoardsMessage.c_str(), f);
+                                std::fclose(f);
+                            },
+                            1000});
+    InProcessRun run;
+    run_in_process(run, board, fs);
+
+    EXPECT_EQ(run.status, 1);
+    for (const char* n : {"1", "2", "3"}) {
+        EXPECT_EQ(board.read(std::string("BBS/MSGS/A/MSG0000") + n), kBoardsMessage) << n;
+    }
+    EXPECT_FALSE(board.exists("BBS/MSGS/A/MSG00004"));
+    EXPECT_EQ(board.read(kIndex), index_of(3, 0));
+    EXPECT_TRUE(said(run, {"Not posted: the board took message number 3 at each of 3 tries"}));
+    EXPECT_TRUE(said(run, {"INDEX.MSB counts message 3 of base A, which was not posted"}));
     no_temporaries_left(board);
 }
 
