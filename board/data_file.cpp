@@ -368,7 +368,34 @@ void DataFiles::record_lines(DataFile& f, std::span<std::string_view> lines, std
         if (at != last && *at == kLf) ++at;
     }
     f.buffer_position = static_cast<int>(at - buffer);
-    if (read < lines.size()) raise(ErrorCode::InputPastEnd);
+    if (read < lines.size()) raise(record_ended(f, last));
+}
+
+Failure DataFiles::record_ended(const DataFile& f, const char* data_end) {
+    // Which line of which record, and where in the file, so the sysop can
+    // mend that one record: the lines before it end in CR.
+    const char* const buffer = f.record_buffer.data();
+    const auto before = static_cast<std::size_t>(f.buffer_position);
+    const auto ended_lines = std::count(buffer, buffer + before, kCr);
+    const bool sub =
+        data_end < buffer + std::max(f.filled_length, f.buffer_position) && *data_end == kSub;
+    Failure ended(ErrorCode::InputPastEnd);
+    const std::string record = std::to_string(f.current_record);
+    if (sub) {
+        // The SUB stands in the line after the last that ended.
+        ended.cause =
+            "an end-of-file byte (SUB) inside record " + record + ", line " +
+            std::to_string(ended_lines + 1) + " (byte " +
+            std::to_string(record_offset(f) + static_cast<std::uint64_t>(data_end - buffer)) +
+            " of the file)";
+    } else {
+        // A last line without its CR still counts as one.
+        const bool open_line = before > 0 && buffer[before - 1] != kLf && buffer[before - 1] != kCr;
+        ended.cause = "too few lines in record " + record + ": it ends after line " +
+                      std::to_string(ended_lines + (open_line ? 1 : 0)) + " (byte " +
+                      std::to_string(record_offset(f) + before) + " of the file)";
+    }
+    return ended;
 }
 
 std::string_view DataFiles::read_line_view(int number) {

@@ -219,6 +219,9 @@ private:
     std::vector<DataFile>::const_iterator place(int number) const;
     // The open file, or 52.
     DataFile& open_one(int number);
+    // 62 for a record whose lines ran out at `data_end` (a SUB, or the
+    // record's end), with the record, the line and the byte in its cause.
+    static Failure record_ended(const DataFile& f, const char* data_end);
     // How many bytes of the Input line at the read position are left, read
     // ahead block by block; the position stays.
     static std::size_t line_length(DataFile& f);

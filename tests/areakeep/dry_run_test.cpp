@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "ERROR # 62",
                    "section A: C:\\FILES\\A\\XFERFILE.DAT ({board}/FILES/A/XFERFILE.DAT): "
-                   "input past end (62)",
+                   "input past end (62); too few lines in record 2: it ends after line 3 (byte 412 "
+                   "of the file)",
                    // Its torn end is waited for, then read as a record.
                    {"section A: C:\\FILES\\A\\XFERFILE.DAT ends in 156 bytes of a record the "
                     "board is writing; read again, try 2 of 3",

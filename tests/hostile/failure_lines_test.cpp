@@ -69,7 +69,8 @@ TEST_P(FailureLines, TellWhatFailedAndEndWithTheTruth) {
     for (const std::string& line : run.error_lines) {
         const std::string text = line.substr(line.find(": ") + 2);
         if (text.starts_with("section ") || text.starts_with("board configuration: ") ||
-            text.starts_with("reading the settings: ")) {
+            text.starts_with("reading the settings: ") ||
+            text.starts_with("reading the user file: ")) {
             failures.push_back(line);
         }
     }
@@ -153,6 +154,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "device unavailable (68); ZENTA_DRIVES is 'C={board};D:/mnt/cd'; its entry "
                  "'D:/mnt/cd' is no LETTER=DIRECTORY",
                  "C={board};D:/mnt/cd"},
+        // A record that ends the run is named, so the sysop can mend it.
+        LineCase{"SubInsideACatalogueRecord",
+                 "areakeep",
+                 [](const BoardDir& b) {
+                     b.write("ZENTACFG.INI", config_text(plain_sections(1)));
+                     b.write(
+                         "FILES/A/XFERFILE.DAT",
+                         catalogue_of({{"A.ZIP"}, {"B.ZIP", "1", "01-05-92", "", "0", "b\x1a"}}));
+                 },
+                 {"/A"},
+                 1,
+                 "section A: C:\\FILES\\A\\XFERFILE.DAT ({board}/FILES/A/XFERFILE.DAT): input "
+                 "past end (62); an end-of-file byte (SUB) inside record 2, line 6 (byte 282 of "
+                 "the file)"},
+        LineCase{"AUserRecordOfTooFewLines",
+                 "laurelboard",
+                 [](const BoardDir& b) {
+                     using namespace testing_support::laurelboard_files;
+                     write_board(b, Settings{});
+                     std::string users = b.read(kUsers);
+                     // Record 3 holds its name and four lines, then nothing.
+                     const std::string short_record = "USER\r\n1\r\n2\r\n3\r\n4\r\n";
+                     users.replace(2 * 512, 512,
+                                   short_record + std::string(512 - short_record.size(), '\0'));
+                     b.write(kUsers, users);
+                 },
+                 {},
+                 1,
+                 "reading the user file: C:\\BBS\\USERFILE.DAT ({board}/BBS/USERFILE.DAT): "
+                 "input past end (62); too few lines in record 3: it ends after line 6 (byte 1536 "
+                 "of the file)"},
         LineCase{"NoConfiguration",
                  "areakeep",
                  [](const BoardDir&) {},
