@@ -29,25 +29,6 @@ std::string tag_authority(std::string_view name) {
 
 }  // namespace
 
-std::string percent_encoded(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                                byte == '_' || byte == '~';
-        if (unreserved) {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        }
-    }
-    return out;
-}
-
 AtomFeed::AtomFeed(zenta::HostOutput output, const ListFacts& facts, int days)
     : output_(std::move(output)),
       since_(days_before(date_of(facts.made), days)),
@@ -83,7 +64,10 @@ void AtomFeed::section(const ListedSection& section) {
                       zenta::markup_text(path) + "</id>\n<title>" + board_xml(entry.file_name()) +
                       "</title>\n<updated>" + date + "T00:00:00" + offset_ + "</updated>\n");
         if (!base_url_.empty()) {
-            output_.write("<link href=\"" + zenta::markup_text(base_url_ + path) + "\"/>\n");
+            output_.write(
+                "<link href=\"" +
+                zenta::markup_text(download_url(base_url_, section.letter(), entry.file_name())) +
+                "\"/>\n");
         }
         output_.write("<content type=\"text\">" + zenta::markup_text(content) +
                       "</content>\n</entry>\n");

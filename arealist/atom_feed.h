@@ -23,10 +23,6 @@
 
 namespace arealist {
 
-// The name as a URI path segment: RFC 3986's unreserved characters as they
-// are, every other byte as %XX.
-std::string percent_encoded(std::string_view bytes);
-
 class AtomFeed final : public ListWriter {
 public:
     AtomFeed(zenta::HostOutput output, const ListFacts& facts, int days);

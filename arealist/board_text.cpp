@@ -67,4 +67,27 @@ std::optional<std::string> number_digits(std::string_view line) {
                                                  : std::string(line.substr(significant));
 }
 
+std::string percent_encoded(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
+                                byte == '_' || byte == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+std::string download_url(std::string_view base_url, char letter, std::string_view name) {
+    return std::string(base_url) + letter + "/" + percent_encoded(name);
+}
+
 }  // namespace arealist

@@ -9,7 +9,9 @@
 // to 126 and 128 to 255 by the standard CP437 table, which every decoder
 // turns back, and bytes 0 to 31 and 127 to U+FFFD; the exact bytes travel
 // beside it as base64. A line is a number when it holds decimal digits only
-// (blanks around them aside).
+// (blanks around them aside). A file's download address is the served
+// sections' URL, the section letter, "/" and the name as the catalogue spells
+// it, percent-encoded.
 #pragma once
 
 #include <optional>
@@ -28,5 +30,11 @@ std::string base64(std::string_view bytes);
 // The digits of a line that is a number, without leading zeros ("0" for
 // zero); nullopt for any other line.
 std::optional<std::string> number_digits(std::string_view line);
+
+// The name as a URI path segment: RFC 3986's unreserved characters as they
+// are, every other byte as %XX.
+std::string percent_encoded(std::string_view bytes);
+// `base_url` + letter + "/" + the name percent-encoded.
+std::string download_url(std::string_view base_url, char letter, std::string_view name);
 
 }  // namespace arealist

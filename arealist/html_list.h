@@ -1,15 +1,13 @@
-// The listing as one self-contained UTF-8 web page: no script, no outside
+// The listing as one self-contained UTF-8 web page (--html): no outside
 // resource, written section by section as the board is read.
 //
 // A table of contents links to one table per selected section (the columns
 // of the screen listing: number, file name, bytes, upload date, downloads,
-// description), each with its files and bytes under it; then the grand total
-// and the date the page was made. Every byte from the board shows as the
-// transcript shows it and is escaped, so a name or description is always
-// text. Each entry is a row of class "entry", its cells of the classes
-// number, name, size, date, downloads and description. A section that
-// cannot be read (--partial) keeps its place with a paragraph of class
-// "missing" naming its catalogue and the reason.
+// description; html_page.h), each with its files and bytes under it; then
+// the grand total and the date the page was made. Every byte from the board
+// shows as the transcript shows it and is escaped, so a name or description
+// is always text. A section that cannot be read (--partial) keeps its place
+// with a paragraph of class "missing" naming its catalogue and the reason.
 #pragma once
 
 #include "arealist/list_writer.h"
@@ -27,7 +25,7 @@ public:
 
 private:
     zenta::HostOutput output_;
-    std::string made_;
+    ListFacts facts_;
     std::size_t sections_ = 0;
 };
 

@@ -59,6 +59,13 @@ public:
     virtual std::vector<zenta::HostOutput*> outputs() = 0;
     // The file being written, for a failure's line.
     virtual std::string where() const = 0;
+    // Once every one of its files is in place: what an output does after
+    // (removing files it no longer has). False when that failed, which it
+    // has said on standard error.
+    virtual bool placed() { return true; }
+    // True when its later files lean on its earlier ones (an index on the
+    // pages it links): a file that cannot be put in place stops the rest.
+    virtual bool ordered() const { return false; }
 };
 
 }  // namespace arealist

@@ -10,6 +10,8 @@ namespace {
 
 // The longest window a day count takes: a century.
 constexpr int kMostDays = 36'525;
+// The most entries a catalogue holds, and so the most a page needs.
+constexpr int kMostEntries = 32'767;
 
 CommandLine refused(std::string reason) {
     CommandLine line;
@@ -90,6 +92,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (!count) return refused("--feed-days takes a number of days, not '" + *days + "'");
         options.feed_days = *count;
     }
+    if (const auto size = host.value("--page-size")) {
+        const auto count = day_count(*size);
+        if (!count || *count < 1 || *count > kMostEntries) {
+            return refused("--page-size takes a number of entries from 1 to 32767, not '" + *size +
+                           "'");
+        }
+        options.page_size = static_cast<std::size_t>(*count);
+    }
     if (const auto style = host.value("--files-bbs-style")) {
         if (*style == "dir") {
             options.files_bbs_form.style = FilesBbsStyle::Dir;
@@ -105,6 +115,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     options.base_url = host.value("--base-url").value_or("");
     options.text = host.value("--text");
     options.html = host.value("--html");
+    options.html_dir = host.value("--html-dir");
     options.json = host.value("--json");
     options.files_bbs = host.value("--files-bbs");
     options.feed = host.value("--feed");
@@ -121,14 +132,18 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
          "--files-bbs"},
         {options.raw, "--raw", options.json.has_value(), "--json"},
         {host.value("--feed-days").has_value(), "--feed-days", options.feed.has_value(), "--feed"},
+        {host.value("--page-size").has_value(), "--page-size", options.html_dir.has_value(),
+         "--html-dir"},
     };
     for (const auto& c : choices) {
         if (c.given && !c.output) {
             return refused(std::string(c.choice) + " is for " + c.needs + ", which is not given");
         }
     }
-    if (!options.text && !options.html && !options.json && !options.files_bbs && !options.feed) {
-        return refused("nothing to write: give --text, --html, --json, --files-bbs or --feed");
+    if (!options.text && !options.html && !options.html_dir && !options.json &&
+        !options.files_bbs && !options.feed) {
+        return refused(
+            "nothing to write: give --text, --html, --html-dir, --json, --files-bbs or --feed");
     }
     return line;
 }

@@ -2,15 +2,16 @@
 //
 // Outputs (host paths all, "-" standard output, at least one; where an
 // output may go is board/output_target.h's rule, and `--follow` lets it go
-// through a symbolic link): `--text FILE`, `--html FILE`, `--json FILE`,
-// `--files-bbs DIR` and `--feed FILE`. Choices:
+// through a symbolic link): `--text FILE`, `--html FILE`, `--html-dir DIR`,
+// `--json FILE`, `--files-bbs DIR` and `--feed FILE`. Choices:
 // `--sections LETTERS` (letters A to Z, any case; given more than once, the
 // letters of all) picks the sections, every section by default;
 // `--new-since DATE` (MM-DD-YY or YYYY-MM-DD) or `--new-days N` (the date N
 // days before today) keeps only entries uploaded on or after that date;
 // `--files-bbs-style common|dir` and `--files-bbs-counts` pick the FILES.BBS
 // form; `--raw` adds the board's own lines to the JSON; `--feed-days N`
-// (default 7) is the feed's window; `--title TEXT` names the board and
+// (default 7) is the feed's window; `--page-size N` (1 to 32,767, default
+// 500) the entries of a page of --html-dir; `--title TEXT` names the board and
 // `--base-url URL` is where its files are served; `--partial` writes what
 // could be read when a section cannot be. `--dry-run`, `--quiet`, `--help`
 // and `--version` are the options every program takes.
@@ -44,9 +45,10 @@ struct ListOptions {
     std::optional<UploadDate> new_since;
     std::string new_since_text;  // as given
     std::optional<int> new_days;
-    std::optional<std::string> text, html, json, files_bbs, feed;
+    std::optional<std::string> text, html, html_dir, json, files_bbs, feed;
     FilesBbsForm files_bbs_form;
     int feed_days = 7;
+    std::size_t page_size = 500;
     std::string title;
     std::string base_url;
     bool raw = false;
@@ -61,6 +63,8 @@ struct ListOptions {
 inline constexpr std::array kOutputOptions = {
     zenta::HostOption{"--text", "FILE", "all-files list in the board's own form (CP437, CR LF)"},
     zenta::HostOption{"--html", "FILE", "one self-contained web page (UTF-8)"},
+    zenta::HostOption{"--html-dir", "DIR",
+                      "DIR/index.html and pages of each section: DIR/A.html, ..."},
     zenta::HostOption{"--json", "FILE", "one JSON document, format 2 (UTF-8)"},
     zenta::HostOption{"--files-bbs", "DIR", "one FILES.BBS per section: DIR/A.BBS, DIR/B.BBS, ..."},
     zenta::HostOption{"--feed", "FILE", "an Atom feed of the new uploads (UTF-8)"},
@@ -74,8 +78,10 @@ inline constexpr std::array kChoiceOptions = {
     zenta::HostOption{"--files-bbs-counts", "", "the download count as [n] in FILES.BBS"},
     zenta::HostOption{"--raw", "", "the board's own lines 4, 7 and 8 in the JSON too"},
     zenta::HostOption{"--feed-days", "N", "the feed's uploads of the last N days (default 7)"},
-    zenta::HostOption{"--title", "TEXT", "the board's name, for the feed"},
-    zenta::HostOption{"--base-url", "URL", "where the section directories are served"},
+    zenta::HostOption{"--page-size", "N", "entries on a page of --html-dir (default 500)"},
+    zenta::HostOption{"--title", "TEXT", "the board's name, for the pages' titles and the feed"},
+    zenta::HostOption{"--base-url", "URL",
+                      "where the section directories are served: names become links"},
     zenta::HostOption{"--partial", "", "write what can be read when a section cannot be"},
     zenta::HostOption{"--follow", "",
                       "an output that is a symbolic link: write the file it leads to"},

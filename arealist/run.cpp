@@ -12,6 +12,7 @@
 
 #include "arealist/atom_feed.h"
 #include "arealist/files_bbs.h"
+#include "arealist/html_dir.h"
 #include "arealist/html_list.h"
 #include "arealist/json_list.h"
 #include "arealist/list_writer.h"
@@ -68,7 +69,9 @@ std::string sections_named(const std::vector<char>& letters) {
 
 // Where each output goes, checked before the board is read.
 struct Targets {
-    std::optional<zenta::OutputTarget> text, html, json, files_bbs, feed;
+    std::optional<zenta::OutputTarget> text, html, html_dir, json, files_bbs, feed;
+    // The files the pages directory holds now, in html_dir.
+    PageFiles pages;
     // The FILES.BBS of each section letter (index 1 to 26), in files_bbs.
     std::array<zenta::OutputTarget, zenta::kMaxSections + 1> section_files;
 };
@@ -85,6 +88,7 @@ std::optional<std::string> check_targets(Host& host, const ListOptions& options,
     } named[] = {
         {"--text", options.text, zenta::OutputShape::File, targets.text},
         {"--html", options.html, zenta::OutputShape::File, targets.html},
+        {"--html-dir", options.html_dir, zenta::OutputShape::Directory, targets.html_dir},
         {"--json", options.json, zenta::OutputShape::File, targets.json},
         {"--files-bbs", options.files_bbs, zenta::OutputShape::Directory, targets.files_bbs},
         {"--feed", options.feed, zenta::OutputShape::File, targets.feed},
@@ -101,6 +105,12 @@ std::optional<std::string> check_targets(Host& host, const ListOptions& options,
             return std::string("only one output can go to standard output ('-')");
         }
         output.target = check.target;
+    }
+    if (targets.html_dir) {
+        if (auto refusal = check_page_files(host.fs, "--html-dir", *options.html_dir,
+                                            targets.html_dir->path, links, targets.pages)) {
+            return refusal;
+        }
     }
     if (!targets.files_bbs) return std::nullopt;
     // Every FILES.BBS the run could write: the sections picked, or all.
@@ -153,6 +163,9 @@ std::optional<std::string> board_file_output(Host& host, const ListOptions& opti
     for (const auto& output : named) {
         if (!output.target) continue;
         if (auto line = refuse(output.option, *output.value, *output.target)) return line;
+    }
+    for (const auto& [name, path] : targets.pages.existing) {
+        if (auto line = refuse("--html-dir", *options.html_dir + "/" + name, {path})) return line;
     }
     if (!targets.files_bbs) return std::nullopt;
     for (int n = 1; n <= zenta::kMaxSections; ++n) {
@@ -209,6 +222,11 @@ std::vector<Slot> open_outputs(Host& host, const ListOptions& options, const Tar
             return std::make_unique<AtomFeed>(std::move(output), facts, options.feed_days);
         },
         true);
+    if (targets.html_dir) {
+        slots.push_back({std::make_unique<HtmlDir>(host.fs, targets.pages, mode, options.page_size,
+                                                   facts, host.diagnostics),
+                         false});
+    }
     if (targets.files_bbs) {
         std::vector<std::string> paths;
         for (const zenta::OutputTarget& file : targets.section_files) paths.push_back(file.path);
@@ -394,18 +412,22 @@ int list_board(Host& host, const ListOptions& options) {
     });
     for (Slot& slot : slots) {
         if (!slot.writer) continue;
+        bool all_placed = true;
         for (zenta::HostOutput* output : slot.writer->outputs()) {
             try {
                 output->put_in_place();
             } catch (const zenta::BoardError& e) {
                 host.diagnostics.say("cannot write " + output->path() + ": " + meaning(e));
                 failed = true;
+                all_placed = false;
+                if (slot.writer->ordered()) break;
                 continue;
             }
             host.diagnostics.say((options.dry_run ? "dry run: would write " : "wrote ") +
                                  output->path() + " (" + std::to_string(output->size()) +
                                  " bytes)");
         }
+        if (all_placed && !slot.writer->placed()) failed = true;
     }
     say_summary(host, facts, totals, listed, undated);
     return failed || !unread.empty() ? kExitFailed : kExitDone;

@@ -5,7 +5,14 @@
 // something in HTML ("&", "<", ">", '"', "'") as character references, so a
 // name or description from a caller's upload is always text, inside an
 // element or an attribute. `html_page` puts a body into one self-contained
-// UTF-8 page: no script, no outside resource, its style in the page.
+// UTF-8 page: no outside resource, its style in the page.
+//
+// Every page of the board (arealist's lists, laurelboard's Top 10) has one
+// look, `kPageStyle`: light markup, tables with captions, and a layout that
+// fits a phone (at 390 px the cells of a row wrap under each other and a
+// description wraps, with no horizontal scroll). Its title is `page_title`:
+// the board's name (--title) first where given, then what the page shows,
+// kept to 70 characters.
 #pragma once
 
 #include <string>
@@ -16,6 +23,14 @@ namespace zenta {
 std::string html_text(std::string_view board_bytes);
 // UTF-8 text with those five characters escaped, for HTML or XML.
 std::string markup_text(std::string_view utf8);
+
+// The look every page shares.
+extern const std::string_view kPageStyle;
+
+// "BOARD - WHAT" (or WHAT when `board` is empty), UTF-8, not escaped; past
+// 70 characters it is cut after the last whole word that leaves room for
+// "..." (or inside a word longer than that) and ends in "...".
+std::string page_title(std::string_view board, std::string_view what);
 
 // `title` and `body` are HTML already (escaped where they hold board bytes).
 std::string html_page(std::string_view title, std::string_view style, std::string_view body);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arealist/atom_feed.h"
+#include "arealist/board_text.h"
 #include "arealist/run.h"
 #include "tests/arealist/list_board.h"
 #include "tests/support/in_process_run.h"

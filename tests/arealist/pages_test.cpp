@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arealist/html_page.h"
 #include "tests/arealist/list_board.h"
 #include "tests/support/browser.h"
 
@@ -40,7 +41,9 @@ TEST(Html, HostileTextIsOnlyText) {
     BoardDir board;
     write_hostile_board(board);
     const std::string page = one_output(board, "--html", "files.html");
-    EXPECT_EQ(page.find("<script"), std::string::npos);
+    // The one script is the page's own.
+    EXPECT_EQ(page.find("<script"), page.find(arealist::kEntriesScript));
+    EXPECT_EQ(page.find("<script", page.find("<script") + 1), std::string::npos);
     EXPECT_EQ(page.find("<i>"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     EXPECT_FALSE(has_control_bytes(page));
@@ -75,7 +78,7 @@ TEST(Html, SampleBoardPageHoldsEveryEntryInOrder) {
     BoardDir board;
     copy_sample_board(board);
     const std::string page = one_output(board, "--html", "files.html", "BBS");
-    for (const char* outside : {"<script", "<link", "src=", "http:", "https:", "url("}) {
+    for (const char* outside : {"<link", "src=", "http:", "https:", "url("}) {
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     }
     std::vector<std::string> names;
