@@ -28,26 +28,11 @@ int run_as(const passwd* user, const BoardDir& board, const std::vector<std::str
     const std::string program = std::string(ZENTA_BIN_DIR) + "/areakeep";
     std::vector<std::string> argv_text{program};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_text{"ZENTA_DRIVES=C=" + board.path(), "COMSPEC=/bin/true"};
-    std::vector<char*> envp;
-    for (std::string& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null < 0 || chdir(board.path().c_str()) != 0) _exit(126);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        if (user != nullptr && (setgroups(0, nullptr) != 0 || setgid(user->pw_gid) != 0 ||
-                                setuid(user->pw_uid) != 0)) {
-            _exit(125);
-        }
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
+    const pid_t pid = testing_support::spawn_quietly(
+        board, argv_text, {"ZENTA_DRIVES=C=" + board.path(), "COMSPEC=/bin/true"}, 0, [user] {
+            return user == nullptr || (setgroups(0, nullptr) == 0 && setgid(user->pw_gid) == 0 &&
+                                       setuid(user->pw_uid) == 0);
+        });
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);

@@ -18,6 +18,7 @@
 
 #include "tests/hostile/hostile_board.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/program_run.h"
 
 namespace hostile_test {
 namespace {
@@ -51,27 +52,12 @@ Traced trace(const std::string& program, const BoardDir& board, const BoardDir& 
                                        std::string("trace=") + kChangingCalls,
                                        std::string(ZENTA_BIN_DIR) + "/" + program};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
     // The leak check of a sanitizer build stops the process with ptrace,
     // which a traced process cannot allow.
     std::vector<std::string> env_text{"ZENTA_DRIVES=C=" + board.path(), "COMSPEC=/bin/true",
                                       "ASAN_OPTIONS=detect_leaks=0"};
     if (const char* path = std::getenv("PATH")) env_text.push_back(std::string("PATH=") + path);
-    std::vector<char*> envp;
-    for (std::string& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (chdir(board.path().c_str()) != 0 || null < 0) _exit(126);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        execvpe("strace", argv.data(), envp.data());
-        _exit(127);
-    }
+    const pid_t pid = testing_support::spawn_quietly(board, argv_text, env_text);
     Traced traced;
     int wait_status = 0;
     if (pid < 0 || waitpid(pid, &wait_status, 0) != pid) return traced;

@@ -30,28 +30,13 @@ pid_t start_traced(const BoardDir& board, const char* inject) {
     const std::string program = std::string(ZENTA_BIN_DIR) + "/laurelboard";
     std::vector<std::string> argv_text{"strace",    "-f", "-qq",  "-o",
                                        "/dev/null", "-e", inject, program};
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
     // The leak check of a sanitizer build stops the process with ptrace,
     // which a traced process cannot allow.
     std::vector<std::string> env_text{"ZENTA_DRIVES=C=" + board.path(),
                                       "ASAN_OPTIONS=detect_leaks=0"};
     if (const char* path = std::getenv("PATH")) env_text.push_back(std::string("PATH=") + path);
-    std::vector<char*> envp;
-    for (std::string& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (chdir(board.path().c_str()) != 0 || null < 0) _exit(126);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        alarm(60);  // a run that hangs cannot hang the test
-        execvpe("strace", argv.data(), envp.data());
-        _exit(127);
-    }
-    return pid;
+    // A run that hangs cannot hang the test.
+    return testing_support::spawn_quietly(board, argv_text, env_text, 60);
 }
 
 // Whether the run is writing `name` into directory `dir` of the board: its

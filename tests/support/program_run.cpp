@@ -1,5 +1,6 @@
 #include "tests/support/program_run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,32 @@ std::string file_contents(std::FILE* file) {
         text.append(chunk, got);
     }
     return text;
+}
+
+pid_t spawn_quietly(const BoardDir& board, const std::vector<std::string>& argv,
+                    const std::vector<std::string>& env, unsigned time_limit,
+                    const std::function<bool()>& in_child) {
+    std::vector<std::string> argv_text = argv;
+    std::vector<char*> args;
+    for (std::string& a : argv_text) args.push_back(a.data());
+    args.push_back(nullptr);
+    std::vector<std::string> env_text = env;
+    std::vector<char*> envp;
+    for (std::string& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null < 0 || chdir(board.path().c_str()) != 0) _exit(126);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        if (in_child && !in_child()) _exit(125);
+        if (time_limit > 0) alarm(time_limit);  // kept across execve
+        execvpe(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
 }
 
 StartedProgram::StartedProgram(const std::string& program, const BoardDir& board,

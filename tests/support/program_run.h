@@ -7,8 +7,10 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,6 +60,15 @@ private:
     std::FILE* out_ = nullptr;
     std::FILE* err_ = nullptr;
 };
+
+// `argv` started as a process of its own in the board's directory, looked
+// up on the test's PATH, with `env` as its whole environment, standard
+// output and standard error thrown away; `in_child` runs in the new process first
+// (false: it ends with 125), and a `time_limit` above zero ends it with
+// SIGALRM after that many seconds. Its pid, negative when the fork failed.
+pid_t spawn_quietly(const BoardDir& board, const std::vector<std::string>& argv,
+                    const std::vector<std::string>& env, unsigned time_limit = 0,
+                    const std::function<bool()>& in_child = {});
 
 ProcessRun run_program(const std::string& program, const BoardDir& board,
                        const std::vector<std::string>& args,
