@@ -228,6 +228,9 @@ int run(Host& host, const LockPatience& patience) {
     files.when_stale_removed([&host](const std::string& path) {
         host.diagnostics.say(zenta::stale_removed_notice(path));
     });
+    files.when_owner_not_kept([&host](const std::string& path) {
+        host.diagnostics.say(zenta::owner_not_kept_notice(path));
+    });
     zenta::Console console(host.display, host.clock);
     ErrorTrap trap(files, console, host.clock, host.diagnostics,
                    options.dry_run ? ErrorLog::Leave : ErrorLog::Append);

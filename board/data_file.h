@@ -72,6 +72,10 @@ enum class OpenMode { Input, Output, Append, Record };
 // removed by this one.
 std::string stale_removed_notice(const std::string& host_path);
 
+// The sysop's notice, once per run, that a file was replaced whose owner
+// the run could not keep (the new one is the run's user's).
+std::string owner_not_kept_notice(const std::string& host_path);
+
 // Where a table's replacements go: to the disk, or only counted (dry run).
 enum class Writes { ToDisk, Counted };
 

@@ -122,6 +122,12 @@ void DataFiles::clean_once(const std::string& dir) {
     }
 }
 
+std::string owner_not_kept_notice(const std::string& host_path) {
+    return "replaced " + host_path + " as user " + host::user_name(host::run_user().user) +
+           ", who cannot keep its owner: the new file is this user's, and the board keeps its "
+           "access through the file's group or mode";
+}
+
 Temporary DataFiles::make_temp(const std::string& target) {
     clean_once(host::parent_of(target));
     Target found = find_target(fs_, target);

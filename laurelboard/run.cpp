@@ -334,6 +334,9 @@ int run(zenta::host::Host& host) {
             files.when_stale_removed([&host](const std::string& path) {
                 host.diagnostics.say(zenta::stale_removed_notice(path));
             });
+            files.when_owner_not_kept([&host](const std::string& path) {
+                host.diagnostics.say(zenta::owner_not_kept_notice(path));
+            });
             status = run_board(files, console, host.clock, data);
             // What the run put in place is durable before it reports its end.
             files.sync_deferred_directories();
