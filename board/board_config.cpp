@@ -41,7 +41,18 @@ public:
     // The count of the next block; where it was read goes to `count_at`.
     std::int16_t count(ConfigPlaces& places) {
         std::int16_t value = 0;
-        read([&] { value = to_integer(files_.read_number(number_)); });
+        read([&] {
+            const double number = files_.read_number(number_);
+            try {
+                value = to_integer(number);
+            } catch (BoardError& e) {
+                // 6: the count is too large for the board's 16 bits.
+                e.about("ZENTACFG.INI");
+                e.because(line_cause("is block " + std::to_string(block_ + 1) +
+                                     "'s count, above 32,767"));
+                throw;
+            }
+        });
         places.count_at[static_cast<std::size_t>(++block_)] = read_at_;
         return value;
     }
@@ -76,6 +87,18 @@ public:
     }
 
     std::optional<Failure> missed() const { return missed_; }
+
+    // "line 22: '99999' WHAT" of the line the latest read began in, read
+    // again from the file's start (only on the way to a failure).
+    std::string line_cause(const std::string& what) {
+        const std::string start = settings_start(files_, "ZENTACFG.INI").value_or("");
+        const int line = config_line_at(start, read_at_);
+        if (line == 0) return {};
+        const std::vector<std::string_view> lines = settings_lines(start);
+        const std::string_view text =
+            static_cast<std::size_t>(line) <= lines.size() ? lines[line - 1] : "";
+        return "line " + std::to_string(line) + ": '" + settings_quote(text) + "' " + what;
+    }
 
 private:
     void read(const std::function<void()>& body) {

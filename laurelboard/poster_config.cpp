@@ -87,7 +87,15 @@ std::vector<std::string> config_warnings(const PosterConfig& config) {
 PosterRun decide_outputs(const PosterConfig& config) {
     using zenta::parse_number;
     PosterRun run;
-    run.counter = zenta::to_integer(parse_number(config.day_counter));
+    try {
+        run.counter = zenta::to_integer(parse_number(config.day_counter));
+    } catch (zenta::BoardError& e) {
+        // 6: the counter is too large for the board's 16 bits.
+        e.about(kConfigPath);
+        e.because("line 5: '" + zenta::settings_quote(config.line_heads[4] + config.day_counter) +
+                  "' is a day counter above 32,767");
+        throw;
+    }
     run.due = parse_number(config.update_interval) == parse_number(config.day_counter) ? 1 : 0;
     if (config.message_dir == "NO") {
         run.posting_on = 0;
@@ -108,7 +116,14 @@ bool any_output_on(const PosterRun& run) {
 
 void step_day_counter(PosterConfig& config, PosterRun& run) {
     // 16-bit arithmetic: a counter of 32,767 cannot step (code 6).
-    run.counter = zenta::to_integer(static_cast<double>(run.counter) + 1);
+    try {
+        run.counter = zenta::to_integer(static_cast<double>(run.counter) + 1);
+    } catch (zenta::BoardError& e) {
+        e.about(kConfigPath);
+        e.because("line 5: '" + zenta::settings_quote(config.line_heads[4] + config.day_counter) +
+                  "' is a day counter of 32,767, which cannot step");
+        throw;
+    }
     if (run.counter == zenta::parse_number(config.update_interval)) {
         run.counter = 0;
         run.due = 1;

@@ -185,6 +185,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "reading the user file: C:\\BBS\\USERFILE.DAT ({board}/BBS/USERFILE.DAT): "
                  "input past end (62); too few lines in record 3: it ends after line 6 (byte 1536 "
                  "of the file)"},
+        // An overflow names the file and the line.
+        LineCase{"ACountAboveTheBoardsRange",
+                 "areakeep",
+                 [](const BoardDir& b) {
+                     std::string text = config_text(plain_sections(1));
+                     text.replace(text.find("\r\n1\r\nDir="), 5, "\r\n99999\r\n");
+                     b.write("ZENTACFG.INI", text);
+                 },
+                 {"/A"},
+                 1,
+                 "board configuration: ZENTACFG.INI: overflow (6); line 20: '99999' is block 4's "
+                 "count, above 32,767"},
+        LineCase{"ADayCounterAboveTheBoardsRange",
+                 "laurelboard",
+                 [](const BoardDir& b) {
+                     testing_support::laurelboard_files::Settings settings;
+                     settings.day_counter = "99999";
+                     testing_support::laurelboard_files::write_board(b, settings);
+                 },
+                 {},
+                 1,
+                 "reading the settings: LAURLCFG.DAT: overflow (6); line 5: 'Day counter = 99999' "
+                 "is a day counter above 32,767"},
         LineCase{"NoConfiguration",
                  "areakeep",
                  [](const BoardDir&) {},
