@@ -29,17 +29,20 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 
 }  // namespace
 
-RenderedPage render_page(const std::string& html_path) {
+RenderedPage render_page(const std::string& html_path, int width) {
     const std::string browser = browser_path();
     const BoardDir profile;  // a fresh profile: no state of an earlier run
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     if (out == nullptr || err == nullptr) throw std::runtime_error("tmpfile failed");
-    std::vector<std::string> args{browser,          "--headless",
-                                  "--no-sandbox",   "--disable-gpu",
-                                  "--no-first-run", "--enable-logging=stderr",
-                                  "--v=0",          "--user-data-dir=" + profile.path(),
-                                  "--dump-dom",     "file://" + html_path};
+    std::vector<std::string> args{browser, "--headless", "--no-sandbox", "--disable-gpu",
+                                  "--no-first-run", "--enable-logging=stderr", "--v=0",
+                                  "--user-data-dir=" + profile.path(), "--hide-scrollbars",
+                                  // a test's page may look into a page it frames
+                                  "--allow-file-access-from-files"};
+    if (width > 0) args.push_back("--window-size=" + std::to_string(width) + ",900");
+    args.push_back("--dump-dom");
+    args.push_back("file://" + html_path);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

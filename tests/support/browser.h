@@ -18,7 +18,9 @@ struct RenderedPage {
     std::string log;                   // everything the browser wrote to standard error
 };
 
-RenderedPage render_page(const std::string& html_path);
+// `width` > 0 opens it in a window that many CSS pixels wide (900 high), as
+// a phone (390) or a desktop (1280) shows it.
+RenderedPage render_page(const std::string& html_path, int width = 0);
 
 // The text of every element `<tag class="css_class">` in a serialised DOM,
 // in document order, with the references the serialiser writes (&amp; &lt;
