@@ -1,51 +1,26 @@
 // Line-record files: the board's text files and its files of fixed-length
-// records holding CR LF text lines, opened on small file numbers.
+// records of CR LF lines, opened on small file numbers.
 //
-// `DataFiles` is the table of open files of one program run; every operation
-// names its `DataFile` by file number, takes DOS paths, and throws
-// BoardError with the board's code when it fails. The failure carries the
-// DOS path the operation was asked for (an operation on a file number: the
-// path that number was opened with) and the host path, where the host had
-// one. Byte-level rules:
-// * Lines end at CR (one LF right after it belongs to the line end); SUB
-//   (26) ends the data; LF elsewhere, NUL and every other byte are ordinary.
-// * A Record file has one record buffer for its whole life. It is never
-//   cleared between records: lines written for a record overwrite it from
-//   its start and every byte beyond them keeps what an earlier record left.
-//   A short read fills the rest with zero bytes and sets the short-read flag.
-//   A new file's buffer starts as zero bytes.
-// * Output and Append files write every text at once (nothing held back).
+// `DataFiles` is the table of open files of one run. Every operation names
+// its file by number and its paths as DOS paths, and throws BoardError with
+// the board's code, the DOS path asked for and the host path, when it fails.
+// * Lines end at CR (an LF right after it belongs to the line end); SUB
+//   (26) ends the data; every other byte is ordinary.
+// * A Record file's buffer is never cleared between records: what a record's
+//   lines do not overwrite keeps what an earlier record left. A short read
+//   fills the rest with zero bytes and sets `short_read`.
 // * record_count is file length / record length, to the nearest, ties to
-//   even, through to_integer (so beyond 32,767 is code 6).
-// * Bytes a file's mode or access cannot take: an operation its mode does
-//   not allow is code 54; reading a file opened for writing only, or writing
-//   a record to one opened for reading only, is code 75 (access denied).
-// * Reads go through a read-ahead block, so sequential records and lines
-//   cost one host read per block, not one per record.
-//
-// `open_for_reading` opens a Record file for reading only and never creates
-// it (53 when missing): the board's user file is read, never touched.
-//
-// Crash-safe replacement: `open_replacement` opens a number on a new file
-// beside the target (in Output or Record mode) and gives back the handle
-// that keeps or discards it (replacement.h). A replacement is private until
-// it is kept, so its writes are collected in a block and written in large
-// chunks. A table made with `Writes::Counted` (a dry run) writes no
-// replacement anywhere: it counts the bytes, and finds by looking where a
-// real run's create or rename would fail.
-//
-// Each replacement's new file is written in a directory of the run's own
-// inside the target's directory (temporary_file.h), which no other user can
-// reach. A run that is killed leaves that directory behind; the first
-// replacement a later run makes in that directory removes what stopped runs
-// of this user left there (none that a live run still holds), and
-// `when_stale_removed` hears of each.
-//
-// `keep_as_backup` gives an existing file a second name (hard link, or a
-// durable copy where the host cannot link) while it stays in place, for
-// backups that never leave the original missing. Its directory's sync is
-// deferred as a Deferred keep's is: the keep of the new file beside it,
-// which is what a backup is made for, makes both names durable.
+//   even (beyond 32,767 is 6). A mode that does not allow an operation is
+//   54; reading a file opened for writing only, or the reverse, is 75.
+// * Reads go through a read-ahead block; Output and Append write at once.
+// * `open_replacement` opens a number on a new file that replaces its
+//   target only when kept (replacement.h), written in a directory of the
+//   run's own beside the target; a later run removes what a stopped run
+//   left there (`when_stale_removed` hears of each). A `Writes::Counted`
+//   table (a dry run) writes no replacement: it counts the bytes and looks
+//   where a real run would fail.
+// * `keep_as_backup` gives an existing file a second name while it stays in
+//   place; the keep of the new file beside it makes both durable.
 #pragma once
 
 #include <cstdint>

@@ -1,45 +1,19 @@
-// DOS paths ("C:\BBS\FILES\A\XFERFILE.DAT") turned into host paths.
+// DOS paths ("C:\BBS\FILES\A\XFERFILE.DAT") turned into host paths: the only
+// place that knows where the board's files live on the host.
 //
-// The programs build DOS paths; this is the only place that knows where they
-// live on the host:
-// * The drive map `ZENTA_DRIVES`: "C=/srv/bbs;D=/mnt/cdrom" ("C:=" accepted,
-//   letters in either case). A drive letter with no entry is code 68.
-// * No drive letter: relative paths start at the current directory; "\..."
-//   starts at the root of the current drive (the mapped drive whose host
-//   directory holds the current directory, the longest such), else "/".
-// * "\" and "/" both separate names. Each name is matched against its
-//   directory's entries without regard to case: an exact match wins, else the
-//   first case-insensitive match in byte order; a name found in no case is
-//   used as spelled, so new files get the case the program gave them.
-//   "." and ".." keep their usual meaning. A path whose host path would be
-//   longer than the host takes (kMaxHostPath) is code 64, found before the
-//   directories past that length are looked up.
-// * Trailing blanks of a name are dropped, as DOS drops them ("TOP10.TXT "
-//   names TOP10.TXT, "C:\FILES \A" the directory FILES); no other byte of
-//   a name changes.
-// * Wildcards "?" and "*" match within one name, without regard to case.
-//
-// Directory listings are cached per host directory. `fs()` is the file
-// system beneath seen through the cache: every entry created (an open that
-// may create), renamed, linked or removed through it is put into the cached
-// listings as it happens, so the cache stays true for the program's own
-// changes as long as they all go through `fs()` (DataFiles does all its
-// file operations there). The cache holds about kListingBudget
-// names: before a directory is listed, the listings used longest ago go
-// until the rest fit (the one in use may be larger on its own), so a run
-// over many large directories keeps about one of them in memory. A
-// directory listed again is read afresh.
-//
-// `list_ahead` starts listing a directory the program will soon need on a
-// thread of its own, when the file system allows it: a large section's
-// directory is read while the section before it is worked on. The program's
-// own changes in that directory meanwhile are applied to the listing when it
-// is taken up, so it is what a listing read then would be. A directory that
-// cannot be listed ahead is listed when needed, and reports then.
-//
-// Each DOS directory text (the path up to its last name) is resolved once:
-// the host directory and its listing are kept until a listing changes or
-// goes, so a file of a directory already seen costs one lookup of its name.
+// * Drives come from `ZENTA_DRIVES` ("C=/srv/bbs;D=/mnt/cdrom"); a letter
+//   with no entry is 68. A path without a drive starts at the current
+//   directory, "\..." at the root of the current drive.
+// * "\" and "/" separate names; a name's trailing blanks are dropped, as DOS
+//   drops them. Each name is matched in its directory without regard to
+//   case: an exact match wins, else the first in byte order; a name found in
+//   no case is used as spelled. "?" and "*" match within one name. A host
+//   path longer than kMaxHostPath is 64.
+// * Listings are cached per directory, about kListingBudget names in all
+//   (those used longest ago go first). `fs()` is the file system seen
+//   through the cache: what the program creates, renames, links or removes
+//   through it keeps the cache true. `list_ahead` lists a directory the run
+//   will need next on a thread of its own, where the file system allows it.
 #pragma once
 
 #include <cstddef>
