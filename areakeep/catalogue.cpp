@@ -178,7 +178,12 @@ Opened open_catalogue(RunData& run, const CatalogueLocation& where, zenta::HeldF
     const std::string path = where.catalogue_path();
     trap.clear_last_error();
     const bool opened =
-        run.dry_run ? trap.step([&] { files.open_for_reading(path, kMainHandle, kRecordLength); })
+        run.dry_run ? trap.step([&] {
+            // Held as a real run holds it, so a symlink that points nowhere
+            // fails here too instead of passing for a missing catalogue.
+            held = files.hold(path);
+            files.open_for_reading(path, kMainHandle, kRecordLength);
+        })
                     : trap.step([&] {
                           held = files.hold(path);
                           files.open_file(path, kMainHandle, OpenMode::Record, kRecordLength);
@@ -224,6 +229,19 @@ SectionLoad load_section(RunData& run) {
     if (opened == Opened::Failed) {
         load.failure = trap.last_error();
         load.what_failed = "XFERFILE.DAT could not be opened";
+        // What is at the name when it is no file to open, said as what it is.
+        trap.step([&] {
+            const std::string host_path = files.paths().to_host(load.location.catalogue_path());
+            const zenta::host::EntryKind at = files.fs().link_stat(host_path).kind;
+            if (at == zenta::host::EntryKind::Other) {
+                load.what_failed = "XFERFILE.DAT is not a regular file";
+                load.not_a_file = true;
+            } else if (at == zenta::host::EntryKind::Symlink &&
+                       files.fs().stat(host_path).kind == zenta::host::EntryKind::Missing) {
+                load.what_failed = "XFERFILE.DAT is a symlink that points nowhere";
+                load.not_a_file = true;
+            }
+        });
     }
     load.changes.catalogue_missing = opened == Opened::Missing;
     // A read passed over leaves the table short or wrong; remember the first.

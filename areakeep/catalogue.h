@@ -132,6 +132,9 @@ struct SectionLoad {
     bool catalogue_read = false;
     std::optional<zenta::Failure> failure;  // the first skipped one, when it was not
     std::string_view what_failed;           // what went wrong, in the operator's words
+    // A FIFO, socket or device at the catalogue's name, or a symlink that
+    // points nowhere: never taken for a missing catalogue.
+    bool not_a_file = false;
     SectionChanges changes;
     // The catalogue as it was opened, held from then on: the rewrite
     // replaces only that file, never one the board changed meanwhile (an

@@ -90,7 +90,7 @@ private:
     void report_unread() {
         bool there = true;
         trap_.step([&] { there = files_.exists(where_.catalogue_path()); });
-        if (there) return leave_unchanged(load_.what_failed, *load_.failure);
+        if (there || load_.not_a_file) return leave_unchanged(load_.what_failed, *load_.failure);
         // Passed over by the trap, and told. A section whose directory is
         // missing cannot be reached at all: the run does not end as if all
         // was done.

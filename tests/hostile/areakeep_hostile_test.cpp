@@ -176,3 +176,28 @@ TEST(HostileLinks, ALinkWhereTheBackupGoes) {
 
 }  // namespace
 }  // namespace hostile_test
+
+namespace hostile_test {
+namespace {
+
+// A catalogue that is a symlink pointing nowhere: nothing is created where
+// it points, the section is left and said to be such a link (status 1).
+TEST(HostileLinks, ADanglingCatalogueIsNeverCreatedThrough) {
+    BoardDir board;
+    board.write("ZENTACFG.INI", config_text(plain_sections(1)));
+    board.make_dir("FILES/A");
+    ASSERT_EQ(::symlink("../../OUTSIDE.DAT", board.at(kCatalogue).c_str()), 0);
+    for (const char* option : {"/A/1", "--dry-run"}) {
+        SCOPED_TRACE(option);
+        std::vector<std::string> args{option};
+        if (std::string(option) == "--dry-run") args.push_back("/A/1");
+        const ProcessRun run = run_on_board("areakeep", board, args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_FALSE(board.exists("OUTSIDE.DAT"));
+        EXPECT_TRUE(is_link(board, kCatalogue));
+        EXPECT_TRUE(says(run, "XFERFILE.DAT is a symlink that points nowhere")) << run.errors;
+    }
+}
+
+}  // namespace
+}  // namespace hostile_test

@@ -80,8 +80,9 @@ TEST_P(FifoAtABoardFile, NeverWaitsAndCountsAsAFileThatCannotBeOpened) {
     }
 }
 
-// A catalogue that cannot be opened makes a section of no records, with
-// nothing written; a backup that cannot be replaced leaves the section as it was.
+// A catalogue that is a FIFO is no catalogue and no missing one either: the
+// section is left, said as what it is (status 1); a backup that cannot be
+// replaced leaves the section as it was.
 INSTANTIATE_TEST_SUITE_P(
     Places, FifoAtABoardFile,
     testing::Values(
@@ -98,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                  areakeep_board,
                  "FILES/A/XFERFILE.DAT",
                  {"/A/2"},
-                 0,
-                 "Section 'A' Download",
+                 1,
+                 "Section 'A' left unchanged: XFERFILE.DAT is not a regular file",
                  true},
         FifoCase{"Backup",
                  "areakeep",
