@@ -2,9 +2,11 @@
 
 namespace areakeep {
 
-zenta::host::RunLock lock_board(zenta::host::DosPaths& paths, const LockPatience& patience) {
-    return zenta::host::RunLock::acquire(paths.fs(), paths.current_dir(), patience.timing,
-                                         patience.wait, zenta::host::LockMode::Exclusive);
+zenta::host::BoardLock lock_board(zenta::host::Host& host, bool dry_run,
+                                  const LockPatience& patience) {
+    return zenta::host::lock_board(
+        host, dry_run ? zenta::host::BoardUse::Reads : zenta::host::BoardUse::Changes,
+        "ZENTACFG.INI", patience.timing, patience.wait);
 }
 
 }  // namespace areakeep

@@ -1,19 +1,18 @@
-// The run lock of areakeep: one run at a time on a board.
+// The run lock of areakeep: one run that changes a board at a time.
 //
-// A run locks the board's home, the current directory it runs in, itself
-// (exclusively, as laurelboard does: the two never work on one board at
-// once), right after the error trap is installed and before the
-// configuration is read, and keeps the lock until it ends, command
-// processor included. A directory stays while its files are replaced, so a
-// ZENTACFG.INI saved by an editor during a run cannot let a second run in.
-// A lock held by another run is waited for (`LockPatience`, RunLock's 10 s
-// by default); when it stays held the run ends with kBoardBusy and changes
-// nothing. A home that cannot be locked leaves the run unlocked: the
-// configuration read then reports what is wrong, as without a lock. Taking
-// the lock throws no BoardError and sends nothing to the error trap.
+// A run takes the board's lock (host/board_lock.h: ZENTA.LCK in the home,
+// made by the first real run in a home that holds ZENTACFG.INI) right after
+// the error trap is installed and before the configuration is read, and
+// keeps it until it ends, command processor included: a real run
+// exclusively, as laurelboard does, a dry run shared. A lock held by
+// another run is waited for (`LockPatience`, RunLock's 10 s by default);
+// when it stays held, or a real run can have no lock at all, the run ends
+// with status 1, says why and changes nothing. Taking the lock throws no
+// BoardError and sends nothing to the error trap.
 #pragma once
 
-#include "dos/dos_paths.h"
+#include "host/board_lock.h"
+#include "host/host.h"
 #include "os/run_lock.h"
 
 namespace areakeep {
@@ -23,7 +22,8 @@ struct LockPatience {
     zenta::host::LockWait wait = zenta::host::sleep_wait;
 };
 
-// The lock on the home of `paths`, as acquired.
-zenta::host::RunLock lock_board(zenta::host::DosPaths& paths, const LockPatience& patience);
+// The board's lock for a real run, or for a dry one (`dry_run`).
+zenta::host::BoardLock lock_board(zenta::host::Host& host, bool dry_run,
+                                  const LockPatience& patience);
 
 }  // namespace areakeep

@@ -203,7 +203,7 @@ int drive(Host& host, RunData& run, const std::vector<std::string>& dos_argument
 int run(Host& host, const LockPatience& patience) {
     // Taken once the trap is there; held until everything below is gone,
     // the command processor's run and the last log line included.
-    std::optional<zenta::host::RunLock> lock;
+    std::optional<zenta::host::BoardLock> lock;
     const zenta::HostOptions options = zenta::scan_host_options(host.args, host_options());
     const BackupOptions backups = backup_options(options, host.current_dir);
     if (backups.refusal) {
@@ -255,10 +255,8 @@ int run(Host& host, const LockPatience& patience) {
 
     int status = kExitFailed;
     try {
-        lock = lock_board(paths, patience);
-        if (lock && lock->status() == zenta::host::LockStatus::Busy) {
-            tell_board_busy(host.diagnostics);
-        } else {
+        lock = lock_board(host, options.dry_run, patience);
+        if (lock->goes_ahead) {
             status = drive(host, run_data, options.rest);
         }
     } catch (const RunEnded& ended) {

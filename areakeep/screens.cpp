@@ -77,10 +77,6 @@ void show_configuration_missing(Console& console) {
     console.move_cursor(24, 1);
 }
 
-void tell_board_busy(zenta::host::Diagnostics& diagnostics) {
-    diagnostics.say(zenta::host::kBoardBusy);
-}
-
 void tell_too_many_sections(zenta::host::Diagnostics& diagnostics, int listed_sections) {
     diagnostics.say("ZENTACFG.INI lists " + std::to_string(listed_sections) +
                     " sections; only the first 26 (A to Z) are kept.");

@@ -26,9 +26,8 @@ void show_bad_options(zenta::Console& console, std::string_view option_line);
 void show_all_done(zenta::Console& console);
 void show_configuration_missing(zenta::Console& console);
 
-// The notices, one line each on standard error:
-// "Another run holds this board; try again later"
-void tell_board_busy(zenta::host::Diagnostics& diagnostics);
+// The notices, one line each on standard error (the board's lock tells its
+// own, host/board_lock.h):
 // "ZENTACFG.INI lists 30 sections; only the first 26 (A to Z) are kept."
 void tell_too_many_sections(zenta::host::Diagnostics& diagnostics, int listed_sections);
 // "refused '/1/ALL --dry-run': '--dry-run' is a host option; give it as an

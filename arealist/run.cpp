@@ -27,6 +27,7 @@
 #include "board/host_output.h"
 #include "board/output_target.h"
 #include "dos/dos_paths.h"
+#include "host/board_lock.h"
 #include "host/host.h"
 #include "os/read_only_file_system.h"
 #include "os/run_lock.h"
@@ -315,14 +316,9 @@ int list_board(Host& host, const ListOptions& options) {
         host.diagnostics.say(*refusal);
         return kExitRefused;
     }
-    const zenta::host::RunLock lock = zenta::host::RunLock::acquire(
-        host.fs, host.current_dir, {},
-        [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); },
-        zenta::host::LockMode::Shared);
-    if (lock.status() == zenta::host::LockStatus::Busy) {
-        host.diagnostics.say(zenta::host::kBoardBusy);
-        return kExitFailed;
-    }
+    const zenta::host::BoardLock lock =
+        zenta::host::lock_board(host, zenta::host::BoardUse::Reads, "ZENTACFG.INI");
+    if (!lock.goes_ahead) return kExitFailed;
     // The board is only ever read: every file of it through this guard.
     zenta::host::ReadOnlyFileSystem board_fs(host.fs);
     zenta::host::DosPaths paths = zenta::host::board_paths(host, board_fs);

@@ -34,6 +34,7 @@
 #include "board/output_target.h"
 #include "board/settings_check.h"
 #include "dos/dos_paths.h"
+#include "host/board_lock.h"
 #include "host/host_options.h"
 #include "laurelboard/arguments.h"
 #include "laurelboard/file_numbers.h"
@@ -276,17 +277,22 @@ int run_board(DataFiles& files, Console& console, zenta::host::Clock& clock, Run
     return data.left_as_found || data.message_failed ? kExitFailed : kExitRefused;
 }
 
-// "Error 53": on the screen, and in the record as what ended the run; on
-// standard error what the run was doing and the failure in plain words.
-void show_failure(Console& console, const RunData& data, RunRecord& record,
-                  const zenta::Failure& failure) {
-    data.diagnostics->say(std::string(data.doing) + ": " + zenta::failure_text(failure));
-    tell_number_used(data);
+// "Error 53": on the screen, and in the record as what ended the run.
+void show_error_code(Console& console, RunRecord& record, const zenta::Failure& failure) {
     if (console.cursor().column != 1) console.new_line();
     console.set_colours(7, 0);
     record.run_end = "Error" + zenta::number_string(static_cast<std::int16_t>(failure.number()));
     console.print_text(record.run_end);
     console.new_line();
+}
+
+// The code on the screen; on standard error what the run was doing and the
+// failure in plain words.
+void show_failure(Console& console, const RunData& data, RunRecord& record,
+                  const zenta::Failure& failure) {
+    data.diagnostics->say(std::string(data.doing) + ": " + zenta::failure_text(failure));
+    tell_number_used(data);
+    show_error_code(console, record, failure);
 }
 
 }  // namespace
@@ -315,13 +321,19 @@ int run(zenta::host::Host& host) {
     int status = kExitFailed;
     try {
         console.clear_screen();
-        const auto lock = zenta::host::RunLock::acquire(
-            host.fs, host.current_dir, {},
-            [&host](std::chrono::milliseconds how_long) { host.clock.pause(how_long); },
-            zenta::host::LockMode::Exclusive);
-        if (lock.status() == zenta::host::LockStatus::Busy) {
-            host.diagnostics.say(zenta::host::kBoardBusy);
-            data.record.run_end = "another run holds this board";
+        const zenta::host::BoardLock lock =
+            zenta::host::lock_board(host,
+                                    data.kind == RunKind::dry ? zenta::host::BoardUse::Reads
+                                                              : zenta::host::BoardUse::Changes,
+                                    kConfigPath);
+        if (!lock.goes_ahead) {
+            // The lock said why on standard error; a failure shows its code,
+            // as every failure of the run does.
+            if (lock.lock.failure()) {
+                show_error_code(console, data.record, *lock.lock.failure());
+            } else {
+                data.record.run_end = "another run holds this board";
+            }
         } else {
             // A dry run reaches the board only through the read-only guard,
             // and its new files are only counted, so nothing it does can

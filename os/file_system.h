@@ -124,6 +124,9 @@ private:
 // or beside other shared holders (a run that only reads).
 enum class LockMode { Exclusive, Shared };
 
+// Whether a lock's file is only opened, or made when it is missing.
+enum class LockFile { MustExist, MadeWhenMissing };
+
 // A lock taken with FileSystem::lock; released when destroyed. The kernel
 // drops it when the process ends, however it ends, and programs the run
 // starts do not inherit it.
@@ -208,6 +211,18 @@ public:
     // Removes the file (or, `kind` Directory, the empty directory) `name`
     // from `in`.
     virtual void remove_in(HostDir& in, const std::string& name, EntryKind kind) = 0;
+    // The run lock's kind of lock: on the regular file at `path`, taken
+    // without waiting: the lock, or nullptr when another holder keeps it.
+    // The last name is never followed through a symbolic link, and anything
+    // but a regular file there is refused (75). An Exclusive lock opens the
+    // file for reading and writing, a Shared one for reading, so only those
+    // who may open it so can hold it. A missing file throws 53 or 76, unless
+    // `file` is MadeWhenMissing: then it is made (mode 0660, the group of its
+    // directory, set on the new file's descriptor). Once locked, the file is
+    // checked to be still the one at `path`, else the one there now is
+    // locked instead. It keeps out others that take it, nothing else.
+    virtual std::unique_ptr<HostLock> lock_file(const std::string& path, LockMode kind,
+                                                LockFile file) = 0;
 };
 
 // The real thing: POSIX calls.
@@ -241,6 +256,10 @@ public:
     void place(HostDir& from, const std::string& from_name, HostDir& to, const std::string& to_name,
                Placement how) override;
     void remove_in(HostDir& in, const std::string& name, EntryKind kind) override;
+    // A whole-file record lock of the open file (an OFD lock, which NFS
+    // keeps too), on a descriptor opened for what the lock needs.
+    std::unique_ptr<HostLock> lock_file(const std::string& path, LockMode kind,
+                                        LockFile file) override;
 };
 
 // Whether the directory that should hold `path` is there.

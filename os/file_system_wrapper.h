@@ -83,6 +83,10 @@ public:
     void remove_in(HostDir& in, const std::string& name, EntryKind kind) override {
         inner_.remove_in(in, name, kind);
     }
+    std::unique_ptr<HostLock> lock_file(const std::string& path, LockMode kind,
+                                        LockFile file) override {
+        return inner_.lock_file(path, kind, file);
+    }
 
 private:
     FileSystem& inner_;

@@ -376,18 +376,46 @@ void PosixFileSystem::sync_dir(const std::string& dir) {
 
 namespace {
 
-// Holds the descriptor whose flock is the lock.
+// Holds the descriptor whose flock or record lock is the lock.
 class PosixLock final : public HostLock {
 public:
     explicit PosixLock(int fd) : fd_(fd) {}
 
 private:
     // Closing releases the lock once no copy of the descriptor is left (a
-    // child between fork and exec holds one briefly). No LOCK_UN: in a
-    // forked child that unwinds it would free the lock its parent still
-    // means to hold.
+    // child between fork and exec holds one briefly). No unlock: in a forked
+    // child that unwinds it would free the lock its parent still means to
+    // hold.
     Descriptor fd_;
 };
+
+// How often the file at the lock's name may be found replaced before the
+// lock gives up (a file system that keeps changing it is no place to lock).
+constexpr int kLockTries = 100;
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock's file made new in the home `home`: 0660, with the home's group.
+// The new file is looked at through its descriptor before it is changed.
+int make_lock_file(int home, const char* name, int flags, const std::string& path) {
+    const int fd = retrying([&] { return ::openat(home, name, flags | O_CREAT | O_EXCL, 0660); });
+    if (fd < 0) return fd;
+    Descriptor made(fd);
+    struct stat st {};
+    struct stat home_st {};
+    if (::fstat(made.get(), &st) != 0 || ::fstat(home, &home_st) != 0) fail(errno, path);
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) fail(EACCES, path);
+    // A user outside the home's group keeps the file in his own: the
+    // lock then still keeps out everyone else.
+    if (st.st_gid != home_st.st_gid &&
+        ::fchown(made.get(), static_cast<uid_t>(-1), home_st.st_gid) != 0 && errno != EPERM) {
+        fail(errno, path);
+    }
+    if (::fchmod(made.get(), 0660) != 0) fail(errno, path);
+    return made.release();
+}
 
 }  // namespace
 
@@ -518,6 +546,55 @@ void PosixFileSystem::remove_in(HostDir& in, const std::string& name, EntryKind 
     if (::unlinkat(where.fd, where.name.c_str(), flags) != 0) {
         fail(errno, join_path(in.path(), name));
     }
+}
+
+std::unique_ptr<HostLock> PosixFileSystem::lock_file(const std::string& path, LockMode kind,
+                                                     LockFile file) {
+    const std::string home_path = parent_of(path);
+    const std::string name = name_of(path);
+    const int home_fd =
+        retrying([&] { return ::open(home_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+    if (home_fd < 0) fail_on_dir(errno, home_path);
+    const Descriptor home(home_fd);
+    // O_NONBLOCK: a FIFO of that name must not hang the run in open().
+    const int flags = (kind == LockMode::Exclusive ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY |
+                      O_NOFOLLOW | O_NONBLOCK;
+    for (int tries = 0; tries < kLockTries; ++tries) {
+        // Only a regular file is opened: never a device, FIFO or link.
+        struct stat there {};
+        int fd = -1;
+        if (::fstatat(home.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || file == LockFile::MustExist) fail(errno, path);
+            fd = make_lock_file(home.get(), name.c_str(), flags, path);
+            if (fd < 0 && errno == EEXIST) continue;  // another run made it first
+        } else {
+            if (!S_ISREG(there.st_mode)) fail(S_ISLNK(there.st_mode) ? ELOOP : EACCES, path);
+            fd = retrying([&] { return ::openat(home.get(), name.c_str(), flags); });
+        }
+        if (fd < 0) {
+            if (errno == ENOENT) continue;  // gone between the look and the open
+            fail(errno, path);
+        }
+        Descriptor held(fd);
+        struct stat opened {};
+        if (::fstat(held.get(), &opened) != 0) fail(errno, path);
+        if (!S_ISREG(opened.st_mode)) fail(EACCES, path);
+        struct flock range {};
+        range.l_type = kind == LockMode::Exclusive ? F_WRLCK : F_RDLCK;
+        range.l_whence = SEEK_SET;  // from byte 0 to the end, however long
+        if (retrying([&] { return ::fcntl(held.get(), F_OFD_SETLK, &range); }) != 0) {
+            if (errno == EAGAIN || errno == EACCES) return nullptr;
+            fail(errno, path);
+        }
+        // Locked: but on the file still at that name? A lock on a file that
+        // was removed or replaced meanwhile keeps out nobody.
+        struct stat now {};
+        if (::fstatat(home.get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            same_file(now, opened)) {
+            return std::make_unique<PosixLock>(held.release());
+        }
+    }
+    fail(EBUSY, path);
 }
 
 ErrorCode code_for_errno(int err, const std::string& path) {

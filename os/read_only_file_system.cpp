@@ -127,4 +127,10 @@ void ReadOnlyFileSystem::remove_in(HostDir&, const std::string&, EntryKind) {
     refuse();
 }
 
+std::unique_ptr<HostLock> ReadOnlyFileSystem::lock_file(const std::string& path, LockMode kind,
+                                                        LockFile file) {
+    if (file == LockFile::MadeWhenMissing) refuse();  // making the file is a change
+    return inner_.lock_file(path, kind, file);
+}
+
 }  // namespace zenta::host

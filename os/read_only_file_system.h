@@ -57,6 +57,9 @@ public:
     void place(HostDir& from, const std::string& from_name, HostDir& to, const std::string& to_name,
                Placement how) override;
     void remove_in(HostDir& in, const std::string& name, EntryKind kind) override;
+    // Only a lock whose file exists: making one is a change.
+    std::unique_ptr<HostLock> lock_file(const std::string& path, LockMode kind,
+                                        LockFile file) override;
 
 private:
     FileSystem& inner_;

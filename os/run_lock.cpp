@@ -10,17 +10,20 @@ void sleep_wait(std::chrono::milliseconds how_long) {
     std::this_thread::sleep_for(how_long);
 }
 
-RunLock RunLock::acquire(FileSystem& fs, const std::string& host_path, LockTiming timing,
-                         const LockWait& wait, LockMode mode) {
+RunLock RunLock::acquire(FileSystem& fs, const std::string& home, LockTiming timing,
+                         const LockWait& wait, LockMode mode, LockFile file) {
+    const std::string path = join_path(home, kLockFileName);
     const auto step = std::max(timing.poll, std::chrono::milliseconds{1});
     std::chrono::milliseconds waited{0};
     for (;;) {
         std::unique_ptr<HostLock> held;
         try {
-            held = fs.lock(host_path, mode);
+            held = fs.lock_file(path, mode, file);
         } catch (const BoardError& error) {
-            const bool missing = zenta::is_missing(error.code());
-            return RunLock(missing ? LockStatus::Missing : LockStatus::Unlockable, nullptr);
+            const bool missing =
+                error.code() == ErrorCode::FileNotFound || error.code() == ErrorCode::PathNotFound;
+            return RunLock(missing ? LockStatus::Missing : LockStatus::Unlockable, nullptr,
+                           error.failure());
         }
         if (held) return RunLock(LockStatus::Held, std::move(held));
         if (waited >= timing.patience) return RunLock(LockStatus::Busy, nullptr);
@@ -31,12 +34,14 @@ RunLock RunLock::acquire(FileSystem& fs, const std::string& host_path, LockTimin
 
 RunLock::RunLock(RunLock&& other) noexcept
     : status_(std::exchange(other.status_, LockStatus::Unlockable)),
-      held_(std::move(other.held_)) {}
+      held_(std::move(other.held_)),
+      failure_(std::exchange(other.failure_, std::nullopt)) {}
 
 RunLock& RunLock::operator=(RunLock&& other) noexcept {
     if (this != &other) {
         held_ = std::move(other.held_);  // the lock held before goes
         status_ = std::exchange(other.status_, LockStatus::Unlockable);
+        failure_ = std::exchange(other.failure_, std::nullopt);
     }
     return *this;
 }

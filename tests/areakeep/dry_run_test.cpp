@@ -84,6 +84,7 @@ TEST(DryRun, ChangesNothingAndShowsTheRealRunWithWhatItWouldDo) {
     BoardDir real_board, dry_board;
     make_board(real_board);
     make_board(dry_board);
+    dry_board.write("ZENTA.LCK", "");  // the lock an earlier real run made
     const auto before = dry_board.snapshot();
 
     InProcessRun real, dry;
@@ -180,6 +181,7 @@ TEST_P(DryRunStatus, IsTheRealRunsAndItsScreenTooButTheBoardStaysAsItWas) {
     BoardDir real_board, dry_board;
     c.make(real_board);
     c.make(dry_board);
+    dry_board.write("ZENTA.LCK", "");  // the lock an earlier real run made
     const auto before = dry_board.snapshot();
     std::vector<std::string> dry_args = c.args;
     dry_args.insert(dry_args.begin(), "--dry-run");

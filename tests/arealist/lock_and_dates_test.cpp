@@ -35,11 +35,11 @@ TEST(BoardLock, WaitsOutAnExclusiveHolderAndRunsBesideAShared) {
         board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
         board.write("FILES/A/XFERFILE.DAT",
                     catalogue_of({entry("A.ZIP", "1", "01-01-90", "0", "one")}));
-        // Another open of the board's home: its lock stands against ours as
-        // another process's would.
+        // Another open of the board's lock file: its lock stands against
+        // ours as another process's would.
         zenta::host::PosixFileSystem fs;
-        const RunLock other =
-            RunLock::acquire(fs, board.path(), {}, zenta::host::sleep_wait, c.held);
+        const RunLock other = RunLock::acquire(fs, board.path(), {}, zenta::host::sleep_wait,
+                                               c.held, zenta::host::LockFile::MadeWhenMissing);
         ASSERT_TRUE(other.held());
         testing_support::InProcessRun run({1994, 3, 5, 12, 0, 0, 0});
         zenta::host::Host host = run.host_for(board, fs, {"--files-bbs", "."});

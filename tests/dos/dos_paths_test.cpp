@@ -449,6 +449,10 @@ public:
     std::unique_ptr<HostLock> lock(const std::string&, LockMode) override {
         return std::make_unique<HostLock>();
     }
+    std::unique_ptr<HostLock> lock_file(const std::string&, LockMode,
+                                        zenta::host::LockFile) override {
+        return std::make_unique<HostLock>();
+    }
     void remove(const std::string&) override {}
     void rename(const std::string&, const std::string&) override {}
     void link(const std::string&, const std::string&) override {}

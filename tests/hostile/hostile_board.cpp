@@ -46,6 +46,12 @@ void write_board(const testing_support::BoardDir& board) {
     board.write("BBS/MSGS/A/MSG00002", "the second message\r\n");
 }
 
+void write_one_section(const testing_support::BoardDir& board) {
+    board.write("ZENTACFG.INI", config_text(plain_sections(1)));
+    board.write("FILES/A/XFERFILE.DAT", catalogue_record(entry_lines("A.ZIP", "1")));
+    board.write("FILES/A/A.ZIP", "abc");
+}
+
 std::string log_start(int code) {
     return "Error - " + std::to_string(code) + "  at ";
 }

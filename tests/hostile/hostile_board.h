@@ -52,6 +52,9 @@ std::string users(int count);
 using testing_support::laurelboard_files::index_with_base_a_at;
 // A board on its posting day, with two messages in base A.
 void write_board(const testing_support::BoardDir& board);
+// areakeep's and arealist's board: ZENTACFG.INI with one section, A, whose
+// catalogue lists A.ZIP, which is there.
+void write_one_section(const testing_support::BoardDir& board);
 
 // The start of the ERROR.LOG line of a code (the time is the real clock's).
 std::string log_start(int code);

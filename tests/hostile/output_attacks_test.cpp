@@ -27,9 +27,7 @@ namespace {
 using testing_support::BoardDir;
 
 void arealist_board(const BoardDir& board) {
-    board.write("ZENTACFG.INI", config_text(plain_sections(1)));
-    board.write("FILES/A/XFERFILE.DAT", catalogue_record(entry_lines("A.ZIP", "1")));
-    board.write("FILES/A/A.ZIP", "abc");
+    write_one_section(board);
 }
 
 // What stands at a path, as lstat sees it: its type and inode.

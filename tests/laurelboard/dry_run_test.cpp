@@ -204,6 +204,7 @@ TEST(DryRun, ShowsTheRealRunThenWhatItWouldHaveWritten) {
 
         BoardDir board;
         write_test_board(board, c.board);
+        board.write("ZENTA.LCK", "");  // the lock an earlier real run made
         const auto before = board.snapshot();
         InProcessRun run;
         run_in_process(run, board, {"--dry-run"});
@@ -275,7 +276,9 @@ TEST(DryRun, KeptOutByAnotherRunAsTheRealRunIs) {
         write_board(board, Settings{});
         const auto before = board.snapshot();
         zenta::host::PosixFileSystem posix;
-        const auto held = zenta::host::RunLock::acquire(posix, board.path());
+        const auto held = zenta::host::RunLock::acquire(
+            posix, board.path(), {}, zenta::host::sleep_wait, zenta::host::LockMode::Exclusive,
+            zenta::host::LockFile::MadeWhenMissing);
         ASSERT_TRUE(held.held());
         InProcessRun run;
         run_in_process(run, board, c.args);

@@ -63,6 +63,7 @@ TEST(Program, PostingRunMatchesTheInProcessRunButForTheStamps) {
 TEST(Program, DryRunSummaryGoesToStandardError) {
     BoardDir board;
     write_board(board, Settings{});
+    board.write("ZENTA.LCK", "");  // the lock an earlier real run made
     const auto before = board.snapshot();
     const ProcessRun run = run_program(board, {"--dry-run"});
     BoardDir same;

@@ -1,11 +1,12 @@
 // The run lock between real processes: a child process holds the board's
-// lock while the parent tries for it, as two runs started by a scheduler
-// would.
+// lock (ZENTA.LCK in the home) while the parent tries for it, as two runs
+// started by a scheduler would.
 #include "os/run_lock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ namespace {
 
 using std::chrono::milliseconds;
 using testing_support::BoardDir;
+using zenta::host::LockFile;
 using zenta::host::LockMode;
 using zenta::host::LockStatus;
 using zenta::host::LockTiming;
@@ -57,7 +60,8 @@ public:
         if (pid_ == 0) {
             close(ready[0]);
             close(go[1]);
-            RunLock lock = RunLock::acquire(posix_fs(), path, kOnce, zenta::host::sleep_wait, mode);
+            RunLock lock = RunLock::acquire(posix_fs(), path, kOnce, zenta::host::sleep_wait, mode,
+                                            LockFile::MadeWhenMissing);
             const char held = lock.held() ? 'H' : 'N';
             if (write(ready[1], &held, 1) != 1) _exit(3);
             char c;
@@ -94,24 +98,32 @@ private:
     bool held_ = false;
 };
 
-// What another process sees when it tries the lock once, now.
-LockStatus seen_by_other_process(const std::string& path, LockMode mode = LockMode::Exclusive) {
+// What another process sees when it tries the lock once, now: as the user
+// and group `uid` when one is given.
+LockStatus seen_by_other_process(const std::string& path, LockMode mode = LockMode::Exclusive,
+                                 LockFile file = LockFile::MadeWhenMissing, int uid = -1) {
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {
+        if (uid >= 0 &&
+            (setgid(static_cast<gid_t>(uid)) != 0 || setuid(static_cast<uid_t>(uid)) != 0)) {
+            _exit(99);
+        }
         _exit(static_cast<int>(
-            RunLock::acquire(posix_fs(), path, kOnce, zenta::host::sleep_wait, mode).status()));
+            RunLock::acquire(posix_fs(), path, kOnce, zenta::host::sleep_wait, mode, file)
+                .status()));
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status)) throw std::runtime_error("child did not exit");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 99) {
+        throw std::runtime_error("child did not exit");
+    }
     return static_cast<LockStatus>(WEXITSTATUS(status));
 }
 
 TEST(RunLock, WaitsForAnotherRunAndTakesTheLockWhenItEnds) {
     BoardDir board;
-    board.write("LAURLCFG.DAT", "settings\r\n");
-    Holder other(board.at("LAURLCFG.DAT"));
+    Holder other(board.path());
     ASSERT_TRUE(other.held());
 
     std::vector<milliseconds> waits;
@@ -119,11 +131,11 @@ TEST(RunLock, WaitsForAnotherRunAndTakesTheLockWhenItEnds) {
         waits.push_back(d);
         if (waits.size() == 3) other.release();  // the other run ends during our third wait
     };
-    RunLock lock = RunLock::acquire(posix_fs(), board.at("LAURLCFG.DAT"), {}, wait);
+    RunLock lock = RunLock::acquire(posix_fs(), board.path(), {}, wait);
 
     EXPECT_EQ(lock.status(), LockStatus::Held);
     EXPECT_EQ(waits, std::vector<milliseconds>(3, milliseconds{100}));
-    EXPECT_EQ(seen_by_other_process(board.at("LAURLCFG.DAT")), LockStatus::Busy);
+    EXPECT_EQ(seen_by_other_process(board.path()), LockStatus::Busy);
 }
 
 struct PatienceCase {
@@ -141,13 +153,12 @@ class RunLockPatience : public testing::TestWithParam<PatienceCase> {};
 TEST_P(RunLockPatience, GivesUpWhenTheOtherRunKeepsTheLock) {
     const PatienceCase c = GetParam();
     BoardDir board;
-    board.write("ZENTACFG.INI", "config\r\n");
-    Holder other(board.at("ZENTACFG.INI"));
+    Holder other(board.path());
     ASSERT_TRUE(other.held());
 
     CountingWait wait;
-    RunLock lock = RunLock::acquire(posix_fs(), board.at("ZENTACFG.INI"), c.timing,
-                                    [&](milliseconds d) { wait(d); });
+    RunLock lock =
+        RunLock::acquire(posix_fs(), board.path(), c.timing, [&](milliseconds d) { wait(d); });
 
     EXPECT_EQ(lock.status(), LockStatus::Busy);
     EXPECT_FALSE(lock.held());
@@ -186,22 +197,39 @@ TEST(RunLock, SharedHoldersKeepOutOnlyAnExclusiveOne) {
     }
 }
 
+// flock(1) on the home or on ZENTA.LCK, which a user who can read the board
+// could take, is no lock the runs take: it keeps no run out.
+TEST(RunLock, AnFlockOnTheHomeOrTheFileKeepsNoRunOut) {
+    BoardDir board;
+    board.write("ZENTA.LCK", "");
+    for (const std::string& path : {board.path(), board.at("ZENTA.LCK")}) {
+        SCOPED_TRACE(path);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        EXPECT_EQ(seen_by_other_process(board.path()), LockStatus::Held);
+        EXPECT_EQ(seen_by_other_process(board.path(), LockMode::Shared), LockStatus::Held);
+        ::close(fd);
+    }
+}
+
 TEST(RunLock, IsReleasedWhenDestroyed) {
     BoardDir board;
-    board.write("ZENTACFG.INI", "config\r\n");
     {
-        RunLock lock = RunLock::acquire(posix_fs(), board.at("ZENTACFG.INI"), kOnce);
+        RunLock lock = RunLock::acquire(posix_fs(), board.path(), kOnce, zenta::host::sleep_wait,
+                                        LockMode::Exclusive, LockFile::MadeWhenMissing);
         ASSERT_TRUE(lock.held());
-        EXPECT_EQ(seen_by_other_process(board.at("ZENTACFG.INI")), LockStatus::Busy);
+        EXPECT_EQ(seen_by_other_process(board.path()), LockStatus::Busy);
     }
-    EXPECT_EQ(seen_by_other_process(board.at("ZENTACFG.INI")), LockStatus::Held);
+    EXPECT_EQ(seen_by_other_process(board.path()), LockStatus::Held);
 }
 
 TEST(RunLock, MovingKeepsOneHolderAndReleasesOnce) {
     BoardDir board;
-    board.write("ZENTACFG.INI", "config\r\n");
-    const std::string path = board.at("ZENTACFG.INI");
-    RunLock target = RunLock::acquire(posix_fs(), path, kOnce);
+    board.write("ZENTA.LCK", "");
+    board.write("OTHER/ZENTA.LCK", "");
+    const std::string other_home = board.at("OTHER");
+    RunLock target = RunLock::acquire(posix_fs(), other_home, kOnce);
     ASSERT_TRUE(target.held());
     {
         RunLock source =
@@ -210,39 +238,108 @@ TEST(RunLock, MovingKeepsOneHolderAndReleasesOnce) {
         target = std::move(source);
         EXPECT_EQ(source.status(), LockStatus::Unlockable);
     }
-    // The file's lock went with the assignment; the directory's lives on in `target`.
-    EXPECT_EQ(seen_by_other_process(path), LockStatus::Held);
+    // OTHER's lock went with the assignment; the board's lives on in `target`.
+    EXPECT_EQ(seen_by_other_process(other_home), LockStatus::Held);
     EXPECT_EQ(seen_by_other_process(board.path()), LockStatus::Busy);
     RunLock moved(std::move(target));
     EXPECT_TRUE(moved.held());
     EXPECT_EQ(seen_by_other_process(board.path()), LockStatus::Busy);
 }
 
-TEST(RunLock, LocksADirectoryAsWell) {
+// ZENTA.LCK as the first run makes it: a regular file of 0660 whatever the
+// umask, in the home's group, so only the board's writers can open it.
+TEST(RunLock, TheFirstRunMakesTheLockFile0660InTheHomesGroup) {
     BoardDir board;
-    board.make_dir("BBS");
-    RunLock lock = RunLock::acquire(posix_fs(), board.at("BBS"), kOnce);
-    EXPECT_TRUE(lock.held());
-    EXPECT_EQ(seen_by_other_process(board.at("BBS")), LockStatus::Busy);
+    const gid_t group = geteuid() == 0 ? 100 : getegid();  // root can give the home any group
+    ASSERT_EQ(::chown(board.path().c_str(), static_cast<uid_t>(-1), group), 0);
+    const mode_t old_mask = ::umask(077);
+    RunLock lock = RunLock::acquire(posix_fs(), board.path(), kOnce, zenta::host::sleep_wait,
+                                    LockMode::Exclusive, LockFile::MadeWhenMissing);
+    ::umask(old_mask);
+    ASSERT_TRUE(lock.held());
+    struct stat st {};
+    ASSERT_EQ(::lstat(board.at("ZENTA.LCK").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_size, 0);
+}
+
+// A user who may read the board but is not in its group cannot open the
+// lock file, so can neither hold it nor keep the board's runs out.
+TEST(RunLock, AUserOutsideTheGroupCannotHoldIt) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to try as another user";
+    BoardDir board;
+    ASSERT_EQ(::chmod(board.path().c_str(), 0755), 0);
+    {
+        const RunLock made =
+            RunLock::acquire(posix_fs(), board.path(), kOnce, zenta::host::sleep_wait,
+                             LockMode::Exclusive, LockFile::MadeWhenMissing);
+        ASSERT_TRUE(made.held());
+    }
+    constexpr int kNobody = 65534;
+    for (const LockMode mode : {LockMode::Shared, LockMode::Exclusive}) {
+        EXPECT_EQ(seen_by_other_process(board.path(), mode, LockFile::MustExist, kNobody),
+                  LockStatus::Unlockable);
+    }
+}
+
+// What stands at ZENTA.LCK is never followed or waited on: a symbolic link
+// (dangling or not), a FIFO or a directory there makes the lock Unlockable,
+// and nothing is made where a link leads.
+TEST(RunLock, ALinkFifoOrDirectoryAtTheNameIsUnlockable) {
+    const struct {
+        const char* what;
+        std::function<void(const BoardDir&, const BoardDir&)> make;
+    } cases[] = {
+        {"dangling symlink",
+         [](const BoardDir& b, const BoardDir& o) {
+             std::filesystem::create_symlink(o.at("made-through"), b.at("ZENTA.LCK"));
+         }},
+        {"symlink to a file",
+         [](const BoardDir& b, const BoardDir& o) {
+             o.write("made-through", "");
+             std::filesystem::create_symlink(o.at("made-through"), b.at("ZENTA.LCK"));
+         }},
+        {"FIFO", [](const BoardDir& b,
+                    const BoardDir&) { ASSERT_EQ(::mkfifo(b.at("ZENTA.LCK").c_str(), 0660), 0); }},
+        {"directory", [](const BoardDir& b, const BoardDir&) { b.make_dir("ZENTA.LCK"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardDir board, outside;
+        c.make(board, outside);
+        const bool had_target = outside.exists("made-through");
+        for (const LockMode mode : {LockMode::Exclusive, LockMode::Shared}) {
+            const RunLock lock =
+                RunLock::acquire(posix_fs(), board.path(), kOnce, zenta::host::sleep_wait, mode,
+                                 LockFile::MadeWhenMissing);
+            EXPECT_EQ(lock.status(), LockStatus::Unlockable);
+            ASSERT_TRUE(lock.failure().has_value());
+            EXPECT_EQ(lock.failure()->host_path, board.at("ZENTA.LCK"));
+        }
+        EXPECT_EQ(outside.exists("made-through"), had_target);
+    }
 }
 
 struct MissingCase {
     const char* name;
-    const char* relative;  // below a board holding only the file "ZENTACFG.INI"
+    const char* home;  // below a board holding only the file "ZENTACFG.INI"
 };
 void PrintTo(const MissingCase& c, std::ostream* os) {
-    *os << c.relative;
+    *os << c.home;
 }
 
 class RunLockMissing : public testing::TestWithParam<MissingCase> {};
 
-TEST_P(RunLockMissing, NeedsNoLockAndCreatesNothing) {
+TEST_P(RunLockMissing, IsMadeOnlyWhenAskedForAndNothingElseIsCreated) {
     BoardDir board;
     board.write("ZENTACFG.INI", "config\r\n");
     CountingWait wait;
-    RunLock lock = RunLock::acquire(posix_fs(), board.at(GetParam().relative), {},
+    RunLock lock = RunLock::acquire(posix_fs(), board.at(GetParam().home), {},
                                     [&](milliseconds d) { wait(d); });
     EXPECT_EQ(lock.status(), LockStatus::Missing);
+    ASSERT_TRUE(lock.failure().has_value());
     EXPECT_TRUE(wait.waits.empty());
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(board.path()))
@@ -250,27 +347,26 @@ TEST_P(RunLockMissing, NeedsNoLockAndCreatesNothing) {
     EXPECT_EQ(names, std::vector<std::string>{"ZENTACFG.INI"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RunLockMissing,
-                         testing::Values(MissingCase{"NoSuchFile", "LAURLCFG.DAT"},
-                                         MissingCase{"NoSuchDirectory", "BBS/LAURLCFG.DAT"},
-                                         MissingCase{"BelowAFile", "ZENTACFG.INI/X"}),
+INSTANTIATE_TEST_SUITE_P(Homes, RunLockMissing,
+                         testing::Values(MissingCase{"NoLockFile", "."},
+                                         MissingCase{"NoSuchHome", "BBS"},
+                                         MissingCase{"HomeBelowAFile", "ZENTACFG.INI/X"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunLock, UnreadableFileIsUnlockableNotMissing) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     BoardDir board;
-    board.write("LAURLCFG.DAT", "settings\r\n");
-    board.set_mode("LAURLCFG.DAT", 0200);
-    EXPECT_EQ(RunLock::acquire(posix_fs(), board.at("LAURLCFG.DAT"), kOnce).status(),
-              LockStatus::Unlockable);
+    board.write("ZENTA.LCK", "");
+    board.set_mode("ZENTA.LCK", 0200);
+    EXPECT_EQ(RunLock::acquire(posix_fs(), board.path(), kOnce).status(), LockStatus::Unlockable);
 }
 
 TEST(RunLock, IsNotKeptByAProgramTheRunStarted) {
     // A run that starts a long-lived program (the command processor) and then
     // ends must leave the board free, even though that program still runs.
     BoardDir board;
-    board.write("ZENTACFG.INI", "config\r\n");
-    const std::string path = board.at("ZENTACFG.INI");
+    board.write("ZENTA.LCK", "");
+    const std::string path = board.path();
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     const pid_t run = fork();

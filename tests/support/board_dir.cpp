@@ -87,6 +87,7 @@ std::vector<std::pair<std::string, std::string>> BoardDir::snapshot() const {
     for (const auto& entry : fs::recursive_directory_iterator(path_)) {
         if (!entry.is_regular_file()) continue;
         std::string rel = fs::relative(entry.path(), path_).string();
+        if (rel == "ZENTA.LCK" && fs::file_size(entry.path()) == 0) continue;
         files.emplace_back(rel, read(rel));
     }
     std::sort(files.begin(), files.end());

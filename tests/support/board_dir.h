@@ -39,7 +39,9 @@ public:
     std::vector<std::string> names_in(const std::string& relative) const;
     std::uint32_t mode(const std::string& relative) const;
     void set_mode(const std::string& relative, std::uint32_t mode) const;
-    // Every regular file below the board with its bytes, "rel/path" -> bytes.
+    // Every regular file below the board with its bytes, "rel/path" -> bytes;
+    // not an empty ZENTA.LCK in the board's top directory, the lock that the
+    // first real run makes and that holds nothing.
     std::vector<std::pair<std::string, std::string>> snapshot() const;
 
 private:

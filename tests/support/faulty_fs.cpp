@@ -211,4 +211,11 @@ void FaultyFileSystem::remove_in(HostDir& in, const std::string& name,
     inner().remove_in(in, name, kind);
 }
 
+std::unique_ptr<zenta::host::HostLock> FaultyFileSystem::lock_file(const std::string& path,
+                                                                   zenta::host::LockMode kind,
+                                                                   zenta::host::LockFile file) {
+    begin(FsOp::Lock, path);
+    return inner().lock_file(path, kind, file);
+}
+
 }  // namespace testing_support

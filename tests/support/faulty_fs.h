@@ -155,6 +155,10 @@ public:
                const std::string& to_name, zenta::host::Placement how) override;
     void remove_in(zenta::host::HostDir& in, const std::string& name,
                    zenta::host::EntryKind kind) override;
+    // Counted as a Lock.
+    std::unique_ptr<zenta::host::HostLock> lock_file(const std::string& path,
+                                                     zenta::host::LockMode kind,
+                                                     zenta::host::LockFile file) override;
 
     std::int64_t operations() const { return operations_; }  // counted so far
     int injected() const { return injected_; }  // operations that failed or wrote short
