@@ -144,6 +144,7 @@ TEST(SharedTerminal, TheSummaryComesBelowTheWholeScreen) {
     }
     BoardDir board, scratch;
     two_sections(board);
+    board.write("ZENTA.LCK", "");  // the lock an earlier real run made
     TmuxPane pane(scratch);
     ASSERT_TRUE(pane.run("cd '" + board.path() + "' && ZENTA_DRIVES=C='" + board.path() +
                          "' COMSPEC=/bin/true '" + std::string(ZENTA_BIN_DIR) +

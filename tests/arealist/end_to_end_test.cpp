@@ -281,6 +281,7 @@ TEST(EndToEnd, SectionsPickedByLetterInLetterOrder) {
 TEST(EndToEnd, SectionTheBoardLacksIsRefused) {
     BoardDir board;
     write_fixture(board);
+    board.write("ZENTA.LCK", "");  // the lock a real run made
     const ProcessRun run = run_arealist(board, {"--sections", "AQ", "--files-bbs", "."});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors,
