@@ -96,11 +96,9 @@ private:
         // was done.
         zenta::Failure told = *load_.failure;
         if (told == ErrorCode::PathNotFound && told.cause.empty()) {
-            // Where the directory came from, and a drive mapped to nowhere.
             told.cause =
-                zenta::section_dir_source(run_.config, run_.current_section, run_.config_start);
-            const std::string drive = files_.paths().drive_cause(told.host_path);
-            if (!drive.empty()) told.cause += (told.cause.empty() ? "" : "; ") + drive;
+                zenta::unreached_section_cause(run_.config, run_.current_section, run_.config_start,
+                                               files_.paths(), told.host_path);
         }
         trap_.tell(section_doing(run_.current_section), told);
         if (*load_.failure == ErrorCode::PathNotFound) run_.section_failed = true;

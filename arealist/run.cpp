@@ -26,6 +26,7 @@
 #include "board/failure_text.h"
 #include "board/host_output.h"
 #include "board/output_target.h"
+#include "board/settings_check.h"
 #include "dos/dos_paths.h"
 #include "host/board_lock.h"
 #include "host/host.h"
@@ -324,14 +325,27 @@ int list_board(Host& host, const ListOptions& options) {
     zenta::host::DosPaths paths = zenta::host::board_paths(host, board_fs);
     zenta::DataFiles files(paths);
 
+    // As areakeep takes it: refused before the board's reading when an
+    // editor left it in a form the board misreads, warned about after.
+    const std::optional<std::string> start = zenta::settings_start(files, "ZENTACFG.INI");
+    if (const auto refusal =
+            start ? zenta::settings_refusal("ZENTACFG.INI", *start) : std::nullopt) {
+        host.diagnostics.say(*refusal);
+        return kExitRefused;
+    }
     zenta::FirstFailureEnds reads;
     zenta::BoardConfig config;
     try {
         config = *zenta::read_board_config(reads, files, kCatalogueFile).config;
     } catch (const zenta::BoardError& e) {
         files.close_all();
-        host.diagnostics.say("ZENTACFG.INI cannot be read: " + meaning(e));
+        zenta::Failure failure = e.failure();
+        failure.about("ZENTACFG.INI");
+        host.diagnostics.say("board configuration: " + zenta::failure_text(failure));
         return kExitFailed;
+    }
+    for (const std::string& warning : zenta::config_warnings(config, start.value_or(""))) {
+        host.diagnostics.say(warning);
     }
     if (config.listed_sections > zenta::kMaxSections) {
         host.diagnostics.say("ZENTACFG.INI lists " + std::to_string(config.listed_sections) +
@@ -364,8 +378,16 @@ int list_board(Host& host, const ListOptions& options) {
             const MissingSection lost{
                 heading.section, heading.title,
                 zenta::catalogue_location(config, heading.section).catalogue_path(), meaning(e)};
+            // In the form of every failure line: the paths, the meaning and
+            // the likely cause.
+            zenta::Failure failure = e.failure();
+            failure.about(lost.catalogue);
+            if (failure == zenta::ErrorCode::PathNotFound && failure.cause.empty()) {
+                failure.cause = zenta::unreached_section_cause(
+                    config, heading.section, start.value_or(""), paths, failure.host_path);
+            }
             host.diagnostics.say(std::string("section ") + heading.letter() +
-                                 " cannot be read: " + shown(lost.catalogue) + ": " + lost.reason);
+                                 " cannot be read: " + zenta::failure_text(failure));
             unread.push_back(heading.letter());
             if (options.partial) {
                 each_output(host, slots, failed, [&](Slot& slot) { slot.writer->missing(lost); });

@@ -191,6 +191,14 @@ std::string section_dir_source(const BoardConfig& config, int section, std::stri
            (where.is_cdrom_section ? "CD-ROM root '" : "directory '") + settings_quote(value) + "'";
 }
 
+std::string unreached_section_cause(const BoardConfig& config, int section, std::string_view start,
+                                    host::DosPaths& paths, const std::string& host_path) {
+    std::string cause = section_dir_source(config, section, start);
+    const std::string drive = paths.drive_cause(host_path);
+    if (!drive.empty()) cause += (cause.empty() ? "" : "; ") + drive;
+    return cause;
+}
+
 std::vector<std::string> config_warnings(const BoardConfig& config, std::string_view start) {
     constexpr std::string_view kFile = "ZENTACFG.INI";
     // Each line with where it begins, to find the line a read began in.

@@ -108,6 +108,11 @@ int config_line_at(std::string_view start, std::uint64_t at);
 // line is not known.
 std::string section_dir_source(const BoardConfig& config, int section, std::string_view start);
 
+// The cause of a section's directory not found at `host_path`: where its
+// directory came from (above), and a drive mapped to nowhere.
+std::string unreached_section_cause(const BoardConfig& config, int section, std::string_view start,
+                                    host::DosPaths& paths, const std::string& host_path);
+
 // Blanks removed at both ends, every run of blanks inside reduced to one.
 std::string squeeze_blanks(std::string_view text);
 // The squeezed text after the first "=", or the whole line without one.

@@ -165,12 +165,14 @@ TEST(EndToEnd, SectionThatCannotBeReadLeavesEveryOutputAsItWas) {
         std::string said;
     } cases[] = {
         {"directory missing", "C:\\FILES\\GONE", "",
-         "arealist: section B cannot be read: C:\\FILES\\GONE\\XFERFILE.DAT: path not found "
-         "(76)\n"},
+         "/FILES/GONE/XFERFILE.DAT): path not found (76); ZENTACFG.INI line 22 gives the "
+         "directory 'C:\\FILES\\GONE'\n"},
         {"drive not mapped", "Q:\\FILES", "",
-         "arealist: section B cannot be read: Q:\\FILES\\XFERFILE.DAT: "},
+         "arealist: section B cannot be read: Q:\\FILES\\XFERFILE.DAT: drive Q: has no entry in "
+         "ZENTA_DRIVES: "},
         {"record cut short", "C:\\FILES\\B", "CUT.ZIP\r\n12\r\n" + std::string(200, 'x'),
-         "arealist: section B cannot be read: C:\\FILES\\B\\XFERFILE.DAT: "},
+         "/FILES/B/XFERFILE.DAT): input past end (62); too few lines in record 1: it ends after "
+         "line 3 (byte 213 of the file)\n"},
     };
     for (const bool dry : {false, true}) {
         for (const auto& c : cases) {
@@ -329,7 +331,9 @@ TEST(EndToEnd, MissingConfigurationIsOneLineAndStatusOne) {
     BoardDir board;
     const ProcessRun run = run_arealist(board, {"--text", "t.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "arealist: ZENTACFG.INI cannot be read: file not found (53)\n");
+    EXPECT_EQ(run.errors, "arealist: board configuration: ZENTACFG.INI (" + board.path() +
+                              "/ZENTACFG.INI): file not found (53); run it from the board's "
+                              "home, the directory that holds ZENTACFG.INI\n");
     EXPECT_FALSE(board.exists("t.txt"));
 }
 

@@ -31,8 +31,13 @@ TEST(Partial, WritesWhatCouldBeReadAndNamesWhatCouldNot) {
         run_arealist(board, {"--partial", "--files-bbs", ".", "--text", "all.txt", "--json",
                              "all.json", "--html", "all.html"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("arealist: section B cannot be read: " + kReason + "\n"),
-              std::string::npos)
+    // Standard error has the host path and the likely cause too.
+    EXPECT_NE(
+        run.errors.find("arealist: section B cannot be read: C:\\FILES\\GONE\\XFERFILE.DAT (" +
+                        board.path() +
+                        "/FILES/GONE/XFERFILE.DAT): path not found (76); ZENTACFG.INI line "
+                        "22 gives the directory 'C:\\FILES\\GONE'\n"),
+        std::string::npos)
         << run.errors;
     EXPECT_EQ(board.read("A.BBS"), "A.ZIP         a\r\n");
     EXPECT_EQ(board.read("B.BBS"), "the old list of B\r\n");
