@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "text/text_forms.h"
+
 namespace arealist {
 
 namespace {
@@ -23,12 +25,6 @@ std::optional<UploadDate> on_calendar(int year, int month, int day) {
                                            std::chrono::day(static_cast<unsigned>(day))};
     if (month < 1 || month > 12 || day < 1 || !date.ok()) return std::nullopt;
     return UploadDate{year, month, day};
-}
-
-std::string two(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
 }
 
 }  // namespace
@@ -73,14 +69,11 @@ UploadDate days_before(const UploadDate& date, int days) {
 }
 
 std::string utc_offset_text(int minutes) {
-    const char sign = minutes < 0 ? '-' : '+';
-    const int magnitude = minutes < 0 ? -minutes : minutes;
-    return sign + two(magnitude / 60) + ":" + two(magnitude % 60);
+    return zenta::utc_offset_text(minutes);
 }
 
 std::string iso_time(const zenta::host::LocalTime& time) {
-    return iso_date(date_of(time)) + "T" + two(time.hour) + ":" + two(time.minute) + ":" +
-           two(time.second) + utc_offset_text(time.utc_offset_minutes);
+    return zenta::iso_time_text(time);
 }
 
 }  // namespace arealist

@@ -317,6 +317,9 @@ int run(zenta::host::Host& host) {
         }
         data.page = check.target;
         data.page_value = *page;
+    } else if (options.value("--title")) {
+        host.diagnostics.say("--title is for --html, which is not given (try --help)");
+        return kExitRefused;
     }
     int status = kExitFailed;
     try {
@@ -353,7 +356,8 @@ int run(zenta::host::Host& host) {
             // What the run put in place is durable before it reports its end.
             files.sync_deferred_directories();
             if (data.page && status != kExitRefused &&
-                !put_top10_page(host, *data.page, dry, data.lists, data.config, data.stamps)) {
+                !put_top10_page(host, *data.page, dry, data.lists, data.config, data.stamps,
+                                options.value("--title").value_or(""))) {
                 status = std::max(status, kExitFailed);
             }
         }

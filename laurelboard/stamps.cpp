@@ -63,7 +63,7 @@ std::string time_stamp(std::string_view time_text) {
 }  // namespace
 
 Stamps build_stamps(const zenta::host::LocalTime& now) {
-    return {date_stamp(zenta::date_text(now)), time_stamp(zenta::time_text(now))};
+    return {date_stamp(zenta::date_text(now)), time_stamp(zenta::time_text(now)), now};
 }
 
 }  // namespace laurelboard

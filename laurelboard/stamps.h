@@ -30,8 +30,9 @@ Countdown countdown(std::string_view update_interval, std::string_view day_count
 void show_countdown(zenta::Console& console, const PosterConfig& config, const PosterRun& run);
 
 struct Stamps {
-    std::string date;  // "05 Jan 92"
-    std::string time;  // "12:07 am"
+    std::string date;             // "05 Jan 92"
+    std::string time;             // "12:07 am"
+    zenta::host::LocalTime made;  // the run's time they stamp
 };
 
 // From the clock's date text "MM-DD-YYYY" and time text "HH:MM:SS".

@@ -7,6 +7,7 @@
 #include "board/failure_text.h"
 #include "board/host_output.h"
 #include "text/html_text.h"
+#include "text/text_forms.h"
 
 namespace laurelboard {
 
@@ -14,15 +15,12 @@ namespace {
 
 using zenta::html_text;
 
-constexpr std::string_view kStyle =
-    "body { font-family: sans-serif; margin: 1.5em; color: #222; background: #fdfdf8; }\n"
+// The lists side by side where they fit, under each other on a phone.
+constexpr std::string_view kTop10Style =
     "section { display: inline-block; vertical-align: top; margin: 0 2em 1.5em 0; }\n"
-    "table { border-collapse: collapse; }\n"
-    "th, td { padding: 0.15em 0.6em; text-align: left; white-space: nowrap; }\n"
-    "thead th { border-bottom: 2px solid #444; }\n"
-    "tbody tr:nth-child(even) { background: #f0f0e8; }\n"
-    "td.place, td.figure { text-align: right; }\n"
-    "td.name { font-family: monospace; white-space: pre; }\n";
+    "th, td { white-space: nowrap; }\n"
+    "td.name { white-space: pre; }\n"
+    "@media (max-width: 40em) { section { display: block; margin-right: 0; } }\n";
 
 struct ListHeading {
     const char* title;   // as the bulletin heads it
@@ -38,16 +36,22 @@ constexpr std::array<ListHeading, 5> kHeadings = {{
 
 }  // namespace
 
-std::string top10_page(const TopLists& lists, const PosterConfig& config, const Stamps& stamps) {
+std::string top10_page(const TopLists& lists, const PosterConfig& config, const Stamps& stamps,
+                       std::string_view board_title) {
     const std::string date = html_text(stamps.date);
     const std::string from = html_text(config.sender_name) + " from " +
                              html_text(config.sender_city) + ", " + html_text(config.sender_region);
+    const std::string from_words = zenta::shown_text(config.sender_name) + " from " +
+                                   zenta::shown_text(config.sender_city) + ", " +
+                                   zenta::shown_text(config.sender_region);
     std::string body =
-        "<h1>Top 10 List For " + date + "</h1>\n<p class=\"from\">" + from + "</p>\n";
+        "<main>\n<h1>Top 10 List For " + date + "</h1>\n<p class=\"from\">" + from + "</p>\n";
     for (std::size_t k = 0; k < kHeadings.size(); ++k) {
-        body += "<section>\n<h2>" + html_text(kHeadings[k].title) +
-                "</h2>\n<table>\n<thead><tr><th>#</th><th>Name</th><th>" + kHeadings[k].figure +
-                "</th></tr></thead>\n<tbody>\n";
+        body += "<section>\n<h2>" + html_text(kHeadings[k].title) + "</h2>\n<table>\n<caption>" +
+                html_text(kHeadings[k].title) +
+                "</caption>\n<thead><tr><th scope=\"col\">#</th><th scope=\"col\">Name</th>"
+                "<th scope=\"col\">" +
+                kHeadings[k].figure + "</th></tr></thead>\n<tbody>\n";
         int place = 0;
         for (const RankedUser& user : lists.lists[k]) {
             body += "<tr class=\"ranked\"><td class=\"place\">" + std::to_string(++place) +
@@ -56,17 +60,23 @@ std::string top10_page(const TopLists& lists, const PosterConfig& config, const 
         }
         body += "</tbody>\n</table>\n</section>\n";
     }
-    return zenta::html_page("Top 10 List For " + date + " - " + from, kStyle, body);
+    body += "<p class=\"made\">Made <time datetime=\"" + zenta::iso_time_text(stamps.made) + "\">" +
+            date + " " + html_text(stamps.time) + "</time></p>\n</main>\n";
+    const std::string title = zenta::page_title(
+        board_title, "Top 10 List For " + zenta::shown_text(stamps.date) + " - " + from_words);
+    return zenta::html_page(zenta::markup_text(title),
+                            std::string(zenta::kPageStyle) + std::string(kTop10Style), body);
 }
 
 bool put_top10_page(zenta::host::Host& host, const zenta::OutputTarget& target, bool dry,
-                    const TopLists& lists, const PosterConfig& config, const Stamps& stamps) {
+                    const TopLists& lists, const PosterConfig& config, const Stamps& stamps,
+                    std::string_view board_title) {
     const std::string where = target.standard_output ? "standard output" : target.path;
     if (!lists.made) {
         host.diagnostics.say("no Top 10 made by this run; " + where + " not written");
         return true;
     }
-    const std::string page = top10_page(lists, config, stamps);
+    const std::string page = top10_page(lists, config, stamps, board_title);
     try {
         if (dry) {
             if (!target.standard_output) zenta::check_host_file(host.fs, target.path);

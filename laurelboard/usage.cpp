@@ -9,6 +9,7 @@ namespace laurelboard {
 std::span<const zenta::HostOption> host_options() {
     static constexpr std::array options = {
         zenta::HostOption{"--html", "FILE", "the run's Top 10 also as a web page (a host path)"},
+        zenta::HostOption{"--title", "TEXT", "the board's name, first in the page's title"},
         zenta::HostOption{"--follow", "",
                           "an --html FILE that is a symbolic link: write where it leads"},
     };
@@ -18,7 +19,7 @@ std::span<const zenta::HostOption> host_options() {
 std::string_view usage() {
     static const std::string text =
         std::string(
-            "Usage: laurelboard [--dry-run] [--quiet] [--html FILE]\n"
+            "Usage: laurelboard [--dry-run] [--quiet] [--html FILE [--title TEXT]]\n"
             "       laurelboard --help | --version\n"
             "Writes the board's Top 10 bulletin as LAURLCFG.DAT in the current directory\n"
             "says: to the text section file, and on posting runs as a message to All.\n"

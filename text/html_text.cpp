@@ -34,11 +34,15 @@ std::string markup_text(std::string_view utf8) {
     return out;
 }
 
-std::string html_text(std::string_view board_bytes) {
+std::string shown_text(std::string_view board_bytes) {
     std::string glyphs;
     glyphs.reserve(board_bytes.size());
     for (const char c : board_bytes) glyphs += host::cp437_glyph(static_cast<std::uint8_t>(c));
-    return markup_text(glyphs);
+    return glyphs;
+}
+
+std::string html_text(std::string_view board_bytes) {
+    return markup_text(shown_text(board_bytes));
 }
 
 const std::string_view kPageStyle =

@@ -21,6 +21,9 @@
 namespace zenta {
 
 std::string html_text(std::string_view board_bytes);
+// The same glyphs, not escaped (for a title made of board bytes and other
+// text, escaped whole afterwards).
+std::string shown_text(std::string_view board_bytes);
 // UTF-8 text with those five characters escaped, for HTML or XML.
 std::string markup_text(std::string_view utf8);
 

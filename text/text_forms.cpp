@@ -34,6 +34,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "base/error.h"
 
@@ -377,6 +378,27 @@ std::string time_text(const host::LocalTime& t) {
     out.push_back(':');
     two_digits(out, s);
     return out;
+}
+
+std::string utc_offset_text(int minutes) {
+    std::string out(1, minutes < 0 ? '-' : '+');
+    const int magnitude = minutes < 0 ? -minutes : minutes;
+    two_digits(out, magnitude / 60 % 100);
+    out.push_back(':');
+    two_digits(out, magnitude % 60);
+    return out;
+}
+
+std::string iso_time_text(const host::LocalTime& t) {
+    std::string out = std::to_string(t.year < 0 ? 0 : t.year % 10000);
+    while (out.size() < 4) out.insert(out.begin(), '0');
+    for (const auto& [mark, value] :
+         {std::pair{'-', t.month}, std::pair{'-', t.day}, std::pair{'T', t.hour},
+          std::pair{':', t.minute}, std::pair{':', t.second}}) {
+        out.push_back(mark);
+        two_digits(out, value);
+    }
+    return out + utc_offset_text(t.utc_offset_minutes);
 }
 
 }  // namespace zenta

@@ -52,5 +52,10 @@ inline float to_single(double x) {
 
 std::string date_text(const host::LocalTime& t);
 std::string time_text(const host::LocalTime& t);
+// "+01:00", "-05:30", "+00:00": an offset from UTC as ISO 8601 writes it.
+std::string utc_offset_text(int minutes);
+// "2027-01-04T01:50:10+01:00": a local time with its offset, as ISO 8601
+// and HTML's <time datetime> write it.
+std::string iso_time_text(const host::LocalTime& t);
 
 }  // namespace zenta

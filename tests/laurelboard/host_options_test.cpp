@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Shared, HostOptionsTest,
 std::string refused(const std::string& argument) {
     return "refused '" + argument +
            "': laurelboard takes no arguments but its options (Usage: laurelboard [--dry-run] "
-           "[--quiet] [--html FILE])";
+           "[--quiet] [--html FILE [--title TEXT]])";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 // names are only text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,44 @@ TEST(Top10Page, NoReportNoPageAndAFailedPageFailsTheRun) {
     EXPECT_NE(failed.errors.find("/missing/top10.html: path not found (76)"), std::string::npos)
         << failed.errors;
     EXPECT_TRUE(board.exists(kTextFile));
+}
+
+}  // namespace
+}  // namespace laurelboard_test
+
+namespace laurelboard_test {
+namespace {
+
+// The page in the board's look: --title first in its title, captions and
+// column heads with scope, the run's time as <time datetime>, strict HTML
+// for html5lib, and no horizontal scroll at a phone's width.
+TEST(Top10Page, BoardsLookAndTitle) {
+    BoardDir board;
+    write_board(board, Settings{}, report_users());
+    BoardDir web;
+    const ProcessRun run =
+        run_program(board, {"--html", web.at("top10.html"), "--title", "Orvane <Zenta>"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string page = web.read("top10.html");
+    EXPECT_NE(page.find("<title>Orvane &lt;Zenta&gt; - Top 10 List For "), std::string::npos);
+    EXPECT_NE(page.find("<main>"), std::string::npos);
+    EXPECT_NE(page.find("<caption>Top 10 Callers</caption>"), std::string::npos);
+    EXPECT_NE(page.find("<th scope=\"col\">Calls</th>"), std::string::npos);
+    EXPECT_NE(page.find("<time datetime=\""), std::string::npos);
+    const std::string check = "/usr/bin/python3 '" + std::string(ZENTA_SOURCE_DIR) +
+                              "/tests/arealist/check_html.py' '" + web.at("top10.html") + "'";
+    EXPECT_EQ(std::system(check.c_str()), 0) << check;
+    EXPECT_LE(testing_support::laid_out_width(web.at("top10.html"), 390), 390);
+}
+
+TEST(Top10Page, TitleWithoutThePageIsRefused) {
+    BoardDir board;
+    write_board(board, Settings{}, report_users());
+    const auto before = board.snapshot();
+    const ProcessRun run = run_program(board, {"--title", "Orvane Zenta"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "laurelboard: --title is for --html, which is not given (try --help)\n");
+    EXPECT_EQ(board.snapshot(), before);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "tests/support/board_dir.h"
@@ -67,6 +68,28 @@ RenderedPage render_page(const std::string& html_path, int width) {
         if (line.find(":CONSOLE") != std::string::npos) page.console.push_back(line);
     }
     return page;
+}
+
+int laid_out_width(const std::string& html_path, int width) {
+    const std::size_t slash = html_path.rfind('/');
+    const std::string wrapper = html_path.substr(0, slash + 1) + "laid-out-width.html";
+    const std::string w = std::to_string(width);
+    std::ofstream(wrapper, std::ios::binary)
+        << ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>width</title></head>"
+            "<body style=\"margin: 0\"><iframe id=\"page\" src=\"" +
+            html_path.substr(slash + 1) + "\" style=\"width: " + w +
+            "px; height: 900px; border: 0\"></iframe><script>"
+            "var f = document.getElementById('page');"
+            "f.addEventListener('load', function () {"
+            "var p = document.createElement('pre'); p.className = 'width';"
+            "p.textContent = f.contentDocument.documentElement.scrollWidth;"
+            "document.body.appendChild(p); });</script></body></html>");
+    const RenderedPage page = render_page(wrapper, width);
+    std::remove(wrapper.c_str());
+    const std::vector<std::string> found = texts_of_class(page.dom, "pre", "width");
+    if (found.size() != 1)
+        throw std::runtime_error("no width from " + html_path + ":\n" + page.log);
+    return std::stoi(found[0]);
 }
 
 std::vector<std::string> texts_of_class(const std::string& dom, const std::string& tag,

@@ -22,6 +22,12 @@ struct RenderedPage {
 // a phone (390) or a desktop (1280) shows it.
 RenderedPage render_page(const std::string& html_path, int width = 0);
 
+// How wide the page at `html_path` lays out (its root's scrollWidth) in a
+// frame `width` CSS pixels wide: more than `width` is a horizontal scroll.
+// (Headless Chromium opens no window narrower than 500 pixels, so a phone's
+// width is a frame's; a page beside the page holds it.)
+int laid_out_width(const std::string& html_path, int width);
+
 // The text of every element `<tag class="css_class">` in a serialised DOM,
 // in document order, with the references the serialiser writes (&amp; &lt;
 // &gt; &quot; &nbsp;) turned back into their characters.

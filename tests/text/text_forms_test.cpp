@@ -21,6 +21,7 @@
 #include "base/error.h"
 #include "os/clock.h"
 #include "tests/support/fixed_clock.h"
+#include "text/html_text.h"
 
 namespace zenta {
 namespace {
@@ -599,3 +600,41 @@ TEST(FixedClock, CountsPauses) {
 
 }  // namespace
 }  // namespace zenta
+
+namespace {
+
+// A page's title: the board's name first, kept to 70 characters, cut after
+// a word with "...".
+TEST(PageTitle, KeptToSeventyCharactersCutAtAWord) {
+    const std::string long_title(60, 'x');
+    const struct {
+        std::string board, what, title;
+    } cases[] = {
+        {"", "All files", "All files"},
+        {"Orvane Zenta", "All files", "Orvane Zenta - All files"},
+        {"Orvane Zenta", std::string(55, 'a'), "Orvane Zenta - " + std::string(55, 'a')},
+        {"Orvane Zenta", std::string(56, 'a'), "Orvane Zenta -..."},
+        {"", std::string(80, 'w'), std::string(67, 'w') + "..."},
+        {"", "word " + std::string(80, 'w'), "word..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string got = zenta::page_title(c.board, c.what);
+        if (!c.title.empty()) {
+            EXPECT_EQ(got, c.title);
+        }
+        std::size_t characters = 0;
+        for (const char b : got) characters += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+        EXPECT_LE(characters, 70u);
+    }
+    EXPECT_EQ(zenta::page_title("Orvane Zenta",
+                                "Section A: Download; Directory - New Uploads and more words"),
+              "Orvane Zenta - Section A: Download; Directory - New Uploads and...");
+    // Characters, not bytes: 70 box characters are kept whole.
+    std::string boxes;
+    for (int i = 0; i < 70; ++i) boxes += "\u2550";
+    EXPECT_EQ(zenta::page_title("", boxes), boxes);
+    EXPECT_EQ(zenta::page_title("", boxes + "x"), boxes.substr(0, 67 * 3) + "...");
+}
+
+}  // namespace
