@@ -7,11 +7,6 @@ namespace areakeep_test {
 
 using zenta::host::Host;
 
-std::string text_at(const zenta::host::ScreenCells& cells, int row, int column,
-                    std::size_t length) {
-    return row_bytes(cells, row).substr(column - 1, length);
-}
-
 void run_in_process(InProcessRun& result, const BoardDir& board,
                     const std::vector<std::string>& args, zenta::host::FileSystem& fs,
                     const areakeep::LockPatience& patience) {
@@ -43,18 +38,6 @@ std::vector<std::string> all_done_lines() {
             "",
             "",
             std::string(23, ' ') + r37};
-}
-
-std::string glyphs(const std::string& bytes) {
-    std::string out;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) == 205) {
-            out += "\u2550";
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace areakeep_test

@@ -34,8 +34,9 @@ using testing_support::BoardDir;
 using namespace testing_support::areakeep_files;
 
 // The screen as the console left it.
-using testing_support::row_bytes;  // 80 bytes
-std::string text_at(const zenta::host::ScreenCells& cells, int row, int column, std::size_t length);
+using testing_support::glyphs;
+using testing_support::row_bytes;
+using testing_support::text_at;
 
 inline constexpr const char* kComspec = "/opt/dos/command.com";
 
@@ -65,9 +66,6 @@ public:
                    const std::map<std::string, std::string>& extra_env = {})
         : testing_support::StartedProgram("areakeep", board, args, extra_env) {}
 };
-
-// A transcript line's text from board bytes: the double rule as its glyph.
-std::string glyphs(const std::string& bytes);
 
 // The all-done screen's 14 rows as the transcript (and the terminal) shows
 // them at the end of the run.

@@ -31,4 +31,21 @@ std::string row_bytes(const zenta::host::ScreenCells& cells, int row) {
     return std::string(chars.begin(), chars.end());
 }
 
+std::string text_at(const zenta::host::ScreenCells& cells, int row, int column,
+                    std::size_t length) {
+    return row_bytes(cells, row).substr(column - 1, length);
+}
+
+std::string glyphs(const std::string& bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) == 205) {
+            out += "\u2550";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace testing_support

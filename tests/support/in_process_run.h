@@ -45,5 +45,10 @@ struct InProcessRun {
 
 // The bytes of one row of the screen, all 80 of them.
 std::string row_bytes(const zenta::host::ScreenCells& cells, int row);
+// `length` bytes of the screen from `row`, `column` on (both from 1).
+std::string text_at(const zenta::host::ScreenCells& cells, int row, int column, std::size_t length);
+// A transcript line's text from board bytes: the double rule (205) as its
+// glyph, every other byte as it is.
+std::string glyphs(const std::string& bytes);
 
 }  // namespace testing_support
