@@ -6,7 +6,8 @@
 #   share/man/man1, man5          every page of docs/, compressed
 #   share/doc/zenta-tools/        the sysop's README, copyright, changelog,
 #                                 examples/ (sample board, board settings file
-#                                 for the units, logrotate snippet)
+#                                 for the units, their sandbox drop-in,
+#                                 logrotate snippet)
 #   lib/systemd/system/           the board units, naming the installed bindir
 #   lib/sysusers.d/               the user the units run as
 #   share/bash-completion/completions/  arealist's completion
@@ -72,7 +73,7 @@ add_custom_target(package_files ALL DEPENDS ${ZENTA_STAGED})
 install(FILES docs/README.sysop.md DESTINATION ${ZENTA_DOC_DIR} RENAME README.md)
 install(FILES ${ZENTA_PACKAGING_DIR}/copyright ${changelog} DESTINATION ${ZENTA_DOC_DIR})
 install(FILES ${board_archive} ${ZENTA_PACKAGING_DIR}/zenta-board.conf
-  DESTINATION ${ZENTA_DOC_DIR}/examples)
+  ${ZENTA_PACKAGING_DIR}/zenta-sandbox.conf DESTINATION ${ZENTA_DOC_DIR}/examples)
 install(FILES ${ZENTA_PACKAGING_DIR}/logrotate
   DESTINATION ${ZENTA_DOC_DIR}/examples RENAME zenta-tools.logrotate)
 # The one lintian warning the package keeps, with its reason (README.md).

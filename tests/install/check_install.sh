@@ -46,7 +46,8 @@ expect_tree() {
     done
     for f in share/man/man5/zenta-files.5.gz "$doc_rel/README.md" "$doc_rel/copyright" \
         "$doc_rel/changelog.Debian.gz" "$doc_rel/examples/sample-board.tar.gz" \
-        "$doc_rel/examples/zenta-board.conf" "$doc_rel/examples/zenta-tools.logrotate" \
+        "$doc_rel/examples/zenta-board.conf" "$doc_rel/examples/zenta-sandbox.conf" \
+        "$doc_rel/examples/zenta-tools.logrotate" \
         lib/sysusers.d/zenta-tools.conf share/bash-completion/completions/arealist \
         "$doc_rel/arealist-list.schema.json"; do
         [ -f "$prefix/$f" ] || fail "$what: $f missing"
@@ -275,6 +276,7 @@ for prog in "${programs[@]}"; do
         set -a
         . "$conf"
         set +a
+        umask "$(sed -n 's/^UMask=//p' "$unit")"  # the unit's own
         var=$(echo "$prog" | tr a-z A-Z)_OPTIONS
         # The words after the script as systemd gives them: $0, the unit's
         # own options (--quiet), then the options variable split.
