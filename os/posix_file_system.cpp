@@ -84,10 +84,12 @@ private:
 const std::string kOpenFile;
 
 // How long after a change a file's times may still not have moved for a
-// later one: the coarsest timestamps a board's file system keeps (FAT's two
-// seconds), which also covers a coarse clock tick and a network server's
-// clock running a little apart.
-constexpr std::int64_t kTimestampResolutionNs = 2'000'000'000;
+// later one. A file system that keeps whole seconds (FAT's two, some network
+// shares) shows no nanoseconds: two seconds, which also covers a network
+// server's clock running a little apart. One with fine times moves them at
+// every clock tick of the kernel's (at most 10 ms): 20 ms.
+constexpr std::int64_t kCoarseResolutionNs = 2'000'000'000;
+constexpr std::int64_t kFineResolutionNs = 20'000'000;
 
 std::int64_t nanoseconds(const timespec& t) {
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -108,7 +110,9 @@ EntryInfo info_of(const struct stat& st) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const std::int64_t latest = std::max(info.modified_ns, info.changed_ns);
-    info.recent = nanoseconds(now) - latest < kTimestampResolutionNs;
+    const bool coarse = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+    info.recent =
+        nanoseconds(now) - latest < (coarse ? kCoarseResolutionNs : kFineResolutionNs);
     info.owner = static_cast<std::uint32_t>(st.st_uid);
     info.group = static_cast<std::uint32_t>(st.st_gid);
     info.links = static_cast<std::uint64_t>(st.st_nlink);
