@@ -215,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             false,
             settings([](std::string text) { return replaced(text, "\r\n0\r\n", "\r\nnone\r\n"); })},
+        HostOptionsCase{"a_tab_in_a_title",
+                        {"--quiet", "/A"},
+                        0,
+                        HostOut::Nothing,
+                        {"ZENTACFG.INI line 30: 'Title=Area\u25CBC' holds a tab (shown as \u25CB), "
+                         "which the board keeps as part of the value"},
+                        true,
+                        false,
+                        settings([](std::string text) {
+                            return replaced(text, "Title=Area C", "Title=Area\tC");
+                        })},
         HostOptionsCase{
             "a_home_drive_that_is_no_drive_select",
             {"--quiet", "/A"},
