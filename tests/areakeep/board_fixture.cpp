@@ -1,5 +1,9 @@
 #include "tests/areakeep/board_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 #include "areakeep/run.h"
 #include "host/host.h"
 
@@ -19,6 +23,17 @@ void run_in_process(InProcessRun& result, const BoardDir& board,
     zenta::host::PosixFileSystem fs;
     result.runner.fail_with = runner_fails_with;
     run_in_process(result, board, args, fs);
+}
+
+void count_download_in_a(const std::string& host_path) {
+    std::FILE* f = std::fopen(host_path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    Entry a{"A.ZIP"};
+    a.download_count = "4";
+    const std::string record = record_of(a);
+    std::fseek(f, 256, SEEK_SET);
+    std::fwrite(record.data(), 1, record.size(), f);
+    std::fclose(f);
 }
 
 std::vector<std::string> all_done_lines() {

@@ -67,6 +67,10 @@ public:
         : testing_support::StartedProgram("areakeep", board, args, extra_env) {}
 };
 
+// The board counts a download of A.ZIP in the catalogue at `host_path`:
+// its record (the second) rewritten in place.
+void count_download_in_a(const std::string& host_path);
+
 // The all-done screen's 14 rows as the transcript (and the terminal) shows
 // them at the end of the run.
 std::vector<std::string> all_done_lines();

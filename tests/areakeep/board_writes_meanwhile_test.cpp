@@ -38,18 +38,6 @@ void append_to_a(const BoardDir& board, const std::string& bytes) {
     std::fclose(f);
 }
 
-// The board counts a download of A.ZIP: its record (the second) rewritten in place.
-void count_download_in_a(const BoardDir& board) {
-    std::FILE* f = std::fopen(board.at("FILES/A/XFERFILE.DAT").c_str(), "r+b");
-    ASSERT_NE(f, nullptr);
-    Entry a{"A.ZIP"};
-    a.download_count = "4";
-    const std::string record = record_of(a);
-    std::fseek(f, 256, SEEK_SET);
-    std::fwrite(record.data(), 1, record.size(), f);
-    std::fclose(f);
-}
-
 TEST(BoardWritesMeanwhile, NothingTheBoardWritesIsLost) {
     const std::string old_catalogue = catalogue_of(kEntries);
     Entry a_counted{"A.ZIP"};
@@ -68,7 +56,9 @@ TEST(BoardWritesMeanwhile, NothingTheBoardWritesIsLost) {
     const auto append_upload = [](const BoardDir& board, int n) {
         append_to_a(board, catalogue_of({upload(n)}));
     };
-    const auto count_download = [](const BoardDir& board, int) { count_download_in_a(board); };
+    const auto count_download = [](const BoardDir& board, int) {
+        count_download_in_a(board.at("FILES/A/XFERFILE.DAT"));
+    };
     const Case cases[] = {
         {"an upload appended while the new catalogue is written: done again",
          when_created("FILES/A/.zenta-run"), 1, append_upload, 0,

@@ -26,14 +26,7 @@ TEST(SameSizeChange, AModificationTimeSetBackHidesNoChange) {
     const auto count_and_set_back = [&] {
         struct stat before {};
         ASSERT_EQ(::stat(catalogue.c_str(), &before), 0);
-        std::FILE* f = std::fopen(catalogue.c_str(), "r+b");
-        ASSERT_NE(f, nullptr);
-        Entry a{"A.ZIP"};
-        a.download_count = "4";
-        const std::string record = record_of(a);
-        std::fseek(f, 256, SEEK_SET);
-        std::fwrite(record.data(), 1, record.size(), f);
-        std::fclose(f);
+        count_download_in_a(catalogue);
         const timespec times[2] = {before.st_atim, before.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, catalogue.c_str(), times, 0), 0);
     };

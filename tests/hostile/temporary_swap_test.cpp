@@ -28,6 +28,7 @@
 
 #include "tests/hostile/hostile_board.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/program_run.h"
 
 namespace hostile_test {
 namespace {
@@ -98,23 +99,10 @@ int run_areakeep(const BoardDir& board, bool slowed) {
     argv_text.push_back("--settle");  // no wait for the board's late writes: none come
     argv_text.push_back("0");
     argv_text.push_back("/A/1");
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_text{"ZENTA_DRIVES=C=" + board.path(), "COMSPEC=/bin/true",
-                                      "PATH=/usr/bin:/bin", "ASAN_OPTIONS=detect_leaks=0"};
-    std::vector<char*> envp;
-    for (std::string& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        if (::chdir(board.path().c_str()) != 0) ::_exit(126);
-        ::execvpe(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
+    const pid_t pid =
+        testing_support::spawn_quietly(board, argv_text,
+                                       {"ZENTA_DRIVES=C=" + board.path(), "COMSPEC=/bin/true",
+                                        "PATH=/usr/bin:/bin", "ASAN_OPTIONS=detect_leaks=0"});
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
