@@ -232,11 +232,15 @@ SectionLoad load_section(RunData& run) {
         // What is at the name when it is no file to open, said as what it is.
         trap.step([&] {
             const std::string host_path = files.paths().to_host(load.location.catalogue_path());
-            const zenta::host::EntryKind at = files.fs().link_stat(host_path).kind;
-            if (at == zenta::host::EntryKind::Other) {
+            const zenta::host::EntryInfo at = files.fs().link_stat(host_path);
+            if (at.kind == zenta::host::EntryKind::Other) {
                 load.what_failed = "XFERFILE.DAT is not a regular file";
                 load.not_a_file = true;
-            } else if (at == zenta::host::EntryKind::Symlink &&
+            } else if (at.kind == zenta::host::EntryKind::Symlink &&
+                       at.owner != files.fs().stat(zenta::host::parent_of(host_path)).owner) {
+                load.what_failed = "XFERFILE.DAT is a symlink of another user than the directory's";
+                load.not_a_file = true;
+            } else if (at.kind == zenta::host::EntryKind::Symlink &&
                        files.fs().stat(host_path).kind == zenta::host::EntryKind::Missing) {
                 load.what_failed = "XFERFILE.DAT is a symlink that points nowhere";
                 load.not_a_file = true;

@@ -672,11 +672,17 @@ HeldFile DataFiles::hold(std::string_view path) {
         // What stopped runs left goes first: a second name of the file
         // removed later would change it after its baseline is taken.
         if (writes_ == Writes::ToDisk) clean_once(host::parent_of(host_path));
+        // A symlink is read through only where the directory's owner made
+        // it (the sysop's own link, as the kernel's protected symlinks
+        // reason); one that points nowhere is no missing file either: a
+        // create would make its target wherever it points.
+        const host::EntryInfo at = fs_.link_stat(host_path);
+        if (at.kind == host::EntryKind::Symlink &&
+            at.owner != fs_.stat(host::parent_of(host_path)).owner) {
+            raise(Failure{ErrorCode::PathFileAccess, std::string(path), host_path});
+        }
         HeldFile held = hold_file(fs_, host_path);
-        // A symlink that points nowhere is no missing file: a create would
-        // make its target wherever it points.
-        if (held.seen.kind == host::EntryKind::Missing &&
-            fs_.link_stat(host_path).kind == host::EntryKind::Symlink) {
+        if (held.seen.kind == host::EntryKind::Missing && at.kind == host::EntryKind::Symlink) {
             raise(Failure{ErrorCode::PathFileAccess, std::string(path), host_path});
         }
         return held;

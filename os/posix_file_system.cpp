@@ -111,8 +111,7 @@ EntryInfo info_of(const struct stat& st) {
     ::clock_gettime(CLOCK_REALTIME, &now);
     const std::int64_t latest = std::max(info.modified_ns, info.changed_ns);
     const bool coarse = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
-    info.recent =
-        nanoseconds(now) - latest < (coarse ? kCoarseResolutionNs : kFineResolutionNs);
+    info.recent = nanoseconds(now) - latest < (coarse ? kCoarseResolutionNs : kFineResolutionNs);
     info.owner = static_cast<std::uint32_t>(st.st_uid);
     info.group = static_cast<std::uint32_t>(st.st_gid);
     info.links = static_cast<std::uint64_t>(st.st_nlink);

@@ -2,6 +2,7 @@
 // outcome, and no file outside the section is read for its size, changed or
 // lost.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,6 +198,28 @@ TEST(HostileLinks, ADanglingCatalogueIsNeverCreatedThrough) {
         EXPECT_TRUE(is_link(board, kCatalogue));
         EXPECT_TRUE(says(run, "XFERFILE.DAT is a symlink that points nowhere")) << run.errors;
     }
+}
+
+// A catalogue that is another user's symlink (in a directory of root's) is
+// neither read through nor replaced: the section is left, said as such a
+// link (status 1). Run as root, with the user zentatest there.
+TEST(HostileLinks, AnotherUsersLinkedCatalogueIsRefused) {
+    const passwd* other = ::getpwnam("zentatest");
+    if (::geteuid() != 0 || other == nullptr) GTEST_SKIP() << "needs root and zentatest";
+    BoardDir board;
+    board.write("ZENTACFG.INI", config_text(plain_sections(1)));
+    const std::string theirs = catalogue_record(entry_lines("A.ZIP", "1"));
+    board.write("THEIRS.DAT", theirs);
+    board.make_dir("FILES/A");
+    ASSERT_EQ(::symlink("../../THEIRS.DAT", board.at(kCatalogue).c_str()), 0);
+    ASSERT_EQ(::lchown(board.at(kCatalogue).c_str(), other->pw_uid, other->pw_gid), 0);
+    const ProcessRun run = run_on_board("areakeep", board, {"/A/1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(is_link(board, kCatalogue));
+    EXPECT_EQ(board.read("THEIRS.DAT"), theirs);
+    EXPECT_FALSE(board.exists(kBackup));
+    EXPECT_TRUE(says(run, "XFERFILE.DAT is a symlink of another user than the directory's"))
+        << run.errors;
 }
 
 }  // namespace
