@@ -229,6 +229,15 @@ if ! (cd "$units" && systemd-analyze verify --man=no ./*) >"$scratch/verify.log"
     [ -s "$scratch/verify.log" ]; then
     fail "systemd-analyze verify: $(cat "$scratch/verify.log")"
 fi
+# The sandbox drop-in of the examples, as a sysop adds it to each service.
+for unit in "$units"/*@cedar.service; do
+    mkdir "$unit.d"
+    cp "$root/usr/$doc_rel/examples/zenta-sandbox.conf" "$unit.d/sandbox.conf"
+done
+if ! (cd "$units" && SYSTEMD_UNIT_PATH="$units:" systemd-analyze verify --man=no ./*.service) \
+    >"$scratch/verify-dropin.log" 2>&1 || [ -s "$scratch/verify-dropin.log" ]; then
+    fail "systemd-analyze verify with zenta-sandbox.conf: $(cat "$scratch/verify-dropin.log")"
+fi
 # The programs of one board start at different times, so they do not meet
 # at the board's lock.
 for prog in "${programs[@]}"; do
@@ -241,6 +250,14 @@ for prog in "${programs[@]}"; do
         fail "$prog@.service reads no /etc/zenta/%i.conf"
     grep -q "^User=zenta$" "$root/usr/lib/systemd/system/$prog@.service" ||
         fail "$prog@.service does not run as user zenta"
+    # The sandbox: the board writable under its path, and the owners of its
+    # files seen as they are (no PrivateUsers=).
+    grep -q '^ProtectSystem=strict$' "$root/usr/lib/systemd/system/$prog@.service" &&
+        grep -q '^ReadWritePaths=/srv/zenta/%i$' "$root/usr/lib/systemd/system/$prog@.service" ||
+        fail "$prog@.service does not keep the file system read-only but /srv/zenta/%i"
+    if grep -E '^(PrivateUsers|MemoryDenyWriteExecute)=' "$root/usr/lib/systemd/system/$prog@.service"; then
+        fail "$prog@.service sets PrivateUsers= or MemoryDenyWriteExecute="
+    fi
 done
 grep -q '^u zenta ' "$root/usr/lib/sysusers.d/zenta-tools.conf" || fail "sysusers.d makes no user zenta"
 
@@ -292,8 +309,12 @@ grep -q "All Done" "$scratch/unit-areakeep.txt" && fail "areakeep@.service's jou
 grep -q "^areakeep: Run of " "$scratch/unit-areakeep.txt" || fail "areakeep@.service's journal holds no summary"
 [ -f "$board/FILES/A/XFERFILE.BAK" ] || fail "areakeep@.service's command did not clean section A"
 [ -f "$board/BBS/MSGS/A/MSG00441" ] || fail "laurelboard@.service's command posted nothing"
+# arealist's unit keeps the lists it publishes readable by the web server
+# (the others' umask makes a new board file the board group's alone).
 if [[ " ${programs[*]} " == *" arealist "* ]]; then
     [ -s "$board/BBS/ALLFILES.TXT" ] || fail "arealist@.service's command wrote no ALLFILES.TXT"
+    [ "$(stat -c %a "$board/BBS/ALLFILES.TXT")" = 644 ] ||
+        fail "arealist@.service's ALLFILES.TXT is mode $(stat -c %a "$board/BBS/ALLFILES.TXT"), not 644"
 fi
 
 step "crontab lines as written: README.md, areakeep(1), laurelboard(1)"

@@ -5,9 +5,12 @@
 # packaging/README.md records for it (a changed sandbox changes its row),
 # and no higher than the threshold there for this systemd version.
 #
-# Usage: check_unit_security.sh SOURCE_DIR
+# Usage: check_unit_security.sh SOURCE_DIR [UNIT_FILE...]
+# UNIT_FILE names other services to rate instead (a unit packaging/README.md
+# has no row for is held to the threshold alone).
 set -u
 source_dir=$1
+shift
 . "$source_dir/tests/install/lib.sh"
 need systemd-analyze
 
@@ -19,7 +22,9 @@ threshold=$(sed -n 's/^| \([0-9]*\) and later | \([0-9.]*\) |$/\1 \2/p' "$readme
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for unit in "$source_dir"/packaging/systemd/*@.service; do
+units=("$@")
+[ ${#units[@]} -gt 0 ] || units=("$source_dir"/packaging/systemd/*@.service)
+for unit in "${units[@]}"; do
     name=$(basename "$unit" .service)
     instance="$scratch/${name}cedar.service"
     sed 's|@ZENTA_BINDIR@|/usr/bin|g' "$unit" >"$instance"
@@ -30,8 +35,10 @@ for unit in "$source_dir"/packaging/systemd/*@.service; do
         continue
     fi
     recorded=$(sed -n "s/^| \`$name.service\` | \([0-9.]*\) |.*/\1/p" "$readme")
-    [ "$score" = "$recorded" ] ||
-        fail "$name.service scores $score; packaging/README.md records ${recorded:-nothing}"
+    if [ -n "$recorded" ] || [ $# -eq 0 ]; then
+        [ "$score" = "$recorded" ] ||
+            fail "$name.service scores $score; packaging/README.md records ${recorded:-nothing}"
+    fi
     awk -v s="$score" -v t="$threshold" 'BEGIN { exit !(s <= t) }' ||
         fail "$name.service scores $score, above the threshold $threshold for systemd $version"
     echo "$name.service: $score (threshold $threshold)"
