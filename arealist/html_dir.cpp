@@ -89,7 +89,8 @@ zenta::HostOutput HtmlDir::open(const std::string& name) {
     const auto found = files_.existing.find(name);
     where_ = found != files_.existing.end() ? found->second : files_.dir + "/" + name;
     written_.push_back(name);
-    return zenta::HostOutput(fs_, where_, mode_);
+    // Every page stays open beside the others until the run puts them in place.
+    return zenta::HostOutput(fs_, where_, mode_, static_cast<unsigned>(written_.size() - 1));
 }
 
 void HtmlDir::keep_if_newest(const ListedEntry& entry, char letter, const std::string& page) {

@@ -29,6 +29,18 @@ RUNS = [
 ]
 
 
+def make_board(work, entries):
+    """The board of 26 sections of `entries` records in `work` (made once)."""
+    os.makedirs(work, exist_ok=True)
+    board = os.path.join(work, "board%d" % entries)
+    if not os.path.exists(os.path.join(board, "BBS", "ZENTACFG.INI")):
+        shutil.rmtree(board, ignore_errors=True)
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "gen_board.py"), "--out", board,
+                        "--sections", "26", "--entries", str(entries), "--users", "10"],
+                       check=True, stdout=subprocess.DEVNULL)
+    return board
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--bin", default=os.path.join(ROOT, "build", "bin"))
@@ -37,13 +49,7 @@ def main(argv=None):
     args = ap.parse_args(argv)
     args.bin = os.path.abspath(args.bin)
     work = args.work or tempfile.mkdtemp(prefix="arealist-bench-")
-    os.makedirs(work, exist_ok=True)
-    board = os.path.join(work, "board%d" % args.entries)
-    if not os.path.exists(os.path.join(board, "BBS", "ZENTACFG.INI")):
-        shutil.rmtree(board, ignore_errors=True)
-        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "gen_board.py"), "--out", board,
-                        "--sections", "26", "--entries", str(args.entries), "--users", "10"],
-                       check=True, stdout=subprocess.DEVNULL)
+    board = make_board(work, args.entries)
     launcher = os.path.join(work, "spawn_peak")
     subprocess.run(["g++", "-std=c++20", "-O2", "-o", launcher,
                     os.path.join(ROOT, "bench", "spawn_peak.cpp")], check=True)

@@ -28,7 +28,7 @@ void check_host_file(host::FileSystem& fs, const std::string& host_path) {
     if (fs.stat(host_path).kind == host::EntryKind::Directory) raise(ErrorCode::PathFileAccess);
 }
 
-HostOutput::HostOutput(host::FileSystem& fs, std::string host_path, Mode mode)
+HostOutput::HostOutput(host::FileSystem& fs, std::string host_path, Mode mode, unsigned open_beside)
     : fs_(&fs), path_(std::move(host_path)), counting_(mode == Mode::Count) {
     if (counting_) {
         check_host_file(fs, path_);
@@ -45,7 +45,7 @@ HostOutput::HostOutput(host::FileSystem& fs, std::string host_path, Mode mode)
         // A directory that cannot be listed: the make below says why.
     }
     Target target = find_target(fs, path_);
-    unsigned counter = 0;
+    unsigned counter = open_beside;
     temp_ = make_temporary(fs, std::move(target.dir), std::move(target.name), counter);
     file_ = std::move(temp_.handle);
 }

@@ -38,7 +38,11 @@ std::string absolute_host_path(std::string_view current_dir, std::string_view gi
 class HostOutput {
 public:
     enum class Mode { Write, Count };
-    HostOutput(host::FileSystem& fs, std::string host_path, Mode mode = Mode::Write);
+    // `open_beside`: how many outputs of this run are open in the same
+    // directory now (pages of one site), so the numbers of its private
+    // directory start past theirs instead of trying each taken one.
+    HostOutput(host::FileSystem& fs, std::string host_path, Mode mode = Mode::Write,
+               unsigned open_beside = 0);
     // Standard output, written as produced (nothing when `mode` is Count).
     HostOutput(std::ostream& out, Mode mode = Mode::Write);
     HostOutput(HostOutput&&) noexcept;

@@ -47,7 +47,7 @@ std::string html_text(std::string_view board_bytes) {
 
 const std::string_view kPageStyle =
     "body { font-family: sans-serif; line-height: 1.35; margin: 1em auto; padding: 0 1em; "
-    "max-width: 90em; color: #222; background: #fdfdf8; overflow-wrap: anywhere; }\n"
+    "max-width: 90em; color: #222; background: #fdfdf8; overflow-wrap: break-word; }\n"
     "h1 { font-size: 1.5em; }\n"
     "h2 { font-size: 1.2em; }\n"
     "a { color: #0645ad; }\n"
@@ -61,16 +61,18 @@ const std::string_view kPageStyle =
     "td.number, td.size, td.downloads, td.files, td.bytes, td.place, td.figure "
     "{ text-align: right; }\n"
     "td.name, td.description { font-family: monospace; white-space: pre-wrap; }\n"
+    "td.date { white-space: nowrap; }\n"
     "tfoot td { border-top: 1px solid #444; font-style: italic; }\n"
     "p.made, p.from { color: #555; }\n"
     "@media (max-width: 40em) {\n"
-    "  body { padding: 0 0.5em; }\n"
+    "  body { padding: 0 0.5em; overflow-wrap: anywhere; }\n"
     "  table, caption, thead, tbody, tfoot, tr, th, td { display: block; }\n"
     "  thead tr { display: flex; flex-wrap: wrap; gap: 0 0.4em; }\n"
     "  thead th { padding: 0 0.2em; border: 0; }\n"
     "  tbody tr { display: flex; flex-wrap: wrap; gap: 0 0.9em; padding: 0.3em 0.2em; "
     "border-bottom: 1px solid #ccc; }\n"
-    "  td { padding: 0; text-align: left; }\n"
+    "  td { padding: 0; text-align: left; min-width: 0; }\n"
+    "  nav li { min-width: 0; }\n"
     "  td.description { flex-basis: 100%; }\n"
     "}\n";
 
