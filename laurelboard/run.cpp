@@ -362,7 +362,16 @@ int run(zenta::host::Host& host) {
             }
         }
     } catch (const BoardError& e) {
-        show_failure(console, data, data.record, e.failure());
+        zenta::Failure failure = e.failure();
+        // A directory missing on the way may be a drive mapped to nowhere.
+        const char drive = zenta::host::drive_letter(failure.dos_path);
+        if (failure == ErrorCode::PathNotFound && failure.cause.empty() && drive != 0) {
+            const auto drives = host.env.find("ZENTA_DRIVES");
+            failure.cause =
+                zenta::host::DriveMap::parse(drives == host.env.end() ? "" : drives->second)
+                    .cause_for(drive, host.fs);
+        }
+        show_failure(console, data, data.record, failure);
     } catch (const std::bad_alloc&) {
         show_failure(console, data, data.record, zenta::Failure(ErrorCode::OutOfMemory));
     } catch (const std::exception&) {

@@ -70,7 +70,8 @@ TEST_P(FailureLines, TellWhatFailedAndEndWithTheTruth) {
         const std::string text = line.substr(line.find(": ") + 2);
         if (text.starts_with("section ") || text.starts_with("board configuration: ") ||
             text.starts_with("reading the settings: ") ||
-            text.starts_with("reading the user file: ")) {
+            text.starts_with("reading the user file: ") ||
+            text.starts_with("writing the text section: ")) {
             failures.push_back(line);
         }
     }
@@ -142,6 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "path not found (76); ZENTACFG.INI line 21 gives the directory "
                  "'D:\\FILES\\A'; ZENTA_DRIVES maps drive D: to {board}/gone, which does not "
                  "exist",
+                 "C={board};D={board}/gone"},
+        LineCase{"TextFileOnADriveMappedToNowhere",
+                 "laurelboard",
+                 [](const BoardDir& b) {
+                     testing_support::laurelboard_files::Settings settings;
+                     settings.text_file = "d:\\top10.txt";
+                     testing_support::laurelboard_files::write_board(b, settings);
+                 },
+                 {},
+                 1,
+                 "writing the text section: D:\\TOP10.TXT ({board}/gone/TOP10.TXT): path not found "
+                 "(76); ZENTA_DRIVES maps drive D: to {board}/gone, which does not exist",
                  "C={board};D={board}/gone"},
         LineCase{"MalformedDriveEntry",
                  "areakeep",
