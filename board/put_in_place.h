@@ -21,7 +21,10 @@
 // 5. puts the new file at the target's name from the private directory's
 //    descriptor: renamed over it, or, `new_name_only`, by an operation
 //    that never replaces a name (a link, else a rename that does not
-//    replace; a name taken meanwhile is Kept::LeftAsFound);
+//    replace, else, where the host has neither, its bytes copied into a
+//    file created under the name with O_EXCL, which a failure removes and
+//    a stopped run may leave partial; a name taken meanwhile is
+//    Kept::LeftAsFound);
 // 6. removes the private directory. The directory is synced by the caller
 //    (DataFiles defers some syncs), or with `sync_directory`.
 // A failure discards the new file and throws; the target is then as it was

@@ -36,10 +36,6 @@ private:
     std::uint64_t size_ = 0;
 };
 
-bool name_taken(const BoardError& e) {
-    return e.code() == ErrorCode::FileExists;
-}
-
 }  // namespace
 
 void copy_bytes(host::HostFile& in, host::HostFile& out) {
@@ -51,58 +47,6 @@ void copy_bytes(host::HostFile& in, host::HostFile& out) {
         offset += got;
         if (got < chunk.size()) return;
     }
-}
-
-bool publish_if_free(host::FileSystem& fs, const std::string& temp, const std::string& target) {
-    bool linked = false;
-    try {
-        fs.link(temp, target);
-        linked = true;
-    } catch (const BoardError& e) {
-        if (name_taken(e)) return false;
-    }
-    if (linked) {
-        // The new file has its name; the temporary's goes with the same
-        // directory sync. A removal that fails fails the caller, which
-        // tries it once more: the new file then stays under its name,
-        // whole, as after a run that stopped.
-        fs.remove(temp);
-        return true;
-    }
-    // A host or file system without hard links (FAT, some network shares).
-    try {
-        fs.rename_no_replace(temp, target);
-        return true;
-    } catch (const BoardError& e) {
-        if (name_taken(e)) return false;
-    }
-    // Neither: the bytes go into a file made under the name, which the
-    // create takes only while it is free. A run stopped during the copy
-    // leaves that file partial; a failure removes it.
-    const std::uint32_t mode = fs.stat(temp).mode;
-    std::unique_ptr<host::HostFile> made;
-    try {
-        made = fs.open(target, {host::Access::Write, host::Creation::CreateNew, 0600});
-    } catch (const BoardError& e) {
-        if (name_taken(e)) return false;
-        throw;
-    }
-    try {
-        const auto in = fs.open(temp, {host::Access::Read, host::Creation::MustExist});
-        copy_bytes(*in, *made);
-        fs.set_mode(target, mode);
-        made->sync();
-        made.reset();
-    } catch (...) {
-        made.reset();
-        try {
-            fs.remove(target);
-        } catch (...) {
-        }
-        throw;
-    }
-    fs.remove(temp);
-    return true;
 }
 
 std::string stale_removed_notice(const std::string& host_path) {

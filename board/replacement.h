@@ -57,17 +57,6 @@ class DataFiles;
 // When a keep's rename is made durable: at once, or with a later sync.
 enum class DirectorySync { Now, Deferred };
 
-// Gives the file `temp` (whole, durable, with its bits) the host path
-// `target` only while no entry has that name, by calls that never replace
-// one: a hard link (the temporary's own name then goes), else a rename that
-// refuses a taken name (renameat2 RENAME_NOREPLACE). Only where the host
-// has neither are the bytes written into a file created under `target` with
-// O_EXCL (taken only while free, too): a run stopped during that copy leaves
-// a partial file there; a failure removes it. False, with `temp` left as it
-// is, when the name is taken; throws the failure of the last way tried. The
-// directory is not synced.
-bool publish_if_free(host::FileSystem& fs, const std::string& temp, const std::string& target);
-
 // Every byte of `in` to the start of `out`, in large chunks; 61 when the
 // disk fills.
 void copy_bytes(host::HostFile& in, host::HostFile& out);

@@ -14,7 +14,7 @@
 // * INDEX.MSB is advanced first, as the board does, then the message is
 //   written beside its name and put in place only under a number whose file
 //   does not exist, by calls that never replace a name
-//   (zenta::publish_if_free): a caller's message is never overwritten, one
+//   (put_in_place, new_name_only): a caller's message is never overwritten, one
 //   not yet counted keeps its number, and the bulletin takes the next free
 //   one. Where the board posts that very number meanwhile, INDEX.MSB is
 //   advanced once more and the bulletin goes under the next free number.
