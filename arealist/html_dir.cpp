@@ -143,12 +143,14 @@ void HtmlDir::section(const ListedSection& section) {
 
 void HtmlDir::missing(const MissingSection& section) {
     unread_.push_back(section.letter());
-    rows_.push_back(
-        {section.letter(),
-         section.title,
-         {},
-         0,
-         "cannot be read: " + html_text(section.catalogue) + ": " + html_text(section.reason)});
+    // Filled in by name: GCC 12 at -O3 takes an empty `{}` of Totals in an
+    // aggregate for a string left uninitialised.
+    Row row;
+    row.letter = section.letter();
+    row.title = section.title;
+    row.missing =
+        "cannot be read: " + html_text(section.catalogue) + ": " + html_text(section.reason);
+    rows_.push_back(std::move(row));
 }
 
 void HtmlDir::end(const Totals& totals) {
