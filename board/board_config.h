@@ -94,7 +94,7 @@ ConfigRead read_board_config(ConfigReads& reads, DataFiles& files, int number);
 // What the reading made of lines that are probably not what was meant, one
 // line each (board/settings_check.h): a count that is not a number, a board
 // that reads as no sections, a home drive that is no drive select (still run
-// as the command at the end, as designed), a tab in a value. `start` is the
+// as the command at the end, as the board runs it), a tab in a value. `start` is the
 // file's start as settings_start read it.
 std::vector<std::string> config_warnings(const BoardConfig& config, std::string_view start);
 
