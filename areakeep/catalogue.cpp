@@ -232,7 +232,9 @@ SectionLoad load_section(RunData& run) {
         // What is at the name when it is no file to open, said as what it is.
         trap.step([&] {
             const std::string host_path = files.paths().to_host(load.location.catalogue_path());
-            const zenta::host::EntryInfo at = files.fs().link_stat(host_path);
+            const zenta::host::EntryInfo at =
+                files.fs().entry_in(*files.fs().open_dir(zenta::host::parent_of(host_path)),
+                                    zenta::host::name_of(host_path));
             if (at.kind == zenta::host::EntryKind::Other) {
                 load.what_failed = "XFERFILE.DAT is not a regular file";
                 load.not_a_file = true;

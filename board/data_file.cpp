@@ -676,7 +676,8 @@ HeldFile DataFiles::hold(std::string_view path) {
         // it (the sysop's own link, as the kernel's protected symlinks
         // reason); one that points nowhere is no missing file either: a
         // create would make its target wherever it points.
-        const host::EntryInfo at = fs_.link_stat(host_path);
+        const host::EntryInfo at =
+            fs_.entry_in(*fs_.open_dir(host::parent_of(host_path)), host::name_of(host_path));
         if (at.kind == host::EntryKind::Symlink &&
             at.owner != fs_.stat(host::parent_of(host_path)).owner) {
             raise(Failure{ErrorCode::PathFileAccess, std::string(path), host_path});

@@ -1,5 +1,7 @@
 #include "board/output_target.h"
 
+#include <memory>
+
 #include "board/host_output.h"
 #include "screen/diagnostics.h"
 
@@ -30,8 +32,10 @@ OutputCheck directory_output(host::FileSystem& fs, const std::string& path) {
 OutputCheck check_output_file(host::FileSystem& fs, const std::string& path, Symlinks symlinks) {
     std::string at = path;
     for (int links = 0;;) {
-        const host::EntryInfo info = fs.link_stat(at);
-        switch (info.kind) {
+        // Each name looked at in its directory, held for the link's text.
+        const std::unique_ptr<host::HostDir> dir = fs.open_dir(host::parent_of(at));
+        const std::string name = host::name_of(at);
+        switch (fs.entry_in(*dir, name).kind) {
             case host::EntryKind::File:
                 return OutputCheck{{at, false}, std::nullopt};
             case host::EntryKind::Missing:
@@ -46,8 +50,8 @@ OutputCheck check_output_file(host::FileSystem& fs, const std::string& path, Sym
         }
         if (symlinks == Symlinks::Refuse) return refused(OutputRefusal::Symlink);
         if (++links > kMostLinks) return refused(OutputRefusal::LinkLoop);
-        const std::string leads_to = fs.read_link(at);
-        at = leads_to.starts_with('/') ? leads_to : host::join_path(host::parent_of(at), leads_to);
+        const std::string leads_to = fs.link_target(*dir, name);
+        at = leads_to.starts_with('/') ? leads_to : host::join_path(dir->path(), leads_to);
     }
 }
 

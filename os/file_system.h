@@ -36,8 +36,8 @@
 
 namespace zenta::host {
 
-// Symlink only from `link_stat` and `entry_in`, which do not follow the
-// last name; `stat` does.
+// Symlink only from `entry_in`, which does not follow the last name;
+// `stat` does.
 enum class EntryKind { Missing, File, Directory, Symlink, Other };
 
 struct EntryInfo {
@@ -157,10 +157,6 @@ public:
     virtual std::unique_ptr<HostDir> open_dir(const std::string& path) = 0;
     // Missing (no throw) when the entry does not exist; throws for other failures.
     virtual EntryInfo stat(const std::string& path) = 0;
-    // As stat, but a symbolic link at the last name is itself (Symlink).
-    virtual EntryInfo link_stat(const std::string& path) = 0;
-    // What the symbolic link at `path` points to, as it is written.
-    virtual std::string read_link(const std::string& path) = 0;
     // Names in the directory, without "." and "..", in no particular order.
     virtual std::vector<std::string> list(const std::string& dir) = 0;
     // True when `list` may run on another thread while this file system is
@@ -199,7 +195,8 @@ public:
     // and locked, for its clean-up; nullptr when it is no directory of the
     // run's user (a symlink is not followed) or a live run holds its lock.
     virtual std::unique_ptr<HostDir> take_private_dir(HostDir& in, const std::string& name) = 0;
-    // What is at `name` in `in`, a symlink itself (not followed).
+    // What is at `name` in `in`, a symlink itself (not followed); no name
+    // is `in` itself.
     virtual EntryInfo entry_in(HostDir& in, const std::string& name) = 0;
     // Where the symlink `name` in `in` points (its text).
     virtual std::string link_target(HostDir& in, const std::string& name) = 0;
@@ -234,8 +231,6 @@ public:
     // An O_PATH descriptor of the directory, for openat.
     std::unique_ptr<HostDir> open_dir(const std::string& path) override;
     EntryInfo stat(const std::string& path) override;
-    EntryInfo link_stat(const std::string& path) override;
-    std::string read_link(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     // list touches nothing the other calls keep.
     bool lists_concurrently() const override { return true; }

@@ -42,8 +42,6 @@ public:
         return inner_.open_dir(path);
     }
     EntryInfo stat(const std::string& path) override { return inner_.stat(path); }
-    EntryInfo link_stat(const std::string& path) override { return inner_.link_stat(path); }
-    std::string read_link(const std::string& path) override { return inner_.read_link(path); }
     std::vector<std::string> list(const std::string& dir) override { return inner_.list(dir); }
     bool lists_concurrently() const override { return inner_.lists_concurrently(); }
     void remove(const std::string& path) override { inner_.remove(path); }

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -265,7 +264,7 @@ std::unique_ptr<HostDir> PosixFileSystem::open_dir(const std::string& path) {
 
 namespace {
 
-// What stat or lstat found, or Missing; throws other failures.
+// What stat found, or Missing; throws other failures.
 EntryInfo entry_info(int result, const struct stat& st, const std::string& path) {
     if (result != 0) {
         // Nothing there, or no directory on the way: a missing entry.
@@ -309,20 +308,6 @@ EntryInfo PosixFileSystem::stat(const std::string& path) {
     struct stat st {};
     const int result = ::stat(path.c_str(), &st);
     return entry_info(result, st, path);
-}
-
-EntryInfo PosixFileSystem::link_stat(const std::string& path) {
-    struct stat st {};
-    const int result = ::lstat(path.c_str(), &st);
-    return entry_info(result, st, path);
-}
-
-std::string PosixFileSystem::read_link(const std::string& path) {
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) fail(errno, path);
-    target.resize(static_cast<std::size_t>(length));
-    return target;
 }
 
 std::vector<std::string> PosixFileSystem::list(const std::string& dir) {
@@ -498,7 +483,9 @@ std::unique_ptr<HostDir> PosixFileSystem::take_private_dir(HostDir& in, const st
 EntryInfo PosixFileSystem::entry_in(HostDir& in, const std::string& name) {
     const At where = at(in, name);
     struct stat st {};
-    if (::fstatat(where.fd, where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    // No name: the directory itself (the root, as a path "/" gives it).
+    const int flags = AT_SYMLINK_NOFOLLOW | (where.name.empty() ? AT_EMPTY_PATH : 0);
+    if (::fstatat(where.fd, where.name.c_str(), &st, flags) != 0) {
         const std::string path = join_path(in.path(), name);
         const ErrorCode code = code_for_errno(errno, path);
         if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) return {};

@@ -52,14 +52,6 @@ EntryInfo ReadOnlyFileSystem::stat(const std::string& path) {
     return inner_.stat(path);
 }
 
-EntryInfo ReadOnlyFileSystem::link_stat(const std::string& path) {
-    return inner_.link_stat(path);
-}
-
-std::string ReadOnlyFileSystem::read_link(const std::string& path) {
-    return inner_.read_link(path);
-}
-
 std::vector<std::string> ReadOnlyFileSystem::list(const std::string& dir) {
     return inner_.list(dir);
 }

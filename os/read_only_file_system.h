@@ -3,8 +3,8 @@
 //
 // ReadOnlyFileSystem wraps another FileSystem and passes on only what
 // changes nothing: an open for reading a file that exists (Access::Read with
-// Creation::MustExist), `open_dir`, `stat`, `link_stat`, `read_link`,
-// `entry_in`, `link_target`, `list`, `sync_dir`, `lock`, and on the files it
+// Creation::MustExist), `open_dir`, `stat`, `entry_in`,
+// `link_target`, `list`, `sync_dir`, `lock`, and on the files it
 // opened `read_at`, `size`, `info` and `sync`. Every other call (an open that
 // could write or create, `remove`, `rename`, `link`, `rename_no_replace`,
 // `make_dir`, `set_mode`, the private directories, `place`, `remove_in`, a
@@ -38,8 +38,6 @@ public:
                                    HostDir* in = nullptr) override;
     std::unique_ptr<HostDir> open_dir(const std::string& path) override;
     EntryInfo stat(const std::string& path) override;
-    EntryInfo link_stat(const std::string& path) override;
-    std::string read_link(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
     bool lists_concurrently() const override;
     void remove(const std::string& path) override;

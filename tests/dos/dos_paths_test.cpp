@@ -460,8 +460,6 @@ public:
     void make_dir(const std::string&, std::uint32_t) override {}
     void set_mode(const std::string&, std::uint32_t) override {}
     void sync_dir(const std::string&) override {}
-    EntryInfo link_stat(const std::string&) override { return {}; }
-    std::string read_link(const std::string&) override { return {}; }
     std::unique_ptr<HostDir> make_private_dir(HostDir&, const std::string&) override {
         throw BoardError(ErrorCode::PathFileAccess);
     }

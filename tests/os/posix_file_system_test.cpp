@@ -409,6 +409,43 @@ TEST_F(PosixFs, StatTellsKindSizeAndModeAndMissingWithoutThrowing) {
     }
 }
 
+// The one look at a name that does not follow a symlink there, with the
+// link's text: in a directory held open, and in one named only (its open
+// failed, or a name's directory is missing), as the output rule and the
+// hold of a catalogue look at a path.
+TEST_F(PosixFs, EntryInADirectoryIsTheNameItselfAndALinkGivesItsText) {
+    dir.write("FILE.DAT", "12345");
+    dir.make_dir("SUB");
+    const std::string long_text = std::string(300, 'x') + "/FILE.DAT";  // past a first read
+    std::filesystem::create_symlink("FILE.DAT", dir.at("LINK"));
+    std::filesystem::create_symlink("NOWHERE", dir.at("DANGLING"));
+    std::filesystem::create_symlink(long_text, dir.at("LONG"));
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "named only");
+        const std::unique_ptr<HostDir> in =
+            held ? fs.open_dir(dir.path()) : std::make_unique<HostDir>(dir.path());
+        EXPECT_EQ(fs.entry_in(*in, "FILE.DAT").kind, EntryKind::File);
+        EXPECT_EQ(fs.entry_in(*in, "FILE.DAT").size, 5u);
+        EXPECT_EQ(fs.entry_in(*in, "SUB").kind, EntryKind::Directory);
+        for (const char* link : {"LINK", "DANGLING", "LONG"}) {
+            EXPECT_EQ(fs.entry_in(*in, link).kind, EntryKind::Symlink) << link;
+        }
+        EXPECT_EQ(fs.link_target(*in, "LINK"), "FILE.DAT");
+        EXPECT_EQ(fs.link_target(*in, "DANGLING"), "NOWHERE");
+        EXPECT_EQ(fs.link_target(*in, "LONG"), long_text);
+        EXPECT_EQ(fs.entry_in(*in, "MISSING.DAT").kind, EntryKind::Missing);
+        EXPECT_EQ(board_code_of([&] { fs.link_target(*in, "FILE.DAT"); }),
+                  ErrorCode::PathFileAccess);  // no link (EINVAL)
+    }
+    // A directory missing on the way, or a file in its place: nothing there.
+    for (const char* missing : {"NODIR", "FILE.DAT"}) {
+        const std::unique_ptr<HostDir> in = fs.open_dir(dir.at(missing));
+        EXPECT_EQ(fs.entry_in(*in, "X.DAT").kind, EntryKind::Missing) << missing;
+    }
+    EXPECT_EQ(fs.entry_in(*fs.open_dir("/dev"), "null").kind, EntryKind::Other);
+    EXPECT_EQ(fs.entry_in(*fs.open_dir(parent_of("/")), name_of("/")).kind, EntryKind::Directory);
+}
+
 TEST_F(PosixFs, ListGivesEveryNameOnce) {
     dir.write("b.dat", "");
     dir.write("A.DAT", "");
