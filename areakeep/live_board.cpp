@@ -232,17 +232,6 @@ void merge_late_writes(RunData& run, WatchedCatalogue& watched) {
 
 }  // namespace
 
-std::optional<std::chrono::milliseconds> parse_settle(std::string_view seconds) {
-    double value = 0;
-    const auto [end, error] =
-        std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
-    if (seconds.empty() || error != std::errc() || end != seconds.data() + seconds.size() ||
-        !(value >= 0 && value <= 600)) {
-        return std::nullopt;
-    }
-    return std::chrono::milliseconds(std::lround(value * 1000));
-}
-
 void settle_replaced_catalogues(RunData& run) {
     if (run.watched.empty()) return;
     // Once for all sections: the board's last write through a descriptor

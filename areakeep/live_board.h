@@ -31,9 +31,6 @@ namespace areakeep {
 
 struct RunData;
 
-// How long a replaced catalogue is watched when `--settle` is not given.
-inline constexpr std::chrono::milliseconds kDefaultSettle = std::chrono::seconds(2);
-
 // The catalogue as the load read it, for the watch once it is replaced: the
 // file itself, held open, and each record's download count in file order.
 struct CatalogueBaseline {
@@ -59,10 +56,6 @@ struct WatchedCatalogue {
     zenta::CatalogueLocation location;
     CatalogueBaseline old;
 };
-
-// The settle time from `--settle SECONDS` (a number from 0 to 600, a
-// fraction allowed); nothing when the text is no such number.
-std::optional<std::chrono::milliseconds> parse_settle(std::string_view seconds);
 
 // Waits the settle time once (none when nothing was replaced), then merges
 // what the board wrote to the old catalogue of every section in

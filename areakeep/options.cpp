@@ -19,9 +19,7 @@ std::span<const zenta::HostOption> host_options() {
     static const std::vector<zenta::HostOption> options = {
         {"--backups", "N", "keep the last N replaced catalogues of each section in BACKUP/"},
         {"--backup-dir", "DIR", "keep them in DIR (a host path) instead of BACKUP/"},
-        {"--settle", "SECONDS",
-         "watch a replaced catalogue this long for the board's late writes (default 2; 0 for a "
-         "board that is down)"},
+        zenta::kSettleOption,
     };
     return options;
 }

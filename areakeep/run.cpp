@@ -241,12 +241,9 @@ int run(Host& host, const LockPatience& patience) {
     run_data.backups = backups.plan;
     run_data.clock = &host.clock;
     if (const std::optional<std::string> settle = options.value("--settle")) {
-        const std::optional<std::chrono::milliseconds> wait = parse_settle(*settle);
+        const std::optional<std::chrono::milliseconds> wait = zenta::parse_settle(*settle);
         if (!wait) {
-            host.diagnostics.say(
-                "--settle takes the seconds to watch a replaced catalogue, from "
-                "0 to 600, not \"" +
-                zenta::host::shown(*settle) + "\"");
+            host.diagnostics.say(zenta::settle_refusal("a replaced catalogue", *settle));
             return kExitRefused;
         }
         run_data.settle = *wait;

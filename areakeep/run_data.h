@@ -48,7 +48,7 @@ struct RunData {
     // How long a replaced catalogue is watched for the board's late writes
     // (0: the board is down, nothing is watched), and the catalogues
     // replaced so far, watched until the run's end.
-    std::chrono::milliseconds settle = kDefaultSettle;
+    std::chrono::milliseconds settle = zenta::kDefaultSettle;
     std::vector<WatchedCatalogue> watched{};
     // This try of the section is its last: a section changed meanwhile is
     // then left, else done again.

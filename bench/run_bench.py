@@ -246,8 +246,8 @@ def catalogue_lines(path):
 
 
 def settle_arguments(program):
-    """A bench board is down while it is timed: areakeep waits no settle time for the board's
-    late writes (a build from before --settle has none to wait)."""
+    """A bench board is down while it is timed: areakeep and laurelboard wait no settle time for
+    the board's late writes (a build from before --settle has none to wait)."""
     usage = subprocess.run([program, "--help"], stdout=subprocess.PIPE,
                            stderr=subprocess.DEVNULL).stdout
     return ["--settle", "0"] if b"--settle" in usage else []

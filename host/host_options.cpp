@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+
+#include "screen/diagnostics.h"
 
 namespace zenta {
 
@@ -50,6 +54,27 @@ bool can_be_value(std::string_view arg) {
 }  // namespace
 
 const std::span<const HostOption> kCommonHostOptions = kCommon;
+
+const HostOption kSettleOption{
+    "--settle", "SECONDS",
+    "watch a replaced board file this long for the board's late writes (default 2; 0 for a "
+    "board that is down)"};
+
+std::optional<std::chrono::milliseconds> parse_settle(std::string_view seconds) {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+    if (seconds.empty() || error != std::errc() || end != seconds.data() + seconds.size() ||
+        !(value >= 0 && value <= 600)) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(std::lround(value * 1000));
+}
+
+std::string settle_refusal(std::string_view watched, std::string_view given) {
+    return "--settle takes the seconds to watch " + std::string(watched) +
+           ", from 0 to 600, not \"" + host::shown(given) + "\"";
+}
 
 std::optional<std::string> HostOptions::value(std::string_view name) const {
     const auto found = values.find(name);

@@ -19,6 +19,7 @@
 // reads, locks or changes anything. An unknown option wins over `--help`.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -38,6 +39,19 @@ struct HostOption {
 
 // The options every program takes, in the order the usage tells them.
 extern const std::span<const HostOption> kCommonHostOptions;
+
+// `--settle SECONDS`, the row of each program that replaces a file the
+// board may still be writing through a descriptor opened just before: how
+// long the old file is watched, once per run, at its end.
+extern const HostOption kSettleOption;
+inline constexpr std::chrono::milliseconds kDefaultSettle = std::chrono::seconds(2);
+
+// The settle time from `--settle SECONDS` (a number from 0 to 600, a
+// fraction allowed); nothing when the text is no such number.
+std::optional<std::chrono::milliseconds> parse_settle(std::string_view seconds);
+// The line that refuses such a text; `watched` names what is watched ("a
+// replaced catalogue").
+std::string settle_refusal(std::string_view watched, std::string_view given);
 
 struct HostOptions {
     bool dry_run = false;

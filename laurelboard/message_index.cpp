@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "board/board_config.h"
+#include "board/board_tries.h"
 #include "dos/dos_paths.h"
 #include "laurelboard/file_numbers.h"
 #include "laurelboard/posting.h"
@@ -21,14 +22,16 @@ namespace {
 struct IndexRead {
     std::vector<std::int16_t> places;
     zenta::host::EntryInfo version;
-    bool steady = false;  // the file did not change during the read
+    zenta::HeldFile held;  // the file read, held for the watch once replaced
+    bool steady = false;   // the file did not change during the read
     std::optional<std::string> refusal;
 };
 
 IndexRead read_once(DataFiles& files, std::string_view board_dir) {
     IndexRead read;
     const std::string path = index_path(board_dir);
-    read.version = files.version(path);
+    read.held = files.hold(path);
+    read.version = read.held.seen;
     read.refusal = index_refusal(files, board_dir);
     if (!read.refusal) read.places = read_index(files, board_dir);
     read.steady = zenta::same_version(read.version, files.version(path));
@@ -90,6 +93,45 @@ std::variant<IndexRead, IndexRefusal> settled_index(MessageBase& base) {
 
 bool name_free(DataFiles& files, const std::string& path) {
     return files.version(path).kind == zenta::host::EntryKind::Missing;
+}
+
+// Replaces the index read with `places`, only while it is still that file;
+// the old file stays held for settle_index.
+bool replace_read(MessageBase& base, IndexRead& read, const std::vector<std::int16_t>& places) {
+    if (rewrite_index(base.files, base.board_dir, places, read.version) != zenta::Kept::InPlace) {
+        return false;
+    }
+    if (read.held.file) base.replaced.push_back({std::move(read.held), std::move(read.places)});
+    return true;
+}
+
+// The counts a held INDEX.MSB holds now, in file order, read as read_index
+// reads them: each line's numbers, an empty line as 0.
+std::vector<std::int16_t> counts_now(zenta::host::HostFile& file) {
+    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    bytes.resize(file.read_at(0, bytes.data(), bytes.size()));
+    std::vector<std::int16_t> counts;
+    std::size_t line_start = 0;
+    while (line_start < bytes.size()) {
+        std::size_t line_end = bytes.find('\n', line_start);
+        if (line_end == std::string::npos) line_end = bytes.size();
+        const std::string_view line(bytes.data() + line_start, line_end - line_start);
+        std::size_t at = 0;
+        bool any = false;
+        while (at < line.size()) {
+            const std::size_t begin = line.find_first_not_of(" ,\t\r", at);
+            if (begin == std::string_view::npos) break;
+            std::size_t end = line.find_first_of(" ,\t\r", begin);
+            if (end == std::string_view::npos) end = line.size();
+            counts.push_back(
+                zenta::to_integer(zenta::parse_number(line.substr(begin, end - begin))));
+            any = true;
+            at = end;
+        }
+        if (!any) counts.push_back(0);
+        line_start = line_end + 1;
+    }
+    return counts;
 }
 
 }  // namespace
@@ -172,9 +214,9 @@ Advanced advance_index(MessageBase& base, std::int16_t taken) {
             }
             ++number;
         } while (!name_free(base.files, message_file_name(base.message_dir, number)));
-        read.places[place] = number;
-        if (rewrite_index(base.files, base.board_dir, read.places, read.version) ==
-            zenta::Kept::InPlace) {
+        std::vector<std::int16_t> stepped = read.places;
+        stepped[place] = number;
+        if (replace_read(base, read, stepped)) {
             base.counted_not_posted = number;
             return {number, count, std::nullopt};
         }
@@ -194,8 +236,44 @@ bool count_up_to(MessageBase& base, std::int16_t number) {
         if (std::holds_alternative<IndexRefusal>(settled)) return false;
         IndexRead& read = std::get<IndexRead>(settled);
         if (read.places[place] >= number) return true;
-        read.places[place] = number;
-        if (rewrite_index(base.files, base.board_dir, read.places, read.version) ==
+        std::vector<std::int16_t> stepped = read.places;
+        stepped[place] = number;
+        if (replace_read(base, read, stepped)) return true;
+    }
+    return false;
+}
+
+bool settle_index(MessageBase& base, std::chrono::milliseconds settle) {
+    std::vector<ReplacedIndex> replaced = std::move(base.replaced);
+    base.replaced.clear();
+    if (replaced.empty() || settle.count() == 0) return true;
+    // Once for the run: the board's rewrite in place is whole within it.
+    base.clock.pause(settle);
+    // The board's count of each base it moved in an old file, the last
+    // replaced file's last.
+    std::vector<std::optional<std::int16_t>> moved(kMessageBases);
+    bool any = false;
+    for (ReplacedIndex& old : replaced) {
+        const std::vector<std::int16_t> now = counts_now(*old.held.file);
+        for (std::size_t i = 0; i < std::min({now.size(), old.counts.size(), kMessageBases}); ++i) {
+            if (now[i] != old.counts[i]) {
+                moved[i] = now[i];
+                any = true;
+            }
+        }
+    }
+    if (!any) return true;
+    for (int attempt = 1; attempt <= zenta::kBoardTries.count; ++attempt) {
+        if (attempt > 1) base.clock.pause(zenta::kBoardTries.wait);
+        auto settled = settled_index(base);
+        if (std::holds_alternative<IndexRefusal>(settled)) continue;
+        IndexRead& read = std::get<IndexRead>(settled);
+        std::vector<std::int16_t> merged = read.places;
+        for (std::size_t i = 0; i < kMessageBases; ++i) {
+            if (moved[i]) merged[i] = std::max(merged[i], *moved[i]);
+        }
+        if (merged == read.places) return true;
+        if (rewrite_index(base.files, base.board_dir, merged, read.version) ==
             zenta::Kept::InPlace) {
             return true;
         }

@@ -21,6 +21,12 @@
 //   times at most: every count the board moved is kept.
 // * Once the message is in place the index is read once more, and counts up
 //   to it again where the board's own rewrite took the count back.
+// * Each INDEX.MSB the run replaced stays held from its read: the board may
+//   rewrite it in place (by name) between the replacement's check and its
+//   rename, and its count then went into the old file. At the run's end,
+//   once the settle time has passed, each base whose count the board moved
+//   in an old file keeps the larger of the board's count and the run's
+//   (settle_index).
 #pragma once
 
 #include <chrono>
@@ -31,6 +37,7 @@
 #include <vector>
 
 #include "board/data_file.h"
+#include "board/put_in_place.h"
 #include "os/clock.h"
 
 namespace laurelboard {
@@ -84,6 +91,13 @@ struct Advanced {
     std::optional<IndexRefusal> refusal;
 };
 
+// An INDEX.MSB the run replaced: the old file, held from the read, and the
+// counts read from it then (26 of them).
+struct ReplacedIndex {
+    zenta::HeldFile held;
+    std::vector<std::int16_t> counts;
+};
+
 // The index and the message directory as a posting run sees them.
 struct MessageBase {
     zenta::DataFiles& files;
@@ -94,6 +108,8 @@ struct MessageBase {
     // A number INDEX.MSB counts while its message is not in place yet: a
     // failure now leaves it used up.
     std::int16_t counted_not_posted = 0;
+    // Every INDEX.MSB the run replaced, for settle_index.
+    std::vector<ReplacedIndex> replaced;
 };
 
 // Advances the base's count to the first free number after it, and after
@@ -103,5 +119,12 @@ Advanced advance_index(MessageBase& base, std::int16_t taken = 0);
 // Once message `number` is in place: INDEX.MSB counts at least up to it.
 // False when the board kept rewriting it (the count may then be behind).
 bool count_up_to(MessageBase& base, std::int16_t number);
+
+// Waits `settle` once (not at all when the run replaced no INDEX.MSB or
+// `settle` is 0), then applies each count the board moved in an old
+// INDEX.MSB after the run read it to the one in place, where it is larger,
+// by a checked replacement, `zenta::kBoardTries` times at most. False when
+// the board kept rewriting it (those counts may be behind).
+bool settle_index(MessageBase& base, std::chrono::milliseconds settle);
 
 }  // namespace laurelboard

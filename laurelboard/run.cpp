@@ -83,6 +83,8 @@ struct RunData {
     bool message_failed = false;  // not posted or not counted for the board's files
     // A number INDEX.MSB counts that a failure left without its message.
     std::int16_t number_used = 0;
+    // How long a replaced INDEX.MSB is watched for the board's late counts.
+    std::chrono::milliseconds settle = zenta::kDefaultSettle;
 };
 
 // Why a run with posting on does not post: the countdown's words, as the
@@ -184,10 +186,19 @@ bool post_message(DataFiles& files, Console& console, MessageBase& base, RunData
 
 bool message_pass(DataFiles& files, Console& console, zenta::host::Clock& clock, RunData& data) {
     data.doing = "posting the message";
-    MessageBase base{files, clock, data.config.board_dir, data.config.message_dir,
-                     data.state.base_number};
+    MessageBase base{
+        files, clock, data.config.board_dir, data.config.message_dir, data.state.base_number,
+        0,     {}};
     try {
-        return post_message(files, console, base, data);
+        const bool posted = post_message(files, console, base, data);
+        if (!settle_index(base, data.settle)) {
+            data.diagnostics->say(zenta::host::shown(index_path(data.config.board_dir)) +
+                                  " was rewritten by the board at each try: a count the board "
+                                  "moved while it was replaced may be behind; check it");
+            data.message_failed = true;
+            return false;
+        }
+        return posted;
     } catch (...) {
         // INDEX.MSB counts a message that is not there: the failure's line
         // says the number is used up.
@@ -321,6 +332,15 @@ int run(zenta::host::Host& host) {
         host.diagnostics.say("--title is for --html, which is not given (try --help)");
         return kExitRefused;
     }
+    if (const auto settle = options.value("--settle")) {
+        const auto wait = zenta::parse_settle(*settle);
+        if (!wait) {
+            host.diagnostics.say(zenta::settle_refusal("a replaced INDEX.MSB", *settle));
+            return kExitRefused;
+        }
+        data.settle = *wait;
+    }
+    if (data.kind == RunKind::dry) data.settle = std::chrono::milliseconds(0);
     int status = kExitFailed;
     try {
         console.clear_screen();

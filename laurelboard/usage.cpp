@@ -2,16 +2,18 @@
 #include <array>
 #include <string>
 
+#include "host/host_options.h"
 #include "laurelboard/run.h"
 
 namespace laurelboard {
 
 std::span<const zenta::HostOption> host_options() {
-    static constexpr std::array options = {
+    static const std::array options = {
         zenta::HostOption{"--html", "FILE", "the run's Top 10 also as a web page (a host path)"},
         zenta::HostOption{"--title", "TEXT", "the board's name, first in the page's title"},
         zenta::HostOption{"--follow", "",
                           "an --html FILE that is a symbolic link: write where it leads"},
+        zenta::kSettleOption,
     };
     return options;
 }

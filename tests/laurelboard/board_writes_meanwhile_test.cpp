@@ -6,6 +6,7 @@
 // board moves in INDEX.MSB is kept, with the run's step on top of its own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -148,6 +149,76 @@ TEST(BoardWritesMeanwhile, TheBoardsPostsAndCountsStayAndTheBulletinIsCounted) {
         EXPECT_TRUE(is_bulletin(board, c.bulletin));
         EXPECT_EQ(board.read(kIndex), c.index);
         no_temporaries_left(board);
+    }
+}
+
+// The board rewrites INDEX.MSB in place, by name, after the run's check of
+// it and before the run's new one takes its name: the board's count went
+// into the old file. Once the settle time has passed, each base the board
+// moved keeps the larger of its count and the run's; `--settle 0` watches
+// nothing.
+TEST(BoardWritesMeanwhile, ACountTheBoardWritesIntoTheReplacedIndexIsApplied) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string boards;  // what the board writes into the old file
+        std::string index;   // INDEX.MSB at the end
+        std::chrono::milliseconds settled;
+    };
+    const Case cases[] = {
+        {"the board counts base B", {}, index_of(0, 7), index_of(1, 7), std::chrono::seconds(2)},
+        {"the board counts base A past the run",
+         {},
+         index_of(3, 0),
+         index_of(3, 0),
+         std::chrono::seconds(2)},
+        {"the settle time given",
+         {"--settle", "0.5"},
+         index_of(0, 7),
+         index_of(1, 7),
+         std::chrono::milliseconds(500)},
+        {"no settle time",
+         {"--settle", "0"},
+         index_of(0, 7),
+         index_of(1, 0),
+         std::chrono::milliseconds(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardDir board;
+        write_board(board, Settings{}, report_users(), index_of(0, 0));
+        zenta::host::PosixFileSystem posix;
+        testing_support::WritesBehindFileSystem fs(
+            posix,
+            BehindMoment{when("rename", "INDEX.MSB"), [&] { board.write(kIndex, c.boards); }});
+        InProcessRun run;
+        run_in_process(run, board, fs, c.args);
+
+        ASSERT_TRUE(fs.happened());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(is_bulletin(board, kFirst));
+        EXPECT_EQ(board.read(kIndex), c.index);
+        EXPECT_GE(run.clock.paused(), c.settled);
+        no_temporaries_left(board);
+    }
+}
+
+// A settle time that is no number of seconds from 0 to 600 refuses the run
+// before anything is read.
+TEST(BoardWritesMeanwhile, ASettleTimeThatIsNoNumberOfSecondsIsRefused) {
+    for (const char* given : {"soon", "601", "-1", ""}) {
+        SCOPED_TRACE(given);
+        BoardDir board;
+        write_board(board, Settings{}, report_users(), index_of(4, 0));
+        const auto before = board.snapshot();
+        InProcessRun run;
+        run_in_process(run, board, {"--settle=" + std::string(given)});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(
+            run.said("--settle takes the seconds to watch a replaced INDEX.MSB, from 0 "
+                     "to 600, not \"" +
+                     std::string(given) + "\""));
+        EXPECT_EQ(board.snapshot(), before);
     }
 }
 

@@ -320,13 +320,15 @@ class ProgramRuns:
 
 
 def soak(root, bin_dir, rate, seconds, programs, together=True, kinds=("upload", "download", "post"),
-         sections=4, entries=20, seed=1, areakeep_args=(), piece_gap=0.001):
+         sections=4, entries=20, seed=1, areakeep_args=(), piece_gap=0.001,
+         laurelboard_args=()):
     """The board writes at `rate` a second (0: as fast as it can) for `seconds` while the
     programs run; returns the figures."""
     board = Board(root, sections=sections, entries=entries, seed=seed)
     log = Log(board)
     writer = BoardWriter(board, log, random.Random(seed), piece_gap=piece_gap)
-    runs = [ProgramRuns(board, p, bin_dir, areakeep_args if p == "areakeep" else ())
+    own_args = {"areakeep": areakeep_args, "laurelboard": laurelboard_args}
+    runs = [ProgramRuns(board, p, bin_dir, own_args.get(p, ()))
             for p in programs]
     if together:
         for r in runs:

@@ -15,15 +15,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board_sim  # noqa: E402
 
 # name: (writes a second, 0 as fast as the board can; programs; the board's kinds of write)
-# The programs together get the catalogue writes: a post of the board to another base that
-# lands between laurelboard's check of INDEX.MSB and its rename is still lost about once in
-# twenty such runs (bench/README.md, "Live board soak"), which a test that must pass every time
-# cannot hold yet.
 SCENARIOS = {
     "areakeep_full_speed": (0, ["areakeep"], ("upload", "download")),
     "laurelboard_full_speed": (0, ["laurelboard"], ("post",)),
     "together_100_a_second": (100, ["areakeep", "arealist", "laurelboard"],
-                              ("upload", "download")),
+                              ("upload", "download", "post")),
 }
 LOSSES = ("uploads_lost", "duplicates", "count_updates_lost", "messages_overwritten",
           "index_updates_reverted", "entries_lost")
@@ -35,7 +31,8 @@ def main(argv):
     with tempfile.TemporaryDirectory(prefix="zenta-soak.") as scratch:
         figures = board_sim.soak(os.path.join(scratch, "board"), bin_dir, rate, 3, programs,
                                  kinds=kinds, sections=6, entries=20,
-                                 areakeep_args=["--settle", "0.5"])
+                                 areakeep_args=["--settle", "0.5"],
+                                 laurelboard_args=["--settle", "0.5"])
     print(figures)
     lost = {k: figures[k] for k in LOSSES if figures[k]}
     if lost or figures["unexpected_failures"]:
