@@ -13,10 +13,10 @@ import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent.parent
-SPEC = importlib.util.spec_from_file_location("check_bench_rows",
+LOADER = importlib.util.spec_from_file_location("check_bench_rows",
                                               ROOT / "tools" / "check_bench_rows.py")
-check_bench_rows = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(check_bench_rows)
+check_bench_rows = importlib.util.module_from_spec(LOADER)
+LOADER.loader.exec_module(check_bench_rows)
 
 README = """# Benchmarks
 
