@@ -14,7 +14,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent.parent
 LOADER = importlib.util.spec_from_file_location("check_bench_rows",
-                                              ROOT / "tools" / "check_bench_rows.py")
+                                                ROOT / "tools" / "check_bench_rows.py")
 check_bench_rows = importlib.util.module_from_spec(LOADER)
 LOADER.loader.exec_module(check_bench_rows)
 
