@@ -125,14 +125,18 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
     ErrorTrap& trap = run.trap;
     zenta::DataFiles& files = run.files;
     trap.clear_last_error();
-    std::int32_t length = 0;
-    trap.step([&] {
+    std::optional<std::int32_t> length;
+    const bool asked = trap.step([&] {
         // Names come from callers' uploads: one that could point elsewhere
         // counts as a file that is not there.
         if (!is_plain_file_name(entry.file_name())) zenta::raise(ErrorCode::BadFileName);
         where.file_path(entry.file_name(), path);
         length = files.input_length(path);
     });
+    // Not there: the open's 53, which the trap decides as a thrown one.
+    if (asked && !length) {
+        trap.failed(zenta::Failure{ErrorCode::FileNotFound, path, files.input_host_path()});
+    }
     if (const std::optional<zenta::Failure>& why = trap.last_error()) {
         // Only a file that is not there loses its entry. One that is there
         // but cannot be opened now (refused, locked by another node) keeps
@@ -145,7 +149,7 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
     }
     trap.step([&] {
         LengthRoom room;
-        const std::string_view size = length_text(length, room);
+        const std::string_view size = length_text(*length, room);
         // Most sizes are as listed: their entry stays as it is.
         if (size == entry.file_size()) return;
         changes.size_changes.push_back({slot, std::string(entry.file_name()),

@@ -82,6 +82,10 @@ public:
         }
     }
 
+    // A failure a step found as an answer rather than a throw (a listed file
+    // that is not there): decided as a thrown one is, false when passed over.
+    bool failed(zenta::Failure failure) { return received(std::move(failure)); }
+
     const std::optional<zenta::Failure>& last_error() const { return last_error_; }
     void clear_last_error() { last_error_.reset(); }
 

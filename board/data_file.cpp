@@ -182,11 +182,7 @@ DataFile& DataFiles::enter(int number, OpenMode mode, int record_length, std::st
     return f;
 }
 
-std::unique_ptr<host::HostFile> DataFiles::open_input(std::string_view path,
-                                                      std::string& host_path) {
-    // Most files are on the disk as they are named, and the exact spelling
-    // is what to_host would give for them: that name is tried first, and
-    // the name matched in the listing only when it is not there.
+host::HostDir* DataFiles::input_dir(std::string_view path, std::string& host_path) {
     const std::size_t dir_length = paths_.to_host_as_given(path, host_path);
     // The directory of the one before, most of the time. Opening the name in
     // that directory, held open, spares the kernel the walk of the whole
@@ -198,29 +194,43 @@ std::unique_ptr<host::HostFile> DataFiles::open_input(std::string_view path,
                                      ? std::string_view(host_path).substr(0, dir_length)
                                      : std::string_view(parent = host::parent_of(host_path));
     if (!input_dir_ || input_dir_->path() != dir) input_dir_ = fs_.open_dir(std::string(dir));
+    return input_dir_.get();
+}
+
+std::unique_ptr<host::HostFile> DataFiles::open_input(std::string_view path,
+                                                      std::string& host_path) {
+    // Most files are on the disk as they are named, and the exact spelling
+    // is what to_host would give for them: that name is tried first, and
+    // the name matched in the listing only when it is not there.
+    host::HostDir* const dir = input_dir(path, host_path);
     try {
-        return fs_.open(host_path, {}, input_dir_.get());
+        return fs_.open(host_path, {}, dir);
     } catch (const BoardError& e) {
         if (e.code() != ErrorCode::FileNotFound) throw;
         std::string matched = paths_.to_host(path);
         if (matched == host_path) throw;
         host_path = std::move(matched);
     }
-    return fs_.open(host_path, {}, input_dir_.get());
+    return fs_.open(host_path, {}, dir);
 }
 
-std::int32_t DataFiles::input_length(std::string_view path) {
-    return annotated({path}, [&] {
-        // No table entry: a length costs the open, its stat and the close.
-        // Opening each listed file on a number to take its length and
-        // closing it at the next check, as the board did, took areakeep
-        // /ALL/1/2/3 from 199.3 M to 232.3 M instructions (bench/README.md,
-        // row `input_length`).
-        const std::uint64_t length = open_input(path, measured_path_)->found().size;
-        if (length > static_cast<std::uint64_t>(kMaxOffset)) {
+std::optional<std::int32_t> DataFiles::input_length(std::string_view path) {
+    return annotated({path}, [&]() -> std::optional<std::int32_t> {
+        // Tried by the name as given, then as the listing spells it, as
+        // open_input does.
+        host::HostDir* const dir = input_dir(path, measured_path_);
+        std::optional<std::uint64_t> length = fs_.length_of(measured_path_, dir);
+        if (!length) {
+            std::string matched = paths_.to_host(path);
+            if (matched == measured_path_) return std::nullopt;
+            measured_path_ = std::move(matched);
+            length = fs_.length_of(measured_path_, dir);
+            if (!length) return std::nullopt;
+        }
+        if (*length > static_cast<std::uint64_t>(kMaxOffset)) {
             raise(Failure{ErrorCode::Overflow, {}, measured_path_});
         }
-        return static_cast<std::int32_t>(length);
+        return static_cast<std::int32_t>(*length);
     });
 }
 

@@ -106,9 +106,11 @@ public:
     // The length of the file at `path` as an Input open finds it, and closed
     // again at once, on no number: for the check of listed files, many of
     // them missing and all in one directory, each opened only to take its
-    // length. Fails as open_file in Input mode fails; a length beyond what
-    // file_length gives is 6.
-    std::int32_t input_length(std::string_view path);
+    // length. None where open_file in Input mode fails with 53; it fails as
+    // that open does otherwise, and a length beyond what file_length gives
+    // is 6. `input_host_path` is then the host path it took last.
+    std::optional<std::int32_t> input_length(std::string_view path);
+    const std::string& input_host_path() const { return measured_path_; }
     // Record mode, read only, never created (53 when missing).
     void open_for_reading(std::string_view path, int number, int record_length);
     std::int32_t file_length(int number);
@@ -220,6 +222,9 @@ private:
     // gives, so the only difference to matching first is one more open for a
     // name held in another case.
     std::unique_ptr<host::HostFile> open_input(std::string_view path, std::string& host_path);
+    // The directory kept at hand for `path`, its host path as given made in
+    // `host_path`.
+    host::HostDir* input_dir(std::string_view path, std::string& host_path);
     // Checks the number and record length, then enters an opened handle.
     void check_new(int number, OpenMode mode, int record_length) const;
     DataFile& enter(int number, OpenMode mode, int record_length, std::string_view dos_path,

@@ -120,6 +120,11 @@ private:
         Observed(FileSystem& inner, DosPaths& paths) : FileSystemWrapper(inner), paths_(paths) {}
         std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
                                        HostDir* in = nullptr) override;
+        // A length changes no listing: the inner one's, with no handle made.
+        std::optional<std::uint64_t> length_of(const std::string& path,
+                                               HostDir* in = nullptr) override {
+            return inner().length_of(path, in);
+        }
         void remove(const std::string& path) override;
         void rename(const std::string& from, const std::string& to) override;
         void link(const std::string& from, const std::string& to) override;

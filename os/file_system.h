@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -152,6 +153,14 @@ public:
     // its whole path.
     virtual std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
                                            HostDir* in = nullptr) = 0;
+    // The length of the regular file at `path` as `open` for reading finds
+    // it, not kept open: for the check of a section's listed files, each
+    // opened only to take its length. None when the name is not there in a
+    // directory that is (the open's 53); every other failure throws as that
+    // open does. This one is made of `open`, so a file system that changes
+    // opens sees these too; the real one opens, stats and closes with no
+    // file handle made.
+    virtual std::optional<std::uint64_t> length_of(const std::string& path, HostDir* in = nullptr);
     // A directory for open's `in`; never fails (a directory that cannot be
     // had is still named, and its opens go by the whole path).
     virtual std::unique_ptr<HostDir> open_dir(const std::string& path) = 0;
@@ -228,6 +237,7 @@ public:
     // open, or openat in a held directory, then fstat.
     std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
                                    HostDir* in = nullptr) override;
+    std::optional<std::uint64_t> length_of(const std::string& path, HostDir* in = nullptr) override;
     // An O_PATH descriptor of the directory, for openat.
     std::unique_ptr<HostDir> open_dir(const std::string& path) override;
     EntryInfo stat(const std::string& path) override;

@@ -9,7 +9,9 @@
 //
 // A wrapper that changes what an open does or gives (counts or fails it,
 // wraps or records the file) overrides the one `open`, which every open of
-// a file comes through, and calls this one's to make it beneath.
+// a file comes through, and calls this one's to make it beneath. So that it
+// sees them all, `length_of` is not forwarded: it is FileSystem's, made of
+// this wrapper's `open`.
 //
 // Not for a guard that must refuse what it does not know: such a file
 // system derives from FileSystem itself, so that every operation, a new

@@ -71,6 +71,7 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
     int get() const { return fd_; }
     // The descriptor, no longer closed here.
     int release() { return std::exchange(fd_, -1); }
@@ -274,10 +275,10 @@ EntryInfo entry_info(int result, const struct stat& st, const std::string& path)
     return info_of(st);
 }
 
-}  // namespace
-
-std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, const Opening& how,
-                                                HostDir* in) {
+// The open of a regular file and its stat, for `open` and `length_of`; with
+// `missing_is_none`, an invalid descriptor where the open's failure is 53.
+Descriptor open_regular(const std::string& path, const Opening& how, HostDir* in, struct stat& st,
+                        bool missing_is_none) {
     // By the last name in a held directory that holds the path directly,
     // else by the whole path.
     const auto* held = dynamic_cast<const PosixDir*>(in);
@@ -291,17 +292,46 @@ std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, const O
     if (fd.get() < 0) {
         // A name missing from a directory held open: the directory is there,
         // so the file is what is not (no stat of the directory to tell).
-        if (name != std::string::npos && errno == ENOENT) {
-            throw BoardError(Failure{ErrorCode::FileNotFound, {}, path});
-        }
-        fail(errno, path);
+        const int err = errno;
+        const ErrorCode code = name != std::string::npos && err == ENOENT
+                                   ? ErrorCode::FileNotFound
+                                   : code_for_errno(err, path);
+        if (code == ErrorCode::FileNotFound && missing_is_none) return fd;
+        throw BoardError(Failure{code, {}, path});
     }
-    struct stat st;
     if (::fstat(fd.get(), &st) != 0) fail(errno, path);
     // A directory, FIFO, socket or device opens on POSIX; as a board file it
     // is one that cannot be opened.
     if (!S_ISREG(st.st_mode)) throw BoardError(Failure{ErrorCode::PathFileAccess, {}, path});
+    return fd;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> FileSystem::length_of(const std::string& path, HostDir* in) {
+    try {
+        return open(path, {}, in)->found().size;
+    } catch (const BoardError& e) {
+        if (e.code() == ErrorCode::FileNotFound) return std::nullopt;
+        throw;
+    }
+}
+
+std::unique_ptr<HostFile> PosixFileSystem::open(const std::string& path, const Opening& how,
+                                                HostDir* in) {
+    struct stat st;
+    Descriptor fd = open_regular(path, how, in, st, false);
     return std::make_unique<PosixFile>(fd.release(), info_of(st));
+}
+
+// Measured (bench/README.md, row `input_length`): a file handle made for
+// each listed file's length takes areakeep /ALL/1/2/3 from 0.153 s to
+// 0.165 s at 26 x 2000 (+7.8 %).
+std::optional<std::uint64_t> PosixFileSystem::length_of(const std::string& path, HostDir* in) {
+    struct stat st;
+    const Descriptor fd = open_regular(path, {}, in, st, true);
+    if (fd.get() < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
 }
 
 EntryInfo PosixFileSystem::stat(const std::string& path) {

@@ -145,15 +145,18 @@ TEST_F(FailurePaths, EachFailureNamesTheDosPathAskedForAndTheHostPathThatFailed)
     }
 }
 
-TEST_F(FailurePaths, ALengthTakenFailsAsOpenFileFails) {
-    for (const char* path : {"C:\\NONE.TXT", "C:\\GONE\\A.TXT"}) {
-        SCOPED_TRACE(path);
-        const std::optional<Failure> thrown =
-            failure_of([&] { files.open_file(path, 1, OpenMode::Input); });
-        ASSERT_TRUE(thrown.has_value());
-        EXPECT_FALSE(files.is_open(1));
-        EXPECT_EQ(failure_of([&] { files.input_length(path); }), thrown);
-    }
+TEST_F(FailurePaths, ALengthTakenFailsAsOpenFileFailsButForAFileThatIsNotThere) {
+    const std::optional<Failure> thrown =
+        failure_of([&] { files.open_file("C:\\GONE\\A.TXT", 1, OpenMode::Input); });
+    ASSERT_TRUE(thrown.has_value());
+    EXPECT_FALSE(files.is_open(1));
+    EXPECT_EQ(failure_of([&] { files.input_length("C:\\GONE\\A.TXT"); }), thrown);
+    // The open's 53 is no failure of the length: none, and the host path
+    // it looked at for the failure the caller makes of it.
+    EXPECT_EQ(failure_of([&] { files.open_file("C:\\NONE.TXT", 1, OpenMode::Input); }),
+              Failure(ErrorCode::FileNotFound, "C:\\NONE.TXT", dir.at("NONE.TXT")));
+    EXPECT_EQ(files.input_length("C:\\NONE.TXT"), std::nullopt);
+    EXPECT_EQ(files.input_host_path(), dir.at("NONE.TXT"));
     dir.write("HERE.TXT", "x");
     EXPECT_EQ(files.input_length("C:\\HERE.TXT"), 1);
 }

@@ -64,7 +64,13 @@ TEST_F(FileNumbers, ANumberInUseCannotBeOpenedAgain) {
     EXPECT_EQ(files.read_line(1), "x");  // the open file is untouched
 }
 
-TEST_F(FileNumbers, ALengthTakenOpensAsOpenFileOpens) {
+// A length is taken as open_file opens, but a file that is not there (the
+// open's 53) is an answer, not a failure: none.
+std::optional<ErrorCode> length_code(std::optional<ErrorCode> open_code) {
+    return open_code == ErrorCode::FileNotFound ? std::nullopt : open_code;
+}
+
+TEST_F(FileNumbers, ALengthTakenOpensAsOpenFileOpensAndIsNoneWhereNoFileIs) {
     dir.write("A.TXT", "line\r\n");
     dir.make_dir("SUB");
     const struct {
@@ -89,9 +95,9 @@ TEST_F(FileNumbers, ALengthTakenOpensAsOpenFileOpens) {
         }
         files.close_file(1);
         // Taking the length alone opens alike, and leaves no file open.
-        std::int32_t length = -1;
-        EXPECT_EQ(code_of([&] { length = files.input_length(c.path); }), c.code);
-        EXPECT_EQ(length, c.code ? -1 : 6);
+        std::optional<std::int32_t> length;
+        EXPECT_EQ(code_of([&] { length = files.input_length(c.path); }), length_code(c.code));
+        EXPECT_EQ(length, c.code ? std::nullopt : std::optional<std::int32_t>(6));
         EXPECT_FALSE(files.is_open(1));
     }
     // A path that names no file at all fails as open_file does.
@@ -206,10 +212,10 @@ TEST(InputOpenOnACountingDisk, TheNameAsGivenIsTriedBeforeTheListingsMatch) {
         files.close_file(1);
         // The length alone is the same file's, found by as many opens.
         opens = 0;
-        std::int32_t measured = -1;
-        EXPECT_EQ(code_of([&] { measured = files.input_length(c.dos); }), c.code);
+        std::optional<std::int32_t> measured;
+        EXPECT_EQ(code_of([&] { measured = files.input_length(c.dos); }), length_code(c.code));
         EXPECT_EQ(opens, c.opens);
-        EXPECT_EQ(measured, length);
+        EXPECT_EQ(measured.value_or(-1), length);
     }
 }
 
@@ -229,9 +235,9 @@ TEST(InputOpenOnAFailingDisk, AFailedOpenOfAWrappedFileSystemFailsWithItsCode) {
               ErrorCode::MediaError);
     EXPECT_FALSE(files.is_open(1));
     EXPECT_EQ(failing.injected(), 1);
-    std::int32_t length = -1;
+    std::optional<std::int32_t> length;
     EXPECT_EQ(code_of([&] { length = files.input_length("C:\\A.TXT"); }), ErrorCode::MediaError);
-    EXPECT_EQ(length, -1);
+    EXPECT_EQ(length, std::nullopt);
     EXPECT_EQ(failing.injected(), 2);
 }
 
@@ -242,7 +248,7 @@ TEST_F(FileNumbers, ALengthBeyondWhatADosLengthHoldsIs6AsFileLengthSays) {
     files.open_file("C:\\BIG.DAT", 1, OpenMode::Input);
     EXPECT_EQ(code_of([&] { files.file_length(1); }), ErrorCode::Overflow);
     files.close_file(1);
-    std::int32_t length = -1;
+    std::optional<std::int32_t> length;
     std::optional<zenta::Failure> failure;
     try {
         length = files.input_length("C:\\BIG.DAT");
@@ -253,7 +259,7 @@ TEST_F(FileNumbers, ALengthBeyondWhatADosLengthHoldsIs6AsFileLengthSays) {
     EXPECT_EQ(*failure, ErrorCode::Overflow);
     EXPECT_EQ(failure->dos_path, "C:\\BIG.DAT");
     EXPECT_EQ(failure->host_path, dir.at("BIG.DAT"));
-    EXPECT_EQ(length, -1);
+    EXPECT_EQ(length, std::nullopt);
 }
 
 TEST_F(FileNumbers, ClosedNumbersCanBeUsedAgain) {

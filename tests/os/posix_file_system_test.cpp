@@ -185,6 +185,43 @@ TEST_F(PosixFs, AnOpenInADirectoryGivesWhatAnOpenByPathGives) {
     EXPECT_EQ(board->path(), dir.path());
 }
 
+TEST_F(PosixFs, ALengthIsWhatAReadingOpenFindsAndNoneWhereTheOpenIs53) {
+    dir.write("FILE.DAT", "data");
+    dir.make_dir("SUB");
+    dir.write("SUB/INNER.DAT", "inner");
+    const std::unique_ptr<HostDir> board = fs.open_dir(dir.path());
+    const std::unique_ptr<HostDir> missing = fs.open_dir(dir.at("NODIR"));
+    const auto open_descriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = open_descriptors();
+    for (HostDir* in : {static_cast<HostDir*>(nullptr), board.get(), missing.get()}) {
+        for (const char* relative :
+             {"FILE.DAT", "MISSING.DAT", "SUB", "SUB/INNER.DAT", "NODIR/X.DAT", "FILE.DAT/X.DAT"}) {
+            SCOPED_TRACE(std::string(relative) + (in ? " in " + in->path() : " by path"));
+            const std::string path = dir.at(relative);
+            const Outcome opened = outcome(fs, path, {}, in);
+            std::optional<std::uint64_t> length;
+            std::optional<zenta::Failure> failure;
+            try {
+                length = fs.length_of(path, in);
+            } catch (const zenta::BoardError& e) {
+                failure = e.failure();
+            }
+            if (opened.file) {
+                EXPECT_EQ(length, opened.file->found().size);
+            } else if (opened.failure == ErrorCode::FileNotFound) {
+                EXPECT_EQ(length, std::nullopt);
+                EXPECT_EQ(failure, std::nullopt);
+            } else {
+                EXPECT_EQ(failure, opened.failure);
+            }
+        }
+    }
+    EXPECT_EQ(open_descriptors(), before);
+}
+
 TEST_F(PosixFs, AnOpenThatFailsOrIsClosedLeavesNoDescriptorOpen) {
     dir.write("FILE.DAT", "data");
     const std::unique_ptr<HostDir> board = fs.open_dir(dir.path());
