@@ -88,10 +88,11 @@ std::string without_padding(std::string_view path) {
     return out;
 }
 
-// A byte that may stand in a name: not a separator, a NUL or a wildcard.
-bool is_name_byte(char c) {
+// A byte that may stand in a name: not a separator, a NUL or a wildcard. A
+// function object, so that the scan that takes it tests each byte in place.
+constexpr auto is_name_byte = [](char c) {
     return !is_separator(c) && c != '\0' && c != '?' && c != '*';
-}
+};
 
 // Where the last name of a DOS path starts: after its last separator, else
 // after its drive.

@@ -74,10 +74,9 @@ static_assert([] {
     return true;
 }());
 
-// Bytes that end a row unseen: the blank and the never-written byte 0.
-bool is_blank_byte(std::uint8_t byte) {
-    return byte == ' ' || byte == 0;
-}
+// Bytes that end a row unseen: the blank and the never-written byte 0. A
+// function object, so that the scans that take it test each byte in place.
+constexpr auto is_blank_byte = [](std::uint8_t byte) { return byte == ' ' || byte == 0; };
 
 // Whether every byte of a row is printable ASCII (0x20..0x7E): the largest
 // distance above the blank, wrapping below it, decides for all at once. Such
