@@ -122,6 +122,11 @@ expect_tree "$root/usr" "installed .deb"
 if dpkg-deb -c "$deb" | grep -v -E ' \./(usr/.*)?$' | grep -q .; then
     fail "the package puts files outside /usr"
 fi
+# What the package installs is what tests/install/package_files.txt lists:
+# a file added to it or gone from it is a change of that list too.
+diff "$source/tests/install/package_files.txt" <(dpkg-deb -c "$deb" | awk '{print $6}' | sort) \
+    >"$scratch/files.diff" ||
+    fail "the package's files are not those of tests/install/package_files.txt: $(cat "$scratch/files.diff")"
 # The package's file list and the cmake --install tree agree.
 diff <(cd "$root" && find usr | sort) <(cd "$scratch/destdir" && find usr | sort) >"$scratch/trees.diff" ||
     fail "the .deb and cmake --install install different files: $(cat "$scratch/trees.diff")"
