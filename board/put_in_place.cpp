@@ -99,22 +99,17 @@ bool write_new_name(host::FileSystem& fs, Temporary& temp, const FileOwner& owne
     return true;
 }
 
-// The new file under the target's name, only while that name is free.
+// The new file under the target's name, only while that name is free: a
+// link, else (a host that cannot link) a rename that never replaces, else
+// its bytes copied under the name.
 bool place_new_name(host::FileSystem& fs, Temporary& temp, const FileOwner& owner) {
-    try {
-        fs.place(*temp.dir, temp.target_name, *temp.target_dir, temp.target_name,
-                 host::Placement::Link);
-        return true;
-    } catch (const BoardError& e) {
-        if (e.code() == ErrorCode::FileExists) return false;
-    }
-    // A host that cannot link: a rename that never replaces.
-    try {
-        fs.place(*temp.dir, temp.target_name, *temp.target_dir, temp.target_name,
-                 host::Placement::NoReplace);
-        return true;
-    } catch (const BoardError& e) {
-        if (e.code() == ErrorCode::FileExists) return false;
+    for (const host::Placement how : {host::Placement::Link, host::Placement::NoReplace}) {
+        try {
+            fs.place(*temp.dir, temp.target_name, *temp.target_dir, temp.target_name, how);
+            return true;
+        } catch (const BoardError& e) {
+            if (e.code() == ErrorCode::FileExists) return false;
+        }
     }
     return write_new_name(fs, temp, owner);
 }
