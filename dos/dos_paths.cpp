@@ -464,17 +464,6 @@ void DosPaths::Observed::rename(const std::string& from, const std::string& to) 
     paths_.note(true, to);
 }
 
-void DosPaths::Observed::link(const std::string& from, const std::string& to) {
-    inner().link(from, to);
-    paths_.note(true, to);
-}
-
-void DosPaths::Observed::rename_no_replace(const std::string& from, const std::string& to) {
-    inner().rename_no_replace(from, to);
-    paths_.note(false, from);
-    paths_.note(true, to);
-}
-
 void DosPaths::Observed::make_dir(const std::string& path, std::uint32_t mode) {
     inner().make_dir(path, mode);
     paths_.note(true, path);

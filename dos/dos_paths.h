@@ -127,8 +127,6 @@ private:
         }
         void remove(const std::string& path) override;
         void rename(const std::string& from, const std::string& to) override;
-        void link(const std::string& from, const std::string& to) override;
-        void rename_no_replace(const std::string& from, const std::string& to) override;
         void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
         std::unique_ptr<HostDir> make_private_dir(HostDir& in, const std::string& name) override;
         void place(HostDir& from, const std::string& from_name, HostDir& to,

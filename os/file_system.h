@@ -175,13 +175,6 @@ public:
     virtual bool lists_concurrently() const = 0;
     virtual void remove(const std::string& path) = 0;
     virtual void rename(const std::string& from, const std::string& to) = 0;
-    // A second name for an existing file (hard link); throws 58 when `to`
-    // exists. May throw when the host cannot link; callers then copy.
-    virtual void link(const std::string& from, const std::string& to) = 0;
-    // As rename, but only onto a free name: throws 58 when `to` exists,
-    // and never replaces it (Linux renameat2 with RENAME_NOREPLACE). Throws
-    // another code where the host or its file system cannot do that.
-    virtual void rename_no_replace(const std::string& from, const std::string& to) = 0;
     // A new directory (`mode` less the umask); throws 58 when `path` exists.
     virtual void make_dir(const std::string& path, std::uint32_t mode = 0777) = 0;
     virtual void set_mode(const std::string& path, std::uint32_t mode) = 0;
@@ -246,8 +239,6 @@ public:
     bool lists_concurrently() const override { return true; }
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
-    void link(const std::string& from, const std::string& to) override;
-    void rename_no_replace(const std::string& from, const std::string& to) override;
     void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;

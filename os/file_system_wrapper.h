@@ -50,10 +50,6 @@ public:
     void rename(const std::string& from, const std::string& to) override {
         inner_.rename(from, to);
     }
-    void link(const std::string& from, const std::string& to) override { inner_.link(from, to); }
-    void rename_no_replace(const std::string& from, const std::string& to) override {
-        inner_.rename_no_replace(from, to);
-    }
     void make_dir(const std::string& path, std::uint32_t mode = 0777) override {
         inner_.make_dir(path, mode);
     }

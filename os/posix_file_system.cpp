@@ -366,16 +366,6 @@ void PosixFileSystem::rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) fail_on_pair(errno, from, to);
 }
 
-void PosixFileSystem::link(const std::string& from, const std::string& to) {
-    if (::link(from.c_str(), to.c_str()) != 0) fail_on_pair(errno, from, to);
-}
-
-void PosixFileSystem::rename_no_replace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-        fail_on_pair(errno, from, to);
-    }
-}
-
 void PosixFileSystem::make_dir(const std::string& path, std::uint32_t mode) {
     if (::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0) fail(errno, path);
 }

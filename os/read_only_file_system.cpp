@@ -68,14 +68,6 @@ void ReadOnlyFileSystem::rename(const std::string&, const std::string&) {
     refuse();
 }
 
-void ReadOnlyFileSystem::link(const std::string&, const std::string&) {
-    refuse();
-}
-
-void ReadOnlyFileSystem::rename_no_replace(const std::string&, const std::string&) {
-    refuse();
-}
-
 void ReadOnlyFileSystem::make_dir(const std::string&, std::uint32_t) {
     refuse();
 }

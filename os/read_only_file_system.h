@@ -6,7 +6,7 @@
 // Creation::MustExist), `open_dir`, `stat`, `entry_in`,
 // `link_target`, `list`, `sync_dir`, `lock`, and on the files it
 // opened `read_at`, `size`, `info` and `sync`. Every other call (an open that
-// could write or create, `remove`, `rename`, `link`, `rename_no_replace`,
+// could write or create, `remove`, `rename`,
 // `make_dir`, `set_mode`, the private directories, `place`, `remove_in`, a
 // file's `write_at`, `truncate`, `set_owner` or `set_mode`) is refused with
 // BoardError 70 (permission denied, what a write-protected disk gives, with
@@ -42,8 +42,6 @@ public:
     bool lists_concurrently() const override;
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
-    void link(const std::string& from, const std::string& to) override;
-    void rename_no_replace(const std::string& from, const std::string& to) override;
     void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;

@@ -254,13 +254,19 @@ TEST_F(DosPathsOnBoard, SeesEveryChangeMadeThroughItsFileSystem) {
          },
          "bbs/New.Dat"},
         {"linked under an earlier spelling",
-         [](FileSystem& f, const BoardDir& d) { f.link(d.at("bbs/New.Dat"), d.at("bbs/NEW.Dat")); },
+         [](FileSystem& f, const BoardDir& d) {
+             const auto bbs = f.open_dir(d.at("bbs"));
+             f.place(*bbs, "New.Dat", *bbs, "NEW.Dat", zenta::host::Placement::Link);
+         },
          "bbs/NEW.Dat"},
         {"a link that fails: the name is taken",
          [](FileSystem& f, const BoardDir& d) {
-             EXPECT_EQ(
-                 board_code_of([&] { f.link(d.at("bbs/ZENTACFG.INI"), d.at("bbs/NEW.Dat")); }),
-                 ErrorCode::FileExists);
+             const auto bbs = f.open_dir(d.at("bbs"));
+             EXPECT_EQ(board_code_of([&] {
+                           f.place(*bbs, "ZENTACFG.INI", *bbs, "NEW.Dat",
+                                   zenta::host::Placement::Link);
+                       }),
+                       ErrorCode::FileExists);
          },
          "bbs/NEW.Dat"},
         {"removed", [](FileSystem& f, const BoardDir& d) { f.remove(d.at("bbs/NEW.Dat")); },
@@ -455,8 +461,6 @@ public:
     }
     void remove(const std::string&) override {}
     void rename(const std::string&, const std::string&) override {}
-    void link(const std::string&, const std::string&) override {}
-    void rename_no_replace(const std::string&, const std::string&) override {}
     void make_dir(const std::string&, std::uint32_t) override {}
     void set_mode(const std::string&, std::uint32_t) override {}
     void sync_dir(const std::string&) override {}

@@ -91,8 +91,9 @@ TEST_F(PowerCutFs, ARenameOverAnOldFileLastsOnceSynced) {
 }
 
 TEST_F(PowerCutFs, ALinkIsOneFileUnderTwoNames) {
-    fs->link(at("DIR/OLD.DAT"), at("DIR/OLD.BAK"));
-    fs->link(at("DIR/OLD.DAT"), at("DIR/NOT.YET"));
+    const auto held = fs->open_dir(at("DIR"));
+    fs->place(*held, "OLD.DAT", *held, "OLD.BAK", zenta::host::Placement::Link);
+    fs->place(*held, "OLD.DAT", *held, "NOT.YET", zenta::host::Placement::Link);
     fs->sync_dir(at("DIR"));
     fs->remove(at("DIR/NOT.YET"));  // not synced: the name comes back
     write_file("DIR/OLD.DAT", "later", true);

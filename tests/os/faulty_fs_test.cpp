@@ -20,10 +20,10 @@ using zenta::host::PosixFileSystem;
 
 // Every kind of operation once (each open too), in this order.
 const std::vector<FsOp> kScenarioKinds = {
-    FsOp::Open,     FsOp::WriteAt, FsOp::Sync,    FsOp::Size,    FsOp::ReadAt,
-    FsOp::Truncate, FsOp::Open,    FsOp::OpenDir, FsOp::Open,    FsOp::ReadAt,
-    FsOp::Open,     FsOp::Size,    FsOp::Lock,    FsOp::Stat,    FsOp::List,
-    FsOp::Link,     FsOp::Rename,  FsOp::SetMode, FsOp::SyncDir, FsOp::Remove,
+    FsOp::Open,    FsOp::WriteAt, FsOp::Sync,   FsOp::Size,    FsOp::ReadAt, FsOp::Truncate,
+    FsOp::Open,    FsOp::OpenDir, FsOp::Open,   FsOp::ReadAt,  FsOp::Open,   FsOp::Size,
+    FsOp::Lock,    FsOp::Stat,    FsOp::List,   FsOp::OpenDir, FsOp::Link,   FsOp::Rename,
+    FsOp::SetMode, FsOp::SyncDir, FsOp::Remove,
 };
 
 void scenario(zenta::host::FileSystem& fs, const BoardDir& dir) {
@@ -48,7 +48,8 @@ void scenario(zenta::host::FileSystem& fs, const BoardDir& dir) {
     fs.lock(dir.at("A.DAT"), zenta::host::LockMode::Exclusive);
     fs.stat(dir.at("A.DAT"));
     fs.list(dir.path());
-    fs.link(dir.at("A.DAT"), dir.at("B.DAT"));
+    const auto board = fs.open_dir(dir.path());
+    fs.place(*board, "A.DAT", *board, "B.DAT", zenta::host::Placement::Link);
     fs.rename(dir.at("B.DAT"), dir.at("C.DAT"));
     fs.set_mode(dir.at("C.DAT"), 0600);
     fs.sync_dir(dir.path());

@@ -38,6 +38,7 @@ TEST(FileSystemWrapper, ForwardsEveryOperationToTheSameCallBeneath) {
     });
     FileSystem& beneath = below;  // as a file system, not as the wrapper it also is
     FileSystemWrapper wrapper(beneath);
+    const auto held = wrapper.open_dir(board.path());
     const ForwardedCall calls[] = {
         {"open", FsOp::Open, "A.DAT",
          [](FileSystem& f, const BoardDir& b) {
@@ -56,14 +57,16 @@ TEST(FileSystemWrapper, ForwardsEveryOperationToTheSameCallBeneath) {
          [](FileSystem& f, const BoardDir& b) { EXPECT_EQ(f.stat(b.at("A.DAT")).size, 5u); }},
         {"list", FsOp::List, "",
          [](FileSystem& f, const BoardDir& b) { EXPECT_EQ(f.list(b.path()).size(), 2u); }},
-        {"link", FsOp::Link, "A.DAT",
-         [](FileSystem& f, const BoardDir& b) { f.link(b.at("A.DAT"), b.at("B.DAT")); }},
+        {"place by link", FsOp::Link, "A.DAT",
+         [&](FileSystem& f, const BoardDir&) {
+             f.place(*held, "A.DAT", *held, "B.DAT", Placement::Link);
+         }},
         {"rename", FsOp::Rename, "B.DAT",
          [](FileSystem& f, const BoardDir& b) { f.rename(b.at("B.DAT"), b.at("C.DAT")); }},
-        {"rename_no_replace", FsOp::RenameNoReplace, "C.DAT",
-         [](FileSystem& f, const BoardDir& b) {
-             f.rename_no_replace(b.at("C.DAT"), b.at("D.DAT"));
-             f.rename_no_replace(b.at("D.DAT"), b.at("C.DAT"));
+        {"place that never replaces", FsOp::Rename, "C.DAT",
+         [&](FileSystem& f, const BoardDir&) {
+             f.place(*held, "C.DAT", *held, "D.DAT", Placement::NoReplace);
+             f.place(*held, "D.DAT", *held, "C.DAT", Placement::NoReplace);
          }},
         {"make_dir", FsOp::MakeDir, "NEW",
          [](FileSystem& f, const BoardDir& b) { f.make_dir(b.at("NEW")); }},

@@ -494,7 +494,7 @@ TEST_F(PosixFs, ListGivesEveryNameOnce) {
     EXPECT_EQ(board_code_of([&] { fs.list(dir.at("b.dat")); }), ErrorCode::PathNotFound);
 }
 
-TEST_F(PosixFs, RemoveRenameAndLink) {
+TEST_F(PosixFs, RemoveAndRename) {
     dir.write("OLD.DAT", "old");
     dir.write("OTHER.DAT", "other");
     dir.make_dir("SUB");
@@ -504,32 +504,42 @@ TEST_F(PosixFs, RemoveRenameAndLink) {
               ErrorCode::FileNotFound);
     EXPECT_EQ(board_code_of([&] { fs.rename(dir.at("OLD.DAT"), dir.at("NODIR/X.DAT")); }),
               ErrorCode::PathNotFound);
-    EXPECT_EQ(board_code_of([&] { fs.link(dir.at("OLD.DAT"), dir.at("OTHER.DAT")); }),
-              ErrorCode::FileExists);
-    EXPECT_EQ(board_code_of([&] { fs.link(dir.at("MISSING.DAT"), dir.at("Y.DAT")); }),
-              ErrorCode::FileNotFound);
-
-    fs.link(dir.at("OLD.DAT"), dir.at("OLD.BAK"));
-    EXPECT_EQ(dir.read("OLD.BAK"), "old");
     fs.rename(dir.at("OTHER.DAT"), dir.at("OLD.DAT"));  // replaces the target
     EXPECT_EQ(dir.read("OLD.DAT"), "other");
     EXPECT_FALSE(dir.exists("OTHER.DAT"));
-    fs.remove(dir.at("OLD.BAK"));
-    EXPECT_FALSE(dir.exists("OLD.BAK"));
+    fs.remove(dir.at("OLD.DAT"));
+    EXPECT_FALSE(dir.exists("OLD.DAT"));
 }
 
-TEST_F(PosixFs, RenameThatNeverReplacesAndNewDirectories) {
-    dir.write("NEW.DAT", "new");
+// Each way of putting a file under a name in a held directory, across
+// directories too: a rename replaces, a link and a rename without
+// replacing never do (58, the name's file as it was).
+TEST_F(PosixFs, APlaceReplacesOnlyByRename) {
+    dir.write("OLD.DAT", "old");
     dir.write("TAKEN.DAT", "taken");
-    EXPECT_EQ(board_code_of([&] { fs.rename_no_replace(dir.at("NEW.DAT"), dir.at("TAKEN.DAT")); }),
-              ErrorCode::FileExists);
-    EXPECT_EQ(dir.read("TAKEN.DAT"), "taken");
-    EXPECT_EQ(board_code_of([&] { fs.rename_no_replace(dir.at("MISSING.DAT"), dir.at("X.DAT")); }),
-              ErrorCode::FileNotFound);
-    fs.rename_no_replace(dir.at("NEW.DAT"), dir.at("FREE.DAT"));
-    EXPECT_EQ(dir.read("FREE.DAT"), "new");
-    EXPECT_FALSE(dir.exists("NEW.DAT"));
+    dir.make_dir("SUB");
+    const std::unique_ptr<HostDir> board = fs.open_dir(dir.path());
+    const std::unique_ptr<HostDir> sub = fs.open_dir(dir.at("SUB"));
+    for (const Placement how : {Placement::Link, Placement::NoReplace}) {
+        SCOPED_TRACE(how == Placement::Link ? "link" : "no replace");
+        EXPECT_EQ(board_code_of([&] { fs.place(*board, "OLD.DAT", *board, "TAKEN.DAT", how); }),
+                  ErrorCode::FileExists);
+        EXPECT_EQ(dir.read("TAKEN.DAT"), "taken");
+        EXPECT_EQ(board_code_of([&] { fs.place(*board, "MISSING.DAT", *sub, "X.DAT", how); }),
+                  ErrorCode::FileNotFound);
+    }
+    fs.place(*board, "OLD.DAT", *sub, "OLD.BAK", Placement::Link);
+    EXPECT_EQ(dir.read("SUB/OLD.BAK"), "old");
+    EXPECT_EQ(dir.read("OLD.DAT"), "old");  // a second name: the first stays
+    fs.place(*sub, "OLD.BAK", *board, "FREE.DAT", Placement::NoReplace);
+    EXPECT_EQ(dir.read("FREE.DAT"), "old");
+    EXPECT_FALSE(dir.exists("SUB/OLD.BAK"));
+    fs.place(*board, "FREE.DAT", *board, "TAKEN.DAT", Placement::Replace);
+    EXPECT_EQ(dir.read("TAKEN.DAT"), "old");
+    EXPECT_FALSE(dir.exists("FREE.DAT"));
+}
 
+TEST_F(PosixFs, NewDirectories) {
     fs.make_dir(dir.at("BACKUP"), 0750);
     EXPECT_EQ(fs.stat(dir.at("BACKUP")).kind, zenta::host::EntryKind::Directory);
     EXPECT_EQ(board_code_of([&] { fs.make_dir(dir.at("BACKUP")); }), ErrorCode::FileExists);

@@ -80,7 +80,6 @@ TEST_F(ReadOnlyFs, RefusesEveryChangeWithoutTouchingTheDisk) {
         {"remove", [](FileSystem& f, const BoardDir& b) { f.remove(b.at("A.DAT")); }},
         {"rename",
          [](FileSystem& f, const BoardDir& b) { f.rename(b.at("A.DAT"), b.at("B.DAT")); }},
-        {"link", [](FileSystem& f, const BoardDir& b) { f.link(b.at("A.DAT"), b.at("B.DAT")); }},
         {"set mode", [](FileSystem& f, const BoardDir& b) { f.set_mode(b.at("A.DAT"), 0600); }},
     };
     const auto before = board.snapshot();

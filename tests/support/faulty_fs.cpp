@@ -143,16 +143,6 @@ void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
     inner().rename(from, to);
 }
 
-void FaultyFileSystem::link(const std::string& from, const std::string& to) {
-    begin(FsOp::Link, from, to);
-    inner().link(from, to);
-}
-
-void FaultyFileSystem::rename_no_replace(const std::string& from, const std::string& to) {
-    begin(FsOp::RenameNoReplace, from, to);
-    inner().rename_no_replace(from, to);
-}
-
 void FaultyFileSystem::make_dir(const std::string& path, std::uint32_t mode) {
     begin(FsOp::MakeDir, path);
     inner().make_dir(path, mode);

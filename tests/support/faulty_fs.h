@@ -3,7 +3,7 @@
 // FaultyFileSystem wraps another FileSystem (usually PosixFileSystem) and
 // counts every operation: each FileSystem call (open, by its path or in a
 // directory held by open_dir; open_dir, stat,
-// list, remove, rename, link, rename_no_replace, make_dir, set_mode,
+// list, remove, rename, make_dir, set_mode,
 // sync_dir, lock, the private directories, entry_in, link_target,
 // remove_in, and place, counted as the Rename or Link it is) and each call
 // on a file it opened (read_at, write_at, size, truncate, sync, info,
@@ -51,7 +51,6 @@ enum class FsOp {
     Remove,
     Rename,
     Link,
-    RenameNoReplace,
     MakeDir,
     SetMode,
     SyncDir,
@@ -77,7 +76,7 @@ struct FsOperation {
     std::int64_t number = 0;  // 1 for the first operation
     FsOp kind = FsOp::Open;
     std::string path;  // the path named, or the path the file was opened with
-    std::string to;    // rename, rename_no_replace and link: the new name
+    std::string to;    // rename and place: the new name
 };
 
 // Thrown out of every operation from a power cut on. It derives from nothing
@@ -138,8 +137,6 @@ public:
     bool lists_concurrently() const override { return false; }
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
-    void link(const std::string& from, const std::string& to) override;
-    void rename_no_replace(const std::string& from, const std::string& to) override;
     void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
     void set_mode(const std::string& path, std::uint32_t mode) override;
     void sync_dir(const std::string& dir) override;

@@ -169,30 +169,11 @@ void PowerCutFileSystem::rename(const std::string& from, const std::string& to) 
     }
 }
 
-void PowerCutFileSystem::rename_no_replace(const std::string& from, const std::string& to) {
-    const int id = live_id(from);
-    inner().rename_no_replace(from, to);
-    if (const auto where = tracked(from)) live_[where->first].erase(where->second);
-    if (const auto where = tracked(to)) {
-        if (id < 0) throw std::logic_error("power cut model: a file moved in from outside");
-        live_[where->first][where->second] = id;
-    }
-}
-
 void PowerCutFileSystem::make_dir(const std::string& path, std::uint32_t mode) {
     if (path.starts_with(root_ + "/")) {
         throw std::logic_error("power cut model: a directory made below the root");
     }
     inner().make_dir(path, mode);
-}
-
-void PowerCutFileSystem::link(const std::string& from, const std::string& to) {
-    const int id = live_id(from);
-    inner().link(from, to);
-    if (const auto where = tracked(to)) {
-        if (id < 0) throw std::logic_error("power cut model: a link to a file outside");
-        live_[where->first][where->second] = id;
-    }
 }
 
 std::unique_ptr<zenta::host::HostDir> PowerCutFileSystem::make_private_dir(

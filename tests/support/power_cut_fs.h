@@ -54,8 +54,6 @@ public:
 
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
-    void link(const std::string& from, const std::string& to) override;
-    void rename_no_replace(const std::string& from, const std::string& to) override;
     void make_dir(const std::string& path, std::uint32_t mode = 0777) override;
     void sync_dir(const std::string& dir) override;
     std::unique_ptr<zenta::host::HostDir> make_private_dir(zenta::host::HostDir& in,

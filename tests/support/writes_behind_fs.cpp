@@ -48,16 +48,6 @@ void WritesBehindFileSystem::rename(const std::string& from, const std::string& 
     FileSystemWrapper::rename(from, to);
 }
 
-void WritesBehindFileSystem::rename_no_replace(const std::string& from, const std::string& to) {
-    before("rename_no_replace", to);
-    FileSystemWrapper::rename_no_replace(from, to);
-}
-
-void WritesBehindFileSystem::link(const std::string& from, const std::string& to) {
-    before("link", to);
-    FileSystemWrapper::link(from, to);
-}
-
 void WritesBehindFileSystem::place(zenta::host::HostDir& from, const std::string& from_name,
                                    zenta::host::HostDir& to, const std::string& to_name,
                                    zenta::host::Placement how) {

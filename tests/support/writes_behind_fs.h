@@ -18,7 +18,7 @@
 namespace testing_support {
 
 // An operation as the moment picks it: its name ("open", "stat", "rename",
-// "link", "rename_no_replace", "remove") and the path it is on.
+// "link" for a place by link, "remove") and the path it is on.
 struct BehindMoment {
     std::function<bool(const std::string& operation, const std::string& path)> at;
     std::function<void()> write;
@@ -46,8 +46,6 @@ public:
     zenta::host::EntryInfo stat(const std::string& path) override;
     void remove(const std::string& path) override;
     void rename(const std::string& from, const std::string& to) override;
-    void link(const std::string& from, const std::string& to) override;
-    void rename_no_replace(const std::string& from, const std::string& to) override;
     // A look at a name ("stat").
     zenta::host::EntryInfo entry_in(zenta::host::HostDir& in, const std::string& name) override;
     // A rename ("rename", or "link" for a link) named by where it goes.
