@@ -25,7 +25,10 @@ std::string read_all(host::HostFile& file) {
 }
 
 // Whether the target is still what the request saw, checked after the new
-// file is durable and just before it is put in place.
+// file is durable and just before it is put in place: a held file must
+// still have the name, identity, size, modification and change times it
+// had at the read, and its bytes where it changed so lately that a
+// same-size change could hide within the timestamp resolution.
 bool still_as_read(host::FileSystem& fs, const Temporary& temp, const PutRequest& request) {
     if (!request.over && !request.seen) return true;
     host::EntryInfo now = fs.entry_in(*temp.target_dir, temp.target_name);

@@ -1,34 +1,10 @@
-// The one way a file the programs write is put in place: every board file
-// (catalogues and their backup, LAURLCFG.DAT, INDEX.MSB, messages, the text
-// section file) and every output (arealist's files, laurelboard's page).
-//
-// The new file has been written into a Temporary (temporary_file.h), in a
-// directory of the run's own. `put_in_place` then, in this order:
-// 1. sets owner, group and mode on the new file's descriptor (file_owner.h);
-//    where the old file's owner can be neither kept nor its access, nothing
-//    is put anywhere (Kept::LeftForOwner, `owner` names that user);
-// 2. makes the new bytes durable (fsync);
-// 3. checks the target just before it is put in place: it must still be
-//    the file that was read (`over`: held open since the read; its name,
-//    identity, size, modification and change times as they were, and its
-//    bytes where it changed so lately that a same-size change could hide
-//    within the timestamp resolution), or still missing (`seen` Missing).
-//    Else nothing is put anywhere (Kept::LeftAsFound): the board's write
-//    stays;
-// 4. with `backup`, gives the old file its backup name in the same
-//    directory (a second name made in the private directory, renamed over
-//    the backup: never through a symlink at that name);
-// 5. puts the new file at the target's name from the private directory's
-//    descriptor: renamed over it, or, `new_name_only`, by an operation
-//    that never replaces a name (a link, else a rename that does not
-//    replace, else, where the host has neither, its bytes copied into a
-//    file created under the name with O_EXCL, which a failure removes and
-//    a stopped run may leave partial; a name taken meanwhile is
-//    Kept::LeftAsFound);
-// 6. removes the private directory. The directory is synced by the caller
-//    (DataFiles defers some syncs), or with `sync_directory`.
-// A failure discards the new file and throws; the target is then as it was
-// (after step 4, its backup may already be the old file).
+// The one way a file the programs write is put in place, whole or not at
+// all: every board file (catalogues and their backup, LAURLCFG.DAT,
+// INDEX.MSB, messages, the text section file) and every output (arealist's
+// files, laurelboard's page). The new file, written into a Temporary in a
+// directory of the run's own (temporary_file.h), takes the target's name
+// only while the target is still the file that was read, or still missing;
+// else it is discarded and the board's own write stays.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +31,8 @@ enum class Kept { InPlace, LeftAsFound, LeftForOwner, NameTaken };
 struct HeldFile {
     std::unique_ptr<host::HostFile> file;  // none when nothing was there
     host::EntryInfo seen;                  // Missing when nothing was there
-    // The bytes it held, kept when `seen.recent` (see put_in_place, step 3).
+    // The bytes it held, kept when `seen.recent`: a same-size change within
+    // the timestamp resolution shows only in them.
     std::optional<std::string> bytes;
 };
 
@@ -88,6 +65,19 @@ struct PutResult {
     std::uint32_t owner = 0;  // LeftForOwner: the user who owns the target
 };
 
+// Puts `temp` in place, in this order: owner, group and mode set on its
+// descriptor (file_owner.h; LeftForOwner, and nothing put anywhere, where
+// the old file's owner can be neither kept nor its access); the bytes made
+// durable; the target checked against `over` or `seen` (LeftAsFound where
+// it changed); with `backup`, the old file given that second name; the new
+// file renamed over the target, or, `new_name_only`, placed by an operation
+// that never replaces a name (a link, else a rename that does not replace,
+// else its bytes copied into a file created with O_EXCL, which a failure
+// removes and a stopped run may leave partial; a name taken meanwhile is
+// LeftAsFound); the private directory removed. The target's directory is
+// synced by the caller (DataFiles defers some syncs), or with
+// `sync_directory`. A failure discards the new file and throws; the target
+// is then as it was, though its backup may already be the old file.
 PutResult put_in_place(host::FileSystem& fs, Temporary& temp, const PutRequest& request,
                        const host::RunUser& user);
 

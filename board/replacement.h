@@ -1,39 +1,13 @@
-// A replacement: a new version of a board file, written beside it on a file
-// number and put in place whole, or not at all.
+// A replacement: a new version of a board file, written on a file number
+// beside it and put in place whole, or not at all (put_in_place.h).
 //
-// `DataFiles::open_replacement` opens the number on a temporary file beside
-// the target and gives back a `Replacement`, the one handle that decides the
-// new file's fate. Writes go through the number as for any open file; the
-// target does not change until `keep`:
-// * `keep(when)` puts the new file in place as put_in_place.h says (owner
-//   and bits on the descriptor, durable bytes, the check of the target, the
-//   backup with `keep_old_as`, the rename from the run's own directory);
-//   the number is closed. A keep that fails discards the new file and
-//   closes the number too, and throws the failure.
-// * A Replacement that goes without `keep` (scope left, an error thrown)
-//   discards the new file and closes its number; so does closing the number.
-// * A Replacement is move-only and must not outlive the table that opened it.
-//   Once kept, discarded or moved from it holds nothing; keeping it again is
-//   code 52 (bad file number), as for any number not open.
-//
-// Directory syncs: `keep(DirectorySync::Deferred)` leaves the sync of the
-// target's directory, which makes the rename durable, to the next keep Now
-// (or `DataFiles::sync_deferred_directories`): until then a power cut may
-// find the old file there, whole. A keep Now syncs every deferred directory
-// and its own last, so a power cut never keeps it and loses an earlier one.
-//
-// A file the board itself may change while a run works (a catalogue that
-// takes an upload, the message index) is replaced only while it is still
-// the one that was read: `only_over(held)`, with what `DataFiles::hold`
-// gave before the read (or `only_over(seen)`, with `DataFiles::version`).
-// Its keep then checks the target against it and, where it changed,
-// discards the new file and gives back Kept::LeftAsFound: the board's own
-// write stays. A `seen` that is Missing puts the new file in place only
-// under a name that is still free (an operation that never replaces a
-// name). What the check cannot close is the moment between it and the
-// rename itself: the held descriptor still shows what was written then.
-// Kept::LeftForOwner: the target's owner could not be kept nor the run
-// write it (`owner()` names that user); nothing was put in place.
+// `DataFiles::open_replacement` gives the Replacement, the one handle that
+// decides the new file's fate. Writes go through its number as for any open
+// file; the target does not change until `keep`. A Replacement left without
+// `keep` (scope left, an error thrown), or whose number is closed, discards
+// the new file. It is move-only and must not outlive the table that opened
+// it; once kept, discarded or moved from it holds nothing, and keeping it
+// again is code 52 (bad file number), as for any number not open.
 //
 // A table that only counts (a dry run, `Writes::Counted`) makes no temporary
 // file: it looks at the target's directory as a create would find it (a
@@ -54,7 +28,11 @@ namespace zenta {
 
 class DataFiles;
 
-// When a keep's rename is made durable: at once, or with a later sync.
+// When a keep's rename is made durable. Deferred leaves the sync of the
+// target's directory to the next keep Now (or
+// `DataFiles::sync_deferred_directories`): until then a power cut may find
+// the old file there, whole. A keep Now syncs every deferred directory and
+// its own last.
 enum class DirectorySync { Now, Deferred };
 
 // Every byte of `in` to the start of `out`, in large chunks; 61 when the
@@ -74,15 +52,25 @@ public:
     // The permission bits the new file gets when no file is there to give
     // it theirs.
     void mode_if_new(std::uint32_t mode) { mode_if_new_ = mode; }
-    // Put in place only while the target is still `seen`.
+    // For a file the board itself may change while a run works (a catalogue
+    // that takes an upload, the message index): put in place only while the
+    // target is still `seen` (from `DataFiles::version`; Missing: only under
+    // a name that is still free), else the keep gives Kept::LeftAsFound and
+    // the board's own write stays.
     void only_over(const host::EntryInfo& seen) { seen_ = seen; }
-    // Put in place only while the target is still the file held, which
-    // must outlive the keep.
+    // The same, against the file `DataFiles::hold` gave before the read,
+    // which must outlive the keep. The moment between the check and the
+    // rename stays open: the held descriptor still shows what was written
+    // to the old file then.
     void only_over(const HeldFile& held) { held_ = &held; }
     // The old file becomes `backup` (a DOS path in the target's directory)
     // with the keep, after the check: a section left as found keeps its
     // backup.
     void keep_old_as(std::string backup) { backup_ = std::move(backup); }
+    // Puts the new file in place and closes the number. Kept::LeftForOwner:
+    // the target's owner could neither be kept nor the run write it
+    // (`owner()` names that user), and nothing was put in place. A keep
+    // that fails discards the new file, closes the number and throws.
     Kept keep(DirectorySync when = DirectorySync::Now);
     // For a new file that must never take a name another writer has (a
     // message of the number): keep, only under a name that is still free.

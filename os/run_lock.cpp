@@ -10,6 +10,9 @@ void sleep_wait(std::chrono::milliseconds how_long) {
     std::this_thread::sleep_for(how_long);
 }
 
+// The lock is on a file of its own: the board's files are replaced while a
+// run works, so a lock on one of them would not keep out the next run, and
+// ZENTA.LCK is never replaced.
 RunLock RunLock::acquire(FileSystem& fs, const std::string& home, LockTiming timing,
                          const LockWait& wait, LockMode mode, LockFile file) {
     const std::string path = join_path(home, kLockFileName);
