@@ -1,27 +1,9 @@
-// The command line of arealist: host options only.
-//
-// Outputs (host paths all, "-" standard output, at least one; where an
-// output may go is board/output_target.h's rule, and `--follow` lets it go
-// through a symbolic link): `--text FILE`, `--html FILE`, `--html-dir DIR`,
-// `--json FILE`, `--files-bbs DIR` and `--feed FILE`. Choices:
-// `--sections LETTERS` (letters A to Z, any case; given more than once, the
-// letters of all) picks the sections, every section by default;
-// `--new-since DATE` (MM-DD-YY or YYYY-MM-DD) or `--new-days N` (the date N
-// days before today) keeps only entries uploaded on or after that date;
-// `--files-bbs-style common|dir` and `--files-bbs-counts` pick the FILES.BBS
-// form; `--raw` adds the board's own lines to the JSON; `--feed-days N`
-// (default 7) is the feed's window; `--page-size N` (1 to 32,767, default
-// 500) the entries of a page of --html-dir; `--title TEXT` names the board and
-// `--base-url URL` is where its files are served; `--partial` writes what
-// could be read when a section cannot be. `--dry-run`, `--quiet`, `--help`
-// and `--version` are the options every program takes.
-//
-// An unknown option or a missing value is refused first, before --help and
-// --version are answered (program_start.h). Refused then, before anything
-// is read or locked (status 2): a value malformed (an impossible date, a
-// count that is no number), an option other than --sections given twice,
-// both --new-since and --new-days, a choice for an output not asked for, an
-// argument that is no option, and no output at all.
+// The command line of arealist: host options only, each declared once in
+// kOutputOptions and kChoiceOptions below, beside `--dry-run`, `--quiet`,
+// `--help` and `--version`, which every program takes. Outputs are host paths
+// ("-" standard output), at least one; where an output may go is
+// board/output_target.h's rule, and `--follow` lets it go through a symbolic
+// link.
 #pragma once
 
 #include <array>
@@ -39,21 +21,24 @@
 namespace arealist {
 
 struct ListOptions {
-    // Index 1 to 26; place 0 is not used.
+    // Index 1 to 26; place 0 is not used. `--sections LETTERS` (A to Z, any
+    // case; given more than once, the letters of all), else every section.
     std::array<bool, zenta::kMaxSections + 1> selected{};
     bool all_sections = true;
+    // Only entries uploaded on or after a date: `--new-since DATE`
+    // (MM-DD-YY or YYYY-MM-DD) or `--new-days N` (N days before today).
     std::optional<UploadDate> new_since;
     std::string new_since_text;  // as given
     std::optional<int> new_days;
     std::optional<std::string> text, html, html_dir, json, files_bbs, feed;
     FilesBbsForm files_bbs_form;
     int feed_days = 7;
-    std::size_t page_size = 500;
+    std::size_t page_size = 500;  // 1 to 32,767
     std::string title;
     std::string base_url;
     bool raw = false;
-    bool partial = false;
-    bool follow = false;  // an output that is a symbolic link: write where it leads
+    bool partial = false;  // write what could be read when a section cannot be
+    bool follow = false;   // an output that is a symbolic link: write where it leads
     bool dry_run = false;
 };
 
@@ -95,6 +80,12 @@ struct CommandLine {
     std::optional<std::string> refusal;
 };
 
+// An unknown option or a missing value is refused first, before --help and
+// --version are answered (program_start.h). Refused then, before anything
+// is read or locked (status 2): a value malformed (an impossible date, a
+// count that is no number), an option other than --sections given twice,
+// both --new-since and --new-days, a choice for an output not asked for, an
+// argument that is no option, and no output at all.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
 }  // namespace arealist

@@ -1,27 +1,14 @@
-// Posting the report to a message base.
+// Posting the report to a message base. The new message goes to the base's
+// directory as "MSG" + five digits, no extension: an empty line, the
+// To/From/Subj/Date header, the report body and the closing line "NAME from
+// CITY, REGION - Replies: " with no line end after it. INDEX.MSB counts it
+// (message_index.h).
 //
-// The new message goes to the base's directory as "MSG" + five digits, no
-// extension: an empty line, the To/From/Subj/Date header, the report body
-// and the closing line "NAME from CITY, REGION - Replies: " with no line end
-// after it. INDEX.MSB counts it (message_index.h).
-//
-// Safety rules of the board:
-// * A message directory without a base letter, or a base count with no valid
-//   next number (32,767 or negative), is refused before INDEX.MSB is touched,
-//   and so is an INDEX.MSB that holds anything but numbers (its garbage read
-//   as counts would number the message after a file the base holds) or none
-//   at all: nothing is posted.
-// * INDEX.MSB is advanced first, as the board does, then the message is
-//   written beside its name and put in place only under a number whose file
-//   does not exist, by calls that never replace a name
-//   (put_in_place, new_name_only): a caller's message is never overwritten, one
-//   not yet counted keeps its number, and the bulletin takes the next free
-//   one. Where the board posts that very number meanwhile, INDEX.MSB is
-//   advanced once more and the bulletin goes under the next free number.
-// * A run that stops or fails after INDEX.MSB was advanced leaves that number
-//   used up without a message (the run says so); the next post numbers on.
-// * A new message file takes the permission bits of the base's newest message
-//   below it (the usual default when there is none).
+// A caller's message is never overwritten: the bulletin is put in place only
+// under a number whose file does not exist, by calls that never replace a
+// name (put_in_place, new_name_only). A run that stops or fails after
+// INDEX.MSB was advanced leaves that number used up without a message (the
+// run says so); the next post numbers on.
 #pragma once
 
 #include <cstdint>
@@ -64,9 +51,16 @@ struct MessageStart {
     std::optional<IndexRefusal> refusal;
 };
 
-// The message pass up to the report body: advances INDEX.MSB to the base's
-// next free number, shows the posting line, opens the message file (a
-// replacement on `report_number`) and writes the header.
+// The message pass up to the report body: advances INDEX.MSB first, as the
+// board does, to the base's next free number (a caller's message not yet
+// counted keeps its number), shows the posting line, opens the message file
+// (a replacement on `report_number`, with the bits of the base's newest
+// message below it, else the usual default) and writes the header. Refused
+// before INDEX.MSB is touched, with nothing posted: a message directory
+// without a base letter, a base count with no valid next number (32,767 or
+// negative), and an INDEX.MSB that holds anything but numbers (its garbage
+// read as counts would number the message after a file the base holds) or
+// none at all.
 MessageStart begin_message(MessageBase& base, zenta::Console& console, const PosterConfig& config,
                            const Stamps& stamps, int report_number);
 

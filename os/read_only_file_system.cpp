@@ -6,6 +6,8 @@ namespace zenta::host {
 
 namespace {
 
+// 70 is outside areakeep's skip set, so a write that slipped through ends
+// the run loudly instead of being passed over.
 [[noreturn]] void refuse() {
     raise(ErrorCode::PermissionDenied);
 }

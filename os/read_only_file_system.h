@@ -1,25 +1,13 @@
-// A file system that can only be read: the guard of a run that must leave
-// the board as it found it (a dry run).
-//
-// ReadOnlyFileSystem wraps another FileSystem and passes on only what
-// changes nothing: an open for reading a file that exists (Access::Read with
-// Creation::MustExist), `open_dir`, `stat`, `entry_in`,
-// `link_target`, `list`, `sync_dir`, `lock`, and on the files it
-// opened `read_at`, `size`, `info` and `sync`. Every other call (an open that
-// could write or create, `remove`, `rename`,
-// `make_dir`, `set_mode`, the private directories, `place`, `remove_in`, a
-// file's `write_at`, `truncate`, `set_owner` or `set_mode`) is refused with
-// BoardError 70 (permission denied, what a write-protected disk gives, with
-// the path of an open) without reaching the wrapped file system. 70 is
-// outside areakeep's skip set, so a write that
-// slipped through ends the run loudly instead of being passed over.
-//
-// It derives from FileSystem itself, not from the forwarding wrapper: an
-// operation added to the interface later must be decided here before
-// anything builds, so none passes the guard by default.
-//
-// Files opened through it wrap files of the inner file system and may
-// outlive neither.
+// A file system that can only be read: the guard of a run that must leave the
+// board as it found it (a dry run). It passes on to the file system it wraps
+// only what changes nothing: an open for reading a file that exists
+// (Access::Read with Creation::MustExist), `open_dir`, `stat`, `entry_in`,
+// `link_target`, `list`, `sync_dir`, `lock`, a `lock_file` of a file that
+// exists, and on the files it opened `read_at`, `size`, `info` and `sync`.
+// Every other call is refused with BoardError 70 (permission denied, what a
+// write-protected disk gives, with the path of an open) without reaching the
+// wrapped file system. Files opened through it may outlive neither it nor the
+// file system it wraps.
 #pragma once
 
 #include <memory>
@@ -30,6 +18,9 @@
 
 namespace zenta::host {
 
+// Derived from FileSystem itself, not from the forwarding wrapper: an
+// operation added to the interface later must be decided here before
+// anything builds, so none passes the guard by default.
 class ReadOnlyFileSystem final : public FileSystem {
 public:
     explicit ReadOnlyFileSystem(FileSystem& inner) : inner_(inner) {}
