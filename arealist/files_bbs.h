@@ -1,24 +1,11 @@
-// The sections as FILES.BBS files, in the form BBS file areas read.
-//
-// One file per section, named by its letter, in the directory given
-// (DIR/A.BBS, DIR/B.BBS, ...): a sysop copies each one beside the section's
-// files as FILES.BBS. Code page 437 bytes, CR LF lines of at most 78
-// characters, no control byte (bytes 0 to 31 and 127 are blanks).
-//
-// The common form (the default): the name in columns 1-12, blanks to column
-// 14, the description from column 15 (with --files-bbs-counts, the download
-// count as "[n]" and a blank first). The DIR-list form (`--files-bbs-style
-// dir`) also shows the size, right-aligned ending in column 21, and the
-// upload date in columns 24-31, with the description from column 34; a size
-// too wide for its column gets one blank before it, never touching the name.
-// A size that is not a number, or a date other than a real MM-DD-YY, is left
-// blank. A description longer than its line goes on in continuation lines:
-// blanks to column 31, "| " and the rest from column 34, broken after a word
-// (a word longer than a line is cut); its blanks at either end are left out.
-//
-// An entry whose name such readers cannot take (empty, a blank inside, more
-// than 12 characters) is left out, with a line on standard error. A section
-// that cannot be read (--partial) gets no file: its old one stays.
+// The sections as FILES.BBS files, in the form BBS file areas read: one file
+// per section, named by its letter, in the directory given (DIR/A.BBS,
+// DIR/B.BBS, ...), which a sysop copies beside the section's files as
+// FILES.BBS. Code page 437 bytes, CR LF lines of at most 78 characters, no
+// control byte (bytes 0 to 31 and 127 are blanks). An entry whose name such
+// readers cannot take (empty, a blank inside, more than 12 characters) is
+// left out, with a line on standard error. A section that cannot be read
+// (--partial) gets no file: its old one stays.
 #pragma once
 
 #include <string>
@@ -31,6 +18,17 @@ namespace arealist {
 
 enum class FilesBbsStyle { Common, Dir };
 
+// The common form (the default): the name in columns 1-12, blanks to column
+// 14, the description from column 15 (with `counts`, --files-bbs-counts, the
+// download count as "[n]" and a blank first). The DIR-list form
+// (`--files-bbs-style dir`) also shows the size, right-aligned ending in
+// column 21, and the upload date in columns 24-31, with the description from
+// column 34; a size too wide for its column gets one blank before it, never
+// touching the name. A size that is not a number, or a date other than a
+// real MM-DD-YY, is left blank. A description longer than its line goes on
+// in continuation lines: blanks to column 31, "| " and the rest from column
+// 34, broken after a word (a word longer than a line is cut); its blanks at
+// either end are left out.
 struct FilesBbsForm {
     FilesBbsStyle style = FilesBbsStyle::Common;
     bool counts = false;
