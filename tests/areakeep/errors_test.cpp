@@ -7,6 +7,8 @@
 namespace areakeep_test {
 namespace {
 
+using testing_support::catalogue_record;
+
 const std::string kLog62 = "Error - 62  at 14:05:09 on 01-15-1993 - AREAKEEP\r\n";
 
 class ErrorsTest : public ::testing::Test {
@@ -51,12 +53,13 @@ TEST_F(ErrorsTest, ARecordsLinesAreReadAfterItsDotAndADeletedOnesNotAtAll) {
     // lines it lacks are never asked for. Record 10 holds two lines: the
     // run ends at its missing third, after the dot its name brought.
     board.write("ZENTACFG.INI", config_text(plain_sections(1)));
+    std::string marker_then_end = catalogue_record({" "});
+    marker_then_end[3] = '\x1a';
     std::string catalogue;
     for (int k = 1; k <= 9; ++k) {
-        catalogue += k == 5 ? " \r\n\x1a" + std::string(252, '\0')
-                            : record_of({"F" + std::to_string(k) + ".ZIP"});
+        catalogue += k == 5 ? marker_then_end : record_of({"F" + std::to_string(k) + ".ZIP"});
     }
-    catalogue += "TEN.ZIP\r\n100\r\n" + std::string(242, '\0');
+    catalogue += catalogue_record({"TEN.ZIP", "100"});
     board.write("FILES/A/XFERFILE.DAT", catalogue);
     run_in_process(run, board, {"/A"});
     expect_error_screen(run, "ERROR # 62");

@@ -3,13 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
+#include "tests/support/board_builder.h"
+
 namespace areakeep {
 namespace {
 
+// The board builder's entry as areakeep holds it, with "not shown" in the
+// three lines a listing leaves out.
 CatalogueEntry entry(std::string_view name, std::string_view size, std::string_view date,
                      std::string_view dls, std::string_view description) {
-    return CatalogueEntry(
-        {name, size, date, "not shown", dls, description, "not shown", "not shown"});
+    testing_support::areakeep_files::Entry built = testing_support::areakeep_files::entry(
+        std::string(name), std::string(size), std::string(date), std::string(dls),
+        std::string(description));
+    built.line4 = built.line7 = built.line8 = "not shown";
+    const std::vector<std::string> lines = built.lines();
+    std::array<std::string_view, CatalogueEntry::kLines> views;
+    std::copy(lines.begin(), lines.end(), views.begin());
+    return CatalogueEntry(views);
 }
 
 std::string listing_line(int record_number, const CatalogueEntry& entry) {

@@ -8,11 +8,6 @@
 
 namespace arealist_test {
 
-Entry entry(const std::string& name, const std::string& size, const std::string& date,
-            const std::string& downloads, const std::string& description) {
-    return {name, size, date, "A CALLER", downloads, description, "", "N"};
-}
-
 std::vector<std::vector<std::string>> live_entries(const std::string& catalogue_bytes) {
     std::vector<std::vector<std::string>> entries;
     for (auto& lines : testing_support::catalogue_lines(catalogue_bytes)) {

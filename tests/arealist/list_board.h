@@ -22,10 +22,6 @@ using testing_support::ProcessRun;
 // ZENTACFG.INI names the CD-ROM root C:\CDCAT.
 using namespace testing_support::areakeep_files;
 
-// An entry with arealist's usual lines 4, 7 and 8.
-Entry entry(const std::string& name, const std::string& size, const std::string& date,
-            const std::string& downloads, const std::string& description);
-
 // The eight lines of each live entry of catalogue bytes, deleted records
 // left out.
 std::vector<std::vector<std::string>> live_entries(const std::string& catalogue_bytes);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/board/data_file_fixture.h"
+#include "tests/support/board_builder.h"
 
 namespace zenta_test {
 namespace {
@@ -13,17 +14,16 @@ namespace {
 using zenta::CatalogueLines;
 using zenta::CatalogueReader;
 
-// One catalogue record of `lines`, the rest of it blanks.
-std::string record(const std::vector<std::string>& lines) {
-    return testing_support::record(lines, zenta::kCatalogueRecordLength, ' ');
-}
+// The records here end in blanks, not zero bytes.
+using testing_support::catalogue_record;
 
 using CatalogueReading = BoardFiles;
 
 TEST_F(CatalogueReading, GivesLiveEntriesAndPassesOverDeletedOnes) {
-    dir.write("XFERFILE.DAT", record({"A.ZIP", "10", "01-02-93", "x", "3", "First", "y", "z"}) +
-                                  record({" ", "gone"}) +
-                                  record({"B.ZIP", "20", "02-03-94", "", "0", "Second", "", ""}));
+    dir.write("XFERFILE.DAT",
+              catalogue_record({"A.ZIP", "10", "01-02-93", "x", "3", "First", "y", "z"}, ' ') +
+                  catalogue_record({" ", "gone"}, ' ') +
+                  catalogue_record({"B.ZIP", "20", "02-03-94", "", "0", "Second", "", ""}, ' '));
     files.open_for_reading("C:\\XFERFILE.DAT", 2, zenta::kCatalogueRecordLength);
     CatalogueReader reader(files, 2);
     ASSERT_EQ(reader.record_count(), 3);
@@ -38,7 +38,7 @@ TEST_F(CatalogueReading, GivesLiveEntriesAndPassesOverDeletedOnes) {
 }
 
 TEST_F(CatalogueReading, ARecordEndingBeforeItsEighthLineStopsAtTheLineAfterIt) {
-    std::string bytes = record({"A.ZIP", "10", "01-02-93"});
+    std::string bytes = catalogue_record({"A.ZIP", "10", "01-02-93"}, ' ');
     bytes[bytes.find("01-02-93") + 10] = '\x1a';  // SUB ends the data
     dir.write("XFERFILE.DAT", bytes);
     files.open_for_reading("C:\\XFERFILE.DAT", 2, zenta::kCatalogueRecordLength);

@@ -31,14 +31,17 @@ const std::vector<Section> kSections{
     {'A', "FILES/A", 0640}, {'B', "FILES/B", 0604}, {'C', "CDCAT/C", 0644}};
 
 using testing_support::areakeep_files::deleted_record;
+using testing_support::areakeep_files::entry;
 using testing_support::areakeep_files::Entry;
 using testing_support::areakeep_files::record_of;
 
-std::string entry(const std::string& name, const std::string& size,
-                  const std::string& description = "") {
-    return record_of(Entry{.file_name = name,
-                           .file_size = size,
-                           .description = description.empty() ? "File " + name : description});
+using testing_support::areakeep_files::catalogue_of;
+
+// A later copy of an entry already listed.
+Entry copy_of(const std::string& name, const std::string& size) {
+    Entry copy = entry(name, size);
+    copy.description = "A copy";
+    return copy;
 }
 
 using testing_support::catalogue_lines;
@@ -96,22 +99,23 @@ public:
     void build(const BoardDir& board) const override {
         board.write("ZENTACFG.INI", config());
         board.write("ERROR.LOG", kEarlierLog);
-        board.write("FILES/A/XFERFILE.DAT", entry("ZED.ZIP", "100") + deleted_record() +
-                                                entry("ALPHA.ZIP", "5") +
-                                                entry("ZED.ZIP", "9", "A copy") +
-                                                entry("BETA.ZIP", "3") + entry("MIDI.ZIP", "12"));
+        board.write("FILES/A/XFERFILE.DAT",
+                    record_of(entry("ZED.ZIP", "100")) + deleted_record() +
+                        catalogue_of({entry("ALPHA.ZIP", "5"), copy_of("ZED.ZIP", "9"),
+                                      entry("BETA.ZIP", "3"), entry("MIDI.ZIP", "12")}));
         board.write("FILES/A/XFERFILE.BAK", "earlier backup\r\n");
         board.set_mode("FILES/A/XFERFILE.BAK", 0600);
         board.write("FILES/A/ZED.ZIP", "7 bytes");
         board.write("FILES/A/BETA.ZIP", "abc");
         board.write("FILES/A/MIDI.ZIP", "twelve bytes");
         board.write("FILES/A/README.TXT", "not a catalogue\r\n");
-        board.write("FILES/B/XFERFILE.DAT", entry("TWO.ZIP", "2") + entry("ONE.ZIP", "1"));
+        board.write("FILES/B/XFERFILE.DAT",
+                    catalogue_of({entry("TWO.ZIP", "2"), entry("ONE.ZIP", "1")}));
         board.write("FILES/B/TWO.ZIP", "22");
         board.write("FILES/B/ONE.ZIP", "1");
-        board.write("CDCAT/C/XFERFILE.DAT", entry("X.ZIP", "10") + deleted_record() +
-                                                entry("A.ZIP", "20") +
-                                                entry("X.ZIP", "30", "A copy"));
+        board.write("CDCAT/C/XFERFILE.DAT",
+                    record_of(entry("X.ZIP", "10")) + deleted_record() +
+                        catalogue_of({entry("A.ZIP", "20"), copy_of("X.ZIP", "30")}));
         for (const Section& s : kSections) board.set_mode(s.dir + "/XFERFILE.DAT", s.mode);
     }
 

@@ -20,10 +20,9 @@ using testing_support::FsDecision;
 using testing_support::FsOp;
 using testing_support::FsOperation;
 
-std::string entry(const std::string& name, const std::string& size) {
-    return testing_support::areakeep_files::record_of(
-        {.file_name = name, .file_size = size, .description = "About " + name});
-}
+using testing_support::areakeep_files::catalogue_of;
+using testing_support::areakeep_files::entry;
+using testing_support::areakeep_files::record_of;
 
 std::string config() {
     return testing_support::areakeep_files::config_text({{"C:\\FILES\\A", "Uploads"}});
@@ -46,7 +45,8 @@ TEST(ListedFiles, AnEntryGoesOnlyWhenItsFileIsNotThere) {
         SCOPED_TRACE(c.label);
         BoardDir board;
         board.write("ZENTACFG.INI", config());
-        board.write("FILES/A/XFERFILE.DAT", entry("KEPT.ZIP", "100") + entry("OTHER.ZIP", "9"));
+        board.write("FILES/A/XFERFILE.DAT",
+                    catalogue_of({entry("KEPT.ZIP", "100"), entry("OTHER.ZIP", "9")}));
         board.write("FILES/A/KEPT.ZIP", "12345");
         board.write("FILES/A/OTHER.ZIP", "123");
         zenta::host::PosixFileSystem posix;
@@ -59,8 +59,8 @@ TEST(ListedFiles, AnEntryGoesOnlyWhenItsFileIsNotThere) {
         zenta::host::Host host = run.host_for(board, fs, {"/A/3"}, {{"COMSPEC", "command"}});
         EXPECT_EQ(areakeep::run(host), 0);
         // KEPT.ZIP keeps its old size: it could not be looked at.
-        const std::string other = entry("OTHER.ZIP", "3");
-        const std::string expected = c.kept ? entry("KEPT.ZIP", "100") + other : other;
+        const std::string other = record_of(entry("OTHER.ZIP", "3"));
+        const std::string expected = c.kept ? record_of(entry("KEPT.ZIP", "100")) + other : other;
         EXPECT_EQ(board.read("FILES/A/XFERFILE.DAT"), expected);
     }
 }

@@ -43,13 +43,13 @@ TEST(HostileCatalogue, NamesNeverReachOutsideTheSection) {
         std::string old;
         std::vector<std::vector<std::string>> expected;
         for (const std::string& name : outside) {
-            old += catalogue_record(entry_lines(name, "1"));
-            if (option == "/2") expected.push_back(entry_lines(name, "1"));
+            old += record_of(entry(name, "1"));
+            if (option == "/2") expected.push_back(entry(name, "1").lines());
         }
-        old += catalogue_record(entry_lines(control, "1"));
-        old += catalogue_record(entry_lines("NORMAL.ZIP", "1"));
-        expected.push_back(entry_lines(control, "4"));
-        expected.push_back(entry_lines("NORMAL.ZIP", "3"));
+        old += record_of(entry(control, "1"));
+        old += record_of(entry("NORMAL.ZIP", "1"));
+        expected.push_back(entry(control, "4").lines());
+        expected.push_back(entry("NORMAL.ZIP", "3").lines());
         board.write(kCatalogue, old);
         const auto others = board.snapshot();
 
@@ -73,7 +73,7 @@ TEST(HostileCatalogue, NamesNeverReachOutsideTheSection) {
 TEST(HostileCatalogue, ALineThatFillsTheRecordEndsTheRunWithNothingChanged) {
     BoardDir board;
     board.write("ZENTACFG.INI", config_text(plain_sections(1)));
-    const std::string old = std::string(255, 'N') + "\r" + catalogue_record(entry_lines("B", "1"));
+    const std::string old = std::string(255, 'N') + "\r" + record_of(entry("B", "1"));
     board.write(kCatalogue, old);
     const ProcessRun run = run_on_board("areakeep", board, {"/A/1/2/3"});
     EXPECT_EQ(run.status, 1);
@@ -91,7 +91,7 @@ TEST(HostileCatalogue, RecordsFullToTheLastByte) {
     // 8 + 1 + 8 + 5 + 1 + 217 bytes of text and eight CR LF pairs: 256.
     const std::vector<std::string> full{
         "FULL.ZIP", "1", "01-05-92", "SYSOP", "3", std::string(217, 'd'), "", ""};
-    const std::string old = catalogue_record(entry_lines("B.ZIP", "2")) + catalogue_record(full);
+    const std::string old = record_of(entry("B.ZIP", "2")) + catalogue_record(full);
     ASSERT_EQ(old.substr(510, 2), "\r\n");
     struct Case {
         const char* options;
@@ -123,8 +123,7 @@ TEST(HostileCatalogue, RecordsFullToTheLastByte) {
 TEST(HostileLinks, ALinkedCatalogueLeavesItsTargetAsItWas) {
     BoardDir board;
     board.write("ZENTACFG.INI", config_text(plain_sections(1)));
-    const std::string old =
-        catalogue_record(entry_lines("Z.ZIP", "1")) + catalogue_record(entry_lines("A.ZIP", "1"));
+    const std::string old = record_of(entry("Z.ZIP", "1")) + record_of(entry("A.ZIP", "1"));
     board.write("CATS/A.DAT", old);
     board.make_dir("FILES/A");
     ASSERT_EQ(::symlink("../../CATS/A.DAT", board.at(kCatalogue).c_str()), 0);
@@ -132,8 +131,7 @@ TEST(HostileLinks, ALinkedCatalogueLeavesItsTargetAsItWas) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(board.read("CATS/A.DAT"), old);
     EXPECT_FALSE(is_link(board, kCatalogue));
-    EXPECT_EQ(board.read(kCatalogue),
-              rewritten({entry_lines("A.ZIP", "1"), entry_lines("Z.ZIP", "1")}));
+    EXPECT_EQ(board.read(kCatalogue), rewritten({entry("A.ZIP", "1"), entry("Z.ZIP", "1")}));
     EXPECT_EQ(board.read(kBackup), old);
 }
 
@@ -156,7 +154,7 @@ TEST(HostileLinks, ALinkWhereTheBackupGoes) {
         BoardDir board;
         board.write("ZENTACFG.INI", config_text(plain_sections(1)));
         board.write("IMPORTANT.TXT", "keep me");
-        const std::string old = catalogue_record(entry_lines("A.ZIP", "1"));
+        const std::string old = record_of(entry("A.ZIP", "1"));
         board.write(kCatalogue, old);
         ASSERT_EQ(::symlink(c.target, board.at(kBackup).c_str()), 0);
         const ProcessRun run = run_on_board("areakeep", board, {"/A"});
@@ -208,7 +206,7 @@ TEST(HostileLinks, AnotherUsersLinkedCatalogueIsRefused) {
     if (::geteuid() != 0 || other == nullptr) GTEST_SKIP() << "needs root and zentatest";
     BoardDir board;
     board.write("ZENTACFG.INI", config_text(plain_sections(1)));
-    const std::string theirs = catalogue_record(entry_lines("A.ZIP", "1"));
+    const std::string theirs = record_of(entry("A.ZIP", "1"));
     board.write("THEIRS.DAT", theirs);
     board.make_dir("FILES/A");
     ASSERT_EQ(::symlink("../../THEIRS.DAT", board.at(kCatalogue).c_str()), 0);

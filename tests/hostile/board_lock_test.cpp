@@ -53,7 +53,7 @@ private:
 TEST(BoardLock, OneRunOfEitherProgramAtATimeWhateverReplacesTheConfiguration) {
     BoardDir board;
     board.write("ZENTACFG.INI", config_text(plain_sections(1)));
-    board.write("FILES/A/XFERFILE.DAT", catalogue_record(entry_lines("A.ZIP", "1")));
+    board.write("FILES/A/XFERFILE.DAT", record_of(entry("A.ZIP", "1")));
     board.write("FILES/A/A.ZIP", "abc");
     write_board(board);  // laurelboard's files beside areakeep's
 

@@ -30,7 +30,7 @@ bool is_fifo(const BoardDir& board, const std::string& relative) {
 
 void areakeep_board(const BoardDir& board) {
     board.write("ZENTACFG.INI", config_text(plain_sections(1)));
-    board.write("FILES/A/XFERFILE.DAT", catalogue_record(entry_lines("A.ZIP", "1")));
+    board.write("FILES/A/XFERFILE.DAT", record_of(entry("A.ZIP", "1")));
     board.write("FILES/A/XFERFILE.BAK", "the old backup\r\n");
     board.write("FILES/A/A.ZIP", "abc");
 }

@@ -15,12 +15,6 @@ ProcessRun run_on_board(const std::string& program, const testing_support::Board
     return testing_support::run_program(program, board, args, {{"COMSPEC", "/bin/true"}});
 }
 
-std::vector<std::string> entry_lines(const std::string& name, const std::string& size) {
-    return testing_support::areakeep_files::Entry{
-        .file_name = name, .file_size = size, .description = "About " + name}
-        .lines();
-}
-
 std::string settings(const std::string& counter) {
     std::vector<std::string> lines =
         testing_support::laurelboard_files::Settings{.board_dir = "C:\\BBS",
@@ -48,7 +42,7 @@ void write_board(const testing_support::BoardDir& board) {
 
 void write_one_section(const testing_support::BoardDir& board) {
     board.write("ZENTACFG.INI", config_text(plain_sections(1)));
-    board.write("FILES/A/XFERFILE.DAT", catalogue_record(entry_lines("A.ZIP", "1")));
+    board.write("FILES/A/XFERFILE.DAT", record_of(entry("A.ZIP", "1")));
     board.write("FILES/A/A.ZIP", "abc");
 }
 

@@ -34,9 +34,10 @@ bool says(const ProcessRun& run, const std::string& text);
 using testing_support::catalogue_record;
 using testing_support::rewritten;
 using testing_support::areakeep_files::config_text;
+using testing_support::areakeep_files::entry;
 using testing_support::areakeep_files::plain_sections;
-// The usual eight lines of an entry, described as "About NAME".
-std::vector<std::string> entry_lines(const std::string& name, const std::string& size);
+using testing_support::areakeep_files::record_of;
+using testing_support::areakeep_files::rewritten;
 
 // laurelboard's board: its settings (posting day unless `counter` says
 // otherwise), users, index and outputs, host-relative.

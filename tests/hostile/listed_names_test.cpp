@@ -68,15 +68,15 @@ TEST(ListedNames, OnlyARegularFileThatIsThereKeepsItsEntry) {
         std::vector<std::vector<std::string>> expected;
         for (const ListedKind& kind : kinds) {
             kind.make(board, std::string("FILES/A/") + kind.name);
-            old += catalogue_record(entry_lines(kind.name, "1"));
+            old += record_of(entry(kind.name, "1"));
             if (kind.name == std::string("SHUT.ZIP") && !refusals_apply) {
-                expected.push_back(entry_lines(kind.name, "7"));  // opened after all
+                expected.push_back(entry(kind.name, "7").lines());  // opened after all
             } else if (option == "/2" || kind.is_there) {
-                expected.push_back(entry_lines(kind.name, "1"));
+                expected.push_back(entry(kind.name, "1").lines());
             }
         }
-        old += catalogue_record(entry_lines("NORMAL.ZIP", "1"));
-        expected.push_back(entry_lines("NORMAL.ZIP", "3"));
+        old += record_of(entry("NORMAL.ZIP", "1"));
+        expected.push_back(entry("NORMAL.ZIP", "3").lines());
         board.write(kCatalogue, old);
 
         const ProcessRun run = testing_support::run_program("areakeep", board, {"/A" + option},

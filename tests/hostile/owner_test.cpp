@@ -99,9 +99,8 @@ protected:
     const passwd* other_ = nullptr;
     BoardDir board_;
     BoardDir scratch_;
-    const std::string old_ =
-        catalogue_record(entry_lines("Z.ZIP", "1")) + catalogue_record(entry_lines("A.ZIP", "1"));
-    const std::string sorted_ = rewritten({entry_lines("A.ZIP", "1"), entry_lines("Z.ZIP", "1")});
+    const std::string old_ = record_of(entry("Z.ZIP", "1")) + record_of(entry("A.ZIP", "1"));
+    const std::string sorted_ = rewritten({entry("A.ZIP", "1"), entry("Z.ZIP", "1")});
 };
 
 TEST_F(OwnerTest, ARunAsRootKeepsOwnerGroupAndMode) {

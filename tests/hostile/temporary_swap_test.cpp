@@ -127,9 +127,8 @@ TEST_P(TemporarySwap, ARacerInTheDirectorysGroupNeverWins) {
         GTEST_SKIP() << "strace cannot trace here";
     }
     BoardDir board;
-    const std::string old =
-        catalogue_record(entry_lines("Z.ZIP", "1")) + catalogue_record(entry_lines("A.ZIP", "1"));
-    const std::string sorted = rewritten({entry_lines("A.ZIP", "1"), entry_lines("Z.ZIP", "1")});
+    const std::string old = record_of(entry("Z.ZIP", "1")) + record_of(entry("A.ZIP", "1"));
+    const std::string sorted = rewritten({entry("A.ZIP", "1"), entry("Z.ZIP", "1")});
     board.write("ZENTACFG.INI", config_text(plain_sections(1)));
     board.write("SECRET.DAT", kSecret);
     board.set_mode("SECRET.DAT", 0600);

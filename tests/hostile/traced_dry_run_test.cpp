@@ -124,9 +124,9 @@ void write_catalogue_board(const BoardDir& board) {
     board.write("ZENTACFG.INI", config_text(plain_sections(2)));
     for (const char* section : {"A", "B"}) {
         const std::string dir = std::string("FILES/") + section;
-        board.write(dir + "/XFERFILE.DAT", catalogue_record(entry_lines("ZED.ZIP", "1")) +
-                                               catalogue_record(entry_lines("ALPHA.ZIP", "9")) +
-                                               catalogue_record(entry_lines("GONE.ZIP", "3")));
+        board.write(dir + "/XFERFILE.DAT", record_of(entry("ZED.ZIP", "1")) +
+                                               record_of(entry("ALPHA.ZIP", "9")) +
+                                               record_of(entry("GONE.ZIP", "3")));
         board.write(dir + "/XFERFILE.BAK", "an older catalogue");
         board.write(dir + "/ZED.ZIP", "zed");
         board.write(dir + "/ALPHA.ZIP", "alpha file");

@@ -1,13 +1,15 @@
 #include "tests/support/board_builder.h"
 
+#include "board/catalogue_record.h"
+
 namespace testing_support {
 
 std::string catalogue_record(const std::vector<std::string>& lines, char fill) {
-    return record(lines, 256, fill);
+    return record(lines, zenta::kCatalogueRecordLength, fill);
 }
 
 std::string rewritten(const std::vector<std::vector<std::string>>& records) {
-    std::string buffer(256, '\0');
+    std::string buffer(zenta::kCatalogueRecordLength, '\0');
     std::string bytes;
     for (const auto& lines : records) {
         const std::string text = crlf(lines);
@@ -19,10 +21,11 @@ std::string rewritten(const std::vector<std::vector<std::string>>& records) {
 
 std::vector<std::vector<std::string>> catalogue_lines(const std::string& bytes) {
     std::vector<std::vector<std::string>> records;
-    for (std::size_t at = 0; at + 256 <= bytes.size(); at += 256) {
-        const std::string record = bytes.substr(at, 256);
+    constexpr std::size_t kLength = zenta::kCatalogueRecordLength;
+    for (std::size_t at = 0; at + kLength <= bytes.size(); at += kLength) {
+        const std::string record = bytes.substr(at, kLength);
         std::vector<std::string> lines;
-        for (std::size_t start = 0; lines.size() < 8;) {
+        for (std::size_t start = 0; lines.size() < zenta::kCatalogueLines;) {
             const std::size_t end = record.find("\r\n", start);
             lines.push_back(record.substr(start, end - start));
             if (end == std::string::npos) break;
@@ -37,6 +40,19 @@ namespace areakeep_files {
 
 std::vector<std::string> Entry::lines() const {
     return {file_name, file_size, upload_date, line4, download_count, description, line7, line8};
+}
+
+Entry entry(const std::string& name, const std::string& size, const std::string& date,
+            const std::string& downloads, const std::string& description) {
+    return {.file_name = name,
+            .file_size = size,
+            .upload_date = date,
+            .download_count = downloads,
+            .description = description};
+}
+
+Entry entry(const std::string& name, const std::string& size) {
+    return {.file_name = name, .file_size = size, .description = "About " + name};
 }
 
 std::string record_of(const Entry& entry, char fill) {

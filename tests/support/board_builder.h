@@ -48,6 +48,13 @@ struct Entry {
     std::vector<std::string> lines() const;
 };
 
+// An entry by the five lines a listing shows, in its column order; lines 4,
+// 7 and 8 as Entry has them.
+Entry entry(const std::string& name, const std::string& size, const std::string& date,
+            const std::string& downloads, const std::string& description);
+// The usual entry of a file: NAME of SIZE bytes, described as "About NAME".
+Entry entry(const std::string& name, const std::string& size);
+
 // The entry's catalogue record (catalogue_record).
 std::string record_of(const Entry& entry, char fill = '\0');
 // A record whose first line is the deleted marker.
