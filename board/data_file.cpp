@@ -290,6 +290,16 @@ void DataFiles::open_for_reading(std::string_view path, int number, int record_l
     });
 }
 
+void DataFiles::open_held(HeldFile held, std::string_view path, int number) {
+    return annotated({path}, [&]() -> void {
+        check_new(number, OpenMode::Input, 0);
+        std::string host_path = paths_.to_host(path);
+        if (!held.file) raise(Failure{ErrorCode::FileNotFound, std::string(path), host_path});
+        enter(number, OpenMode::Input, 0, path, std::move(host_path), std::move(held.file),
+              host::Access::Read);
+    });
+}
+
 std::int32_t DataFiles::file_length(int number) {
     return annotated({.number = number}, [&]() -> std::int32_t {
         const std::uint64_t length = logical_size(open_one(number));

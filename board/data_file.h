@@ -113,6 +113,10 @@ public:
     const std::string& input_host_path() const { return measured_path_; }
     // Record mode, read only, never created (53 when missing).
     void open_for_reading(std::string_view path, int number, int record_length);
+    // Input mode on the file `held` holds (53 when it holds none), which the
+    // number takes over: the file as it is now, also once `path` leads to
+    // another file.
+    void open_held(HeldFile held, std::string_view path, int number);
     std::int32_t file_length(int number);
     std::int16_t record_count(int number);
     void read_record(int number, std::optional<std::int32_t> n = std::nullopt);

@@ -18,6 +18,17 @@ using zenta::OpenMode;
 
 namespace {
 
+// Every number of the INDEX.MSB open on kIndexFile, in file order, as the
+// board reads it; the file is closed after.
+std::vector<std::int16_t> index_numbers(DataFiles& files) {
+    std::vector<std::int16_t> places;
+    while (!files.at_end(kIndexFile)) {
+        places.push_back(zenta::to_integer(files.read_number(kIndexFile)));
+    }
+    files.close_file(kIndexFile);
+    return places;
+}
+
 // One read of INDEX.MSB: its counts and its version before and after.
 struct IndexRead {
     std::vector<std::int16_t> places;
@@ -105,35 +116,6 @@ bool replace_read(MessageBase& base, IndexRead& read, const std::vector<std::int
     return true;
 }
 
-// The counts a held INDEX.MSB holds now, in file order, read as read_index
-// reads them: each line's numbers, an empty line as 0.
-std::vector<std::int16_t> counts_now(zenta::host::HostFile& file) {
-    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
-    bytes.resize(file.read_at(0, bytes.data(), bytes.size()));
-    std::vector<std::int16_t> counts;
-    std::size_t line_start = 0;
-    while (line_start < bytes.size()) {
-        std::size_t line_end = bytes.find('\n', line_start);
-        if (line_end == std::string::npos) line_end = bytes.size();
-        const std::string_view line(bytes.data() + line_start, line_end - line_start);
-        std::size_t at = 0;
-        bool any = false;
-        while (at < line.size()) {
-            const std::size_t begin = line.find_first_not_of(" ,\t\r", at);
-            if (begin == std::string_view::npos) break;
-            std::size_t end = line.find_first_of(" ,\t\r", begin);
-            if (end == std::string_view::npos) end = line.size();
-            counts.push_back(
-                zenta::to_integer(zenta::parse_number(line.substr(begin, end - begin))));
-            any = true;
-            at = end;
-        }
-        if (!any) counts.push_back(0);
-        line_start = line_end + 1;
-    }
-    return counts;
-}
-
 }  // namespace
 
 std::string index_path(std::string_view board_dir) {
@@ -141,13 +123,14 @@ std::string index_path(std::string_view board_dir) {
 }
 
 std::vector<std::int16_t> read_index(DataFiles& files, std::string_view board_dir) {
-    std::vector<std::int16_t> places;
     files.open_file(index_path(board_dir), kIndexFile, OpenMode::Input);
-    while (!files.at_end(kIndexFile)) {
-        places.push_back(zenta::to_integer(files.read_number(kIndexFile)));
-    }
-    files.close_file(kIndexFile);
-    return places;
+    return index_numbers(files);
+}
+
+std::vector<std::int16_t> read_held_index(DataFiles& files, std::string_view board_dir,
+                                          zenta::HeldFile held) {
+    files.open_held(std::move(held), index_path(board_dir), kIndexFile);
+    return index_numbers(files);
 }
 
 std::optional<std::string> index_refusal(DataFiles& files, std::string_view board_dir) {
@@ -254,7 +237,8 @@ bool settle_index(MessageBase& base, std::chrono::milliseconds settle) {
     std::vector<std::optional<std::int16_t>> moved(kMessageBases);
     bool any = false;
     for (ReplacedIndex& old : replaced) {
-        const std::vector<std::int16_t> now = counts_now(*old.held.file);
+        const std::vector<std::int16_t> now =
+            read_held_index(base.files, base.board_dir, std::move(old.held));
         for (std::size_t i = 0; i < std::min({now.size(), old.counts.size(), kMessageBases}); ++i) {
             if (now[i] != old.counts[i]) {
                 moved[i] = now[i];

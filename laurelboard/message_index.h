@@ -58,6 +58,12 @@ std::string index_path(std::string_view board_dir);
 // outside the 16-bit range).
 std::vector<std::int16_t> read_index(zenta::DataFiles& files, std::string_view board_dir);
 
+// The same of the INDEX.MSB `held` holds, as it is now: an old one the run
+// replaced, which the board may have rewritten in place since. The hold is
+// used up.
+std::vector<std::int16_t> read_held_index(zenta::DataFiles& files, std::string_view board_dir,
+                                          zenta::HeldFile held);
+
 // Why INDEX.MSB cannot be taken for the board's index: it holds a byte that
 // no list of numbers holds (garbage, text, control bytes). Nothing when it
 // is a list of numbers. 53 when it is missing.
