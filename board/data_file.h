@@ -1,26 +1,13 @@
 // Line-record files: the board's text files and its files of fixed-length
-// records of CR LF lines, opened on small file numbers.
-//
-// `DataFiles` is the table of open files of one run. Every operation names
-// its file by number and its paths as DOS paths, and throws BoardError with
-// the board's code, the DOS path asked for and the host path, when it fails.
-// * Lines end at CR (an LF right after it belongs to the line end); SUB
-//   (26) ends the data; every other byte is ordinary.
-// * A Record file's buffer is never cleared between records: what a record's
-//   lines do not overwrite keeps what an earlier record left. A short read
-//   fills the rest with zero bytes and sets `short_read`.
-// * record_count is file length / record length, to the nearest, ties to
-//   even (beyond 32,767 is 6). A mode that does not allow an operation is
-//   54; reading a file opened for writing only, or the reverse, is 75.
+// records of CR LF lines, opened on small file numbers. `DataFiles` is the
+// table of open files of one run. Every operation names its file by number
+// and its paths as DOS paths, and throws BoardError with the board's code,
+// the DOS path asked for and the host path, when it fails.
+// * Lines end at CR (an LF right after it belongs to the line end); SUB (26)
+//   ends the data; every other byte is ordinary.
+// * A mode that does not allow an operation is 54; reading a file opened for
+//   writing only, or the reverse, is 75.
 // * Reads go through a read-ahead block; Output and Append write at once.
-// * `open_replacement` opens a number on a new file that replaces its
-//   target only when kept (replacement.h), written in a directory of the
-//   run's own beside the target; a later run removes what a stopped run
-//   left there (`when_stale_removed` hears of each). A `Writes::Counted`
-//   table (a dry run) writes no replacement: it counts the bytes and looks
-//   where a real run would fail.
-// * `keep_as_backup` gives an existing file a second name while it stays in
-//   place; the keep of the new file beside it makes both durable.
 #pragma once
 
 #include <cstdint>
@@ -118,7 +105,12 @@ public:
     // another file.
     void open_held(HeldFile held, std::string_view path, int number);
     std::int32_t file_length(int number);
+    // File length / record length, to the nearest, ties to even (beyond
+    // 32,767 is 6).
     std::int16_t record_count(int number);
+    // The record buffer is never cleared between records: what a record's
+    // lines do not overwrite keeps what an earlier record left. A short read
+    // fills the rest with zero bytes and sets `short_read`.
     void read_record(int number, std::optional<std::int32_t> n = std::nullopt);
     void write_record(int number, std::optional<std::int32_t> n = std::nullopt);
     std::string read_line(int number);
@@ -145,12 +137,19 @@ public:
     void delete_files(std::string_view pattern);
     void rename_file(std::string_view old_path, std::string_view new_path);
 
-    // Crash-safe replacement of `path` (mode Output or Record; else 54).
+    // Crash-safe replacement of `path` (mode Output or Record; else 54): the
+    // number is open on a new file that replaces its target only when kept
+    // (replacement.h), written in a directory of the run's own beside the
+    // target. A later run removes what a stopped run left there
+    // (`when_stale_removed` hears of each). A `Writes::Counted` table (a dry
+    // run) writes no replacement: it counts the bytes and looks where a real
+    // run would fail.
     Replacement open_replacement(std::string_view path, int number, OpenMode mode,
                                  int record_length = 0);
     // `backup` becomes a second name of `original` (which stays). Throws 58
     // when `backup` exists, 53 when `original` does not. Its directory's sync
-    // is deferred, as a Deferred keep's is.
+    // is deferred, as a Deferred keep's is: the keep of the new file beside
+    // it makes both durable.
     void keep_as_backup(std::string_view original, std::string_view backup);
     // Whether a backup may go to `backup` (changing nothing): a file, a
     // missing name or a symlink to a file is replaced; a directory or a
@@ -162,7 +161,7 @@ public:
     // passed over, when the table goes).
     void sync_deferred_directories();
     // Told the host path of each temporary left by a run that stopped which
-    // this table removes (see clean_stale_temporaries), as it goes.
+    // this table removes (see clean_once), as it goes.
     void when_stale_removed(std::function<void(const std::string& host_path)> tell) {
         tell_stale_removed_ = std::move(tell);
     }

@@ -1,27 +1,18 @@
-// The host file system as the board layer sees it: host paths (absolute,
-// "/" separated, already resolved from DOS paths by DosPaths), byte files
-// opened as RAII handles, and the few directory operations the programs need.
-//
-// Contract for every implementation:
-// * A failure throws zenta::BoardError with the board's code and the
-//   host path it failed on (none for a file already open). The real
-//   implementation turns errno into that code in exactly one function,
-//   `code_for_errno` below; nothing else in the programs looks at errno.
+// The host file system as the board layer sees it: host paths (absolute, "/"
+// separated, already resolved from DOS paths by DosPaths), byte files opened
+// as RAII handles, and the few directory operations the programs need. Every
+// implementation promises:
+// * A failure throws zenta::BoardError with the board's code and the host
+//   path it failed on (none for a file already open). The real one turns
+//   errno into that code in exactly one function, `code_for_errno` below;
+//   nothing else in the programs looks at errno.
 // * A file, directory or lock handle does not outlive the file system that
 //   gave it.
 // * No conversion of bytes, ever.
 // * An open never waits: a FIFO, socket or device at the path (or a
 //   directory) is no board file, and its open fails with 75.
-// * `write_at` returns how many bytes were stored; fewer than asked means the
-//   disk filled up (the caller reports code 61). Other failures throw.
-// * `read_at` returns how many bytes were read; fewer than asked means the
-//   end of the file.
-// * `rename` replaces an existing target atomically (POSIX rename); the DOS
-//   rule that a rename onto an existing name fails is the caller's.
 // * Every operation counts as one "operation" for the fault-injecting test
-//   file systems, so keep them small and single-purpose.
-// * `size` is the file's length now, asked of the host at each call: the
-//   live board writes its files while the programs run.
+//   file systems, so each is small and single-purpose.
 #pragma once
 
 #include <cstddef>
@@ -94,8 +85,13 @@ public:
     // the open makes to know it is a regular file): its length then, which
     // is what a listed file's check takes, and which file it is.
     const EntryInfo& found() const { return found_; }
+    // How many bytes were read; fewer than asked means the end of the file.
     virtual std::size_t read_at(std::uint64_t offset, char* into, std::size_t count) = 0;
+    // How many bytes were stored; fewer than asked means the disk filled up
+    // (the caller reports code 61). Other failures throw.
     virtual std::size_t write_at(std::uint64_t offset, const char* from, std::size_t count) = 0;
+    // The file's length now, asked of the host at each call: the live board
+    // writes its files while the programs run.
     virtual std::uint64_t size() = 0;
     virtual void truncate(std::uint64_t length) = 0;
     virtual void sync() = 0;  // data durable on disk (fsync)
@@ -174,6 +170,8 @@ public:
     // it sees every call on the caller's thread.
     virtual bool lists_concurrently() const = 0;
     virtual void remove(const std::string& path) = 0;
+    // Replaces an existing `to` atomically (POSIX rename); the DOS rule that
+    // a rename onto an existing name fails is the caller's.
     virtual void rename(const std::string& from, const std::string& to) = 0;
     // A new directory (`mode` less the umask); throws 58 when `path` exists.
     virtual void make_dir(const std::string& path, std::uint32_t mode = 0777) = 0;
@@ -266,8 +264,8 @@ ErrorCode missing_code(FileSystem& fs, const std::string& path);
 
 // errno of a failed call on `path` to the board's code. ENOENT is 53 when the
 // directory that should hold `path` exists and 76 when it does not (an empty
-// path stands for a file already open: 53); the rest as the host mapping
-// table says. The one place errno is looked at.
+// path stands for a file already open: 53); the rest by the table of the
+// real file system. The one place errno is looked at.
 ErrorCode code_for_errno(int err, const std::string& path);
 
 // Where the last name of host path `path` starts when it names an entry
