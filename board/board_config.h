@@ -1,22 +1,12 @@
-// ZENTACFG.INI, the board's configuration, as the board's tools read it.
-//
-// The file is read once, from the current directory, as counted blocks (a
-// count line, then that many lines); only blocks 1 to 7 are read and values
-// are taken by position: block 3 line 1 gives `home_drive` (its first two
-// characters), block 3 line 13 `cdrom_root`, block 4 the `section_dir`s,
-// block 7 the `section_title`s and, through its count, `section_count`.
-// Block 3 always gives 13 lines, whatever its count says. Sections beyond 26
-// have no place: their lines are read and passed over, `section_count` stops
-// at 26, and `listed_sections` keeps the larger count so a program can say so.
-//
-// Each read (the open, every count and line, the close) goes through the
-// caller's `ConfigReads`, which decides what a failure means: areakeep's
-// error trap passes over some codes and ends the run on others; a program
-// that handles no failure lets the first one through. A failed open that is
-// passed over gives no configuration; any other read passed over would put
-// every later value in the wrong place, so the reader reports the first one
-// (`out_of_step`) once the file is closed, and the caller must not use the
-// values read.
+// ZENTACFG.INI, the board's configuration, as the board's tools read it:
+// once, from the current directory, as counted blocks (a count line, then
+// that many lines). Only blocks 1 to 7 are read and values are taken by
+// position: block 3 line 1 gives `home_drive` (its first two characters),
+// block 3 line 13 `cdrom_root`, block 4 the `section_dir`s, block 7 the
+// `section_title`s and, through its count, `section_count`. Block 3 always
+// gives 13 lines, whatever its count says. Sections beyond 26 have no place:
+// their lines are read and passed over, `section_count` stops at 26, and
+// `listed_sections` keeps the larger count so a program can say so.
 #pragma once
 
 #include <array>
@@ -88,14 +78,21 @@ struct ConfigRead {
     std::optional<Failure> out_of_step;
 };
 
-// Reads ZENTACFG.INI on file number `number`, closed again at the end.
+// Reads ZENTACFG.INI on file number `number`, closed again at the end. Each
+// read (the open, every count and line, the close) goes through `reads`,
+// which decides what a failure means: areakeep's error trap passes over some
+// codes and ends the run on others; a program that handles no failure lets
+// the first one through. A failed open that is passed over gives no
+// configuration; any other read passed over would put every later value in
+// the wrong place, so the reader reports the first one (`out_of_step`) once
+// the file is closed, and the caller must not use the values read.
 ConfigRead read_board_config(ConfigReads& reads, DataFiles& files, int number);
 
 // What the reading made of lines that are probably not what was meant, one
 // line each (board/settings_check.h): a count that is not a number, a board
 // that reads as no sections, a home drive that is no drive select (still run
-// as the command at the end, as the board runs it), a tab in a value. `start` is the
-// file's start as settings_start read it.
+// as the command at the end, as the board runs it), a tab in a value. `start`
+// is the file's start as settings_start read it.
 std::vector<std::string> config_warnings(const BoardConfig& config, std::string_view start);
 
 // The line (1 for the first) of `start` in which the read at byte `at`

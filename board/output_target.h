@@ -1,23 +1,10 @@
-// Where an output named on the command line may be written: the one rule
-// for every output option of every program (arealist's lists and pages,
-// laurelboard's page).
-//
-// An output option's value is a host path (a relative one from the run's
-// current directory), and an output goes only where a file belongs, so a
-// mistyped value never replaces a device, a directory or a board file:
-// * an empty value is refused; "-" alone is standard output, for an option
-//   that names a file;
-// * an option that names a file names a regular file or a missing name (a
-//   directory missing on the way is left to the write, which fails). A device, FIFO, socket or
-//   directory is refused, and so is a symbolic link unless the run follows links (`--follow`): then
-//   the file the link leads to is the one replaced, under this rule;
-// * an option that names a directory (`--files-bbs DIR`) names an existing
-//   directory (a symbolic link to one is a directory); each file written in
-//   it is checked as a file option's value is (`check_output_file`);
-// * `board_file_among` finds an output that is (same device and inode) one
-//   of the board's own files, which the run then refuses too.
-// The checks only look: the run makes them before it reads the board, and
-// refuses with status 2, telling `output_refusal_line`.
+// Where an output named on the command line may be written: the one rule for
+// every output option of every program (arealist's lists and pages,
+// laurelboard's page). An output option's value is a host path (a relative
+// one from the run's current directory), and an output goes only where a file
+// belongs, so a mistyped value never replaces a device, a directory or a
+// board file. The checks only look: the run makes them before it reads the
+// board, and refuses with status 2, telling `output_refusal_line`.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +46,15 @@ struct OutputCheck {
     std::optional<OutputRefusal> refusal;
 };
 
-// The check of an output option's value.
+// The check of an output option's value. An empty value is refused; "-" alone
+// is standard output, for an option that names a file. A File names a regular
+// file or a missing name (a directory missing on the way is left to the
+// write, which fails); a device, FIFO, socket or directory is refused, and so
+// is a symbolic link unless the run follows links (`--follow`): then the file
+// the link leads to is the one replaced, under this rule. A Directory
+// (`--files-bbs DIR`) names an existing directory (a symbolic link to one is
+// a directory); each file written in it is checked as a file option's value
+// is (`check_output_file`).
 OutputCheck check_output(host::FileSystem& fs, std::string_view current_dir, std::string_view value,
                          OutputShape shape, Symlinks symlinks);
 
@@ -77,9 +72,10 @@ std::vector<std::string> home_board_files();
 std::vector<std::string> board_host_paths(host::DosPaths& paths,
                                           const std::vector<std::string>& dos_paths);
 
-// The first of `board_files` (host paths) that is the same file as one of
-// `outputs` (host paths; standard output, empty, is none); nullopt when
-// there is none. A file that does not exist is none.
+// The first of `board_files` (host paths) that is the same file (same device
+// and inode) as one of `outputs` (host paths; standard output, empty, is
+// none), which the run then refuses too; nullopt when there is none. A file
+// that does not exist is none.
 std::optional<std::string> board_file_among(host::FileSystem& fs,
                                             const std::vector<std::string>& outputs,
                                             const std::vector<std::string>& board_files);

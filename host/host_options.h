@@ -1,22 +1,10 @@
-// The host's own options on a program's command line, and the one table
-// that declares them.
-//
-// Every word that starts with "-" is a host option (`-h` and `-?` are taken
-// as `--help`); every other argument belongs to the program's DOS-style
-// command line and is handed back untouched, in order, in `rest`. The
-// options every program knows are `kCommonHostOptions`; a program declares
-// its own in a table of `HostOption` (laurelboard's `--html FILE`), and that
-// table is all there is to it: the scan takes what it declares, and
-// `host_options_usage` tells it. An option with a value takes it after "="
-// ("--html=FILE") or as the next argument ("--html FILE"), which may not
-// start with "-" unless it is "-" alone (standard output), so a forgotten
-// value never swallows the next option. A flag refuses a value
-// ("--quiet=yes" is unknown).
-//
-// The scan never fails: an argument it does not know is kept in `unknown`
-// (the first one only) and an option whose value is missing in
-// `missing_value`, so the program can refuse the run (status 2) before it
-// reads, locks or changes anything. An unknown option wins over `--help`.
+// The host's own options on a program's command line, and the one table that
+// declares them. Every word that starts with "-" is a host option (`-h` and
+// `-?` are taken as `--help`); every other argument belongs to the program's
+// DOS-style command line and is handed back untouched, in order, in `rest`. A
+// program declares its own options in a table of `HostOption` (laurelboard's
+// `--html FILE`), and that table is all there is to it: the scan takes what
+// it declares, and `host_options_usage` tells it.
 #pragma once
 
 #include <chrono>
@@ -79,7 +67,15 @@ struct HostOptions {
     std::size_t times_given(std::string_view name) const;
 };
 
-// `own` is the program's table; the common options are always known.
+// `own` is the program's table; the common options are always known. An
+// option with a value takes it after "=" ("--html=FILE") or as the next
+// argument ("--html FILE"), which may not start with "-" unless it is "-"
+// alone (standard output), so a forgotten value never swallows the next
+// option. A flag refuses a value ("--quiet=yes" is unknown). The scan never
+// fails: an argument it does not know is kept in `unknown` (the first one
+// only) and an option whose value is missing in `missing_value`, so the
+// program can refuse the run (status 2) before it reads, locks or changes
+// anything. An unknown option wins over `--help`.
 HostOptions scan_host_options(const std::vector<std::string>& args,
                               std::span<const HostOption> own = {});
 

@@ -1,19 +1,12 @@
 // Text held in memory in front of a stream's own buffer, and passed on to it
-// in pieces of 64 KiB.
-//
-// While a HeldText lives it is the stream's buffer (rdbuf): whatever is
-// written to the stream, and whatever the owner hands it by sputn directly
-// (no stream sentry, no formatting: a copy), lands in one block that goes
-// on to the stream's own buffer when it is full, and on every flush of the
-// stream. So a flush anyone makes still puts everything out in order: the
-// display's before a child program and at the end, and the one standard
-// error makes of standard output (its tie) before each of its lines, which
-// keeps a shared log in order. On destruction it passes on what it holds
-// and gives the stream its own buffer back, its state as it was.
-//
-// A failed pass shows as a stream error, as a failed write on the stream
-// itself would (the held bytes are dropped, and so is the text that was to
-// follow them).
+// in pieces of 64 KiB. While a HeldText lives it is the stream's buffer
+// (rdbuf): whatever is written to the stream, and whatever the owner hands it
+// by sputn directly (no stream sentry, no formatting: a copy), lands in one
+// block that goes on to the stream's own buffer when it is full, and on every
+// flush of the stream. On destruction it passes on what it holds and gives
+// the stream its own buffer back, its state as it was. A failed pass shows as
+// a stream error, as a failed write on the stream itself would (the held
+// bytes are dropped, and so is the text that was to follow them).
 //
 // Measured against the rows written straight to the stream, with its own
 // 8 KiB buffer (bench/README.md, row `HeldText`): 240.5 M -> 246.1 M
@@ -50,6 +43,10 @@ public:
 protected:
     std::streamsize xsputn(const char* text, std::streamsize size) override;
     int_type overflow(int_type c) override;
+    // Every flush passes the held text on, so a flush anyone makes still
+    // puts everything out in order: the display's before a child program and
+    // at the end, and the one standard error makes of standard output (its
+    // tie) before each of its lines, which keeps a shared log in order.
     int sync() override;
 
 private:
