@@ -1,22 +1,9 @@
-// The run's one error trap and ERROR.LOG.
-//
-// Every operation that can fail runs as a step: `step(body)` calls body and
-// returns true when it completed. A failure whose code is in the skip set
-// (11, 27, 52, 53, 58, 64, 75, 76) is passed over: the failure goes into
-// `last_error` (empty while none is kept), the rest of the step is abandoned
-// (whatever it was to store keeps its old value) and `step` returns false.
-// Any other code ends the run: the main handle is closed, one line is
-// appended to ERROR.LOG, the error screen is drawn over the current screen,
-// the colours go back to 7 on 0, and `RunEnded{1}` is thrown for the driver
-// to catch. A failure while doing that is an unhandled failure: "Error" and
-// the code on a new line, nothing more, and the run ends with status 1 as
-// well. A dry run's trap (`ErrorLog::Leave`) ends the run the same way but
-// adds no line to ERROR.LOG: the screen and the status are those of the real
-// run.
-//
-// Every failure that ends the run is also told on standard error, in one
-// line: what the run was doing (`doing`, which the driver keeps up to date)
-// and the failure in plain words (failure_text.h).
+// The run's one error trap and ERROR.LOG. Every operation that can fail runs
+// as a `step`: a failure whose code is in the skip set (11, 27, 52, 53, 58,
+// 64, 75, 76) is passed over, and any other ends the run (`handle`). Every
+// failure that ends the run is also told on standard error, in one line: what
+// the run was doing (`doing`, which the driver keeps up to date) and the
+// failure in plain words (failure_text.h).
 #pragma once
 
 #include <cstdint>
@@ -70,6 +57,10 @@ public:
     // One line on standard error: "<what>: <the failure in plain words>".
     void tell(std::string_view what, const zenta::Failure& failure);
 
+    // Calls `body` and returns true when it completed. A failure in the skip
+    // set goes into `last_error` (empty while none is kept), the rest of the
+    // step is abandoned (whatever it was to store keeps its old value) and
+    // `step` returns false; any other failure ends the run (`handle`).
     template <typename Body>
     bool step(Body&& body) {
         try {
@@ -90,9 +81,15 @@ public:
     void clear_last_error() { last_error_.reset(); }
 
     // Ends the run for a code outside the skip set (or one that escaped every
-    // step): log line, error screen, colours. Returns the exit status.
+    // step): the main handle is closed, one line is appended to ERROR.LOG
+    // (none with ErrorLog::Leave, a dry run's: its screen and status are the
+    // real run's), the error screen is drawn over the current screen and the
+    // colours go back to 7 on 0. Returns the exit status, 1; from a step, it
+    // is thrown as `RunEnded{1}` for the driver to catch. A failure while
+    // doing that is an unhandled failure.
     int handle(zenta::Failure failure);
-    // The program stops at once: "Error" and the code on a new line.
+    // The program stops at once: "Error" and the code on a new line, nothing
+    // more; the run ends with status 1 as well.
     int unhandled_failure(const zenta::Failure& failure);
 
 private:

@@ -1,21 +1,12 @@
-// A file system that forwards every operation to another one.
-//
-// FileSystemWrapper is the base of a file system that changes a few
-// operations of the one beneath it and keeps the rest: it overrides only
-// those, and everything else reaches `inner()` unchanged, the operations
-// added to FileSystem later included. The files, directories and locks it
-// gives are the inner file system's own. A wrapper must not outlive the
-// file system it wraps.
-//
-// A wrapper that changes what an open does or gives (counts or fails it,
-// wraps or records the file) overrides the one `open`, which every open of
-// a file comes through, and calls this one's to make it beneath. So that it
-// sees them all, `length_of` is not forwarded: it is FileSystem's, made of
-// this wrapper's `open`.
-//
-// Not for a guard that must refuse what it does not know: such a file
-// system derives from FileSystem itself, so that every operation, a new
-// one too, is decided there (ReadOnlyFileSystem).
+// A file system that forwards every operation to another one: the base of a
+// file system that changes a few operations of the one beneath it and keeps
+// the rest. It overrides only those, and everything else reaches `inner()`
+// unchanged, the operations added to FileSystem later included. The files,
+// directories and locks it gives are the inner file system's own. A wrapper
+// must not outlive the file system it wraps. Not for a guard that must refuse
+// what it does not know: such a file system derives from FileSystem itself,
+// so that every operation, a new one too, is decided there
+// (ReadOnlyFileSystem).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +27,11 @@ public:
 
     FileSystem& inner() const { return inner_; }
 
+    // Every open of a file comes through here: a wrapper that changes what
+    // an open does or gives (counts or fails it, wraps or records the file)
+    // overrides this one and calls it to make the open beneath. So that it
+    // sees them all, `length_of` is not forwarded: it is FileSystem's, made
+    // of this `open`.
     std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
                                    HostDir* in = nullptr) override {
         return inner_.open(path, how, in);

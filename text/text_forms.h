@@ -1,21 +1,6 @@
 // The text forms of numbers, dates and times, byte for byte as the board
-// writes them into its files and onto its screens.
-//
-// * number_string(x, D): a blank (or "-") in the sign place, at most D
-//   significant digits (the exact binary value rounded half up at the D-th
-//   digit), no zero before the point, exponent form "1.5E-12" when the plain
-//   form would need more than D digits.
-// * number_text(x): number_string(x, 7) and one blank, the form written into
-//   files (" 53 ").
-// * parse_number(text): the number at the start of a text; never fails.
-// * to_integer(x): to the nearest 16-bit integer, ties to even; throws
-//   BoardError(Overflow) outside -32768..32767.
-// * date_text / time_text: "MM-DD-YYYY" and "HH:MM:SS" of a clock reading,
-//   with 50 hundredths or more rounding the seconds up (no date carry).
-//
-// Single-precision figures are passed as float and keep 7 digits; the float
-// overloads exist so a caller cannot by accident format the widened double
-// with 15 digits.
+// writes them into its files and onto its screens. Single-precision figures
+// are passed as float and keep 7 digits.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +15,13 @@ namespace zenta {
 inline constexpr int kSingleDigits = 7;
 inline constexpr int kDoubleDigits = 15;
 
+// A blank (or "-") in the sign place, at most `digits` significant digits
+// (the exact binary value rounded half up at the last digit), no zero before
+// the point, exponent form "1.5E-12" when the plain form would need more
+// digits.
 std::string number_string(double x, int digits);
+// The float overloads exist so a caller cannot by accident format the
+// widened double with 15 digits.
 inline std::string number_string(float x) {
     return number_string(static_cast<double>(x), kSingleDigits);
 }
@@ -39,10 +30,14 @@ inline std::string number_string(std::int16_t x) {
 }
 std::string number_string(int x) = delete;  // say which precision is meant
 
+// number_string(x, 7) and one blank, the form written into files (" 53 ").
 std::string number_text(double x);
 
+// The number at the start of a text; never fails.
 double parse_number(std::string_view text);
 
+// To the nearest 16-bit integer, ties to even; throws BoardError(Overflow)
+// outside -32768..32767.
 std::int16_t to_integer(double x);
 
 // Nearest single-precision value, as the board stores user figures.
@@ -50,6 +45,8 @@ inline float to_single(double x) {
     return static_cast<float>(x);
 }
 
+// "MM-DD-YYYY" and "HH:MM:SS" of a clock reading, with 50 hundredths or more
+// rounding the seconds up (no date carry).
 std::string date_text(const host::LocalTime& t);
 std::string time_text(const host::LocalTime& t);
 // "+01:00", "-05:30", "+00:00": an offset from UTC as ISO 8601 writes it.
