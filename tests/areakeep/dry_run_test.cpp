@@ -211,8 +211,7 @@ TEST_P(DryRunStatus, IsTheRealRunsAndItsScreenTooButTheBoardStaysAsItWas) {
 
 void truncated_catalogue(const BoardDir& board) {
     board.write("ZENTACFG.INI", config_text(plain_sections(2)));
-    board.write("FILES/A/XFERFILE.DAT",
-                record_of({"A.ZIP"}) + "B.ZIP\r\n100\r\n" + std::string(144, '\0'));
+    board.write("FILES/A/XFERFILE.DAT", cut_short_catalogue());
     board.write("FILES/B/XFERFILE.DAT", record_of({"B.ZIP"}));
 }
 

@@ -184,7 +184,7 @@ TEST_F(EndToEndTest, CatalogueLengthsRoundToWholeRecords) {
 }
 
 TEST_F(EndToEndTest, TruncatedCatalogueIsLoggedAndLeftAlone) {
-    const std::string old = record_of({"A.ZIP"}) + "B.ZIP\r\n100\r\n" + std::string(144, '\0');
+    const std::string old = cut_short_catalogue();
     board.write("FILES/A/XFERFILE.DAT", old);
     const ProcessRun run = run_program(board, {"/A"});
     EXPECT_EQ(run.status, 1);

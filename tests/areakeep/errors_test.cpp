@@ -31,8 +31,7 @@ protected:
 TEST_F(ErrorsTest, CatalogueEndingInsideARecordStopsTheRunUntouched) {
     board.write("ZENTACFG.INI", config_text(plain_sections(2)));
     // Record 2 holds two lines and a zero tail: its fourth line is missing.
-    const std::string catalogue =
-        record_of({"GAME.ZIP"}) + "B.ZIP\r\n100\r\n" + std::string(144, '\0');
+    const std::string catalogue = cut_short_catalogue();
     board.write("FILES/A/XFERFILE.DAT", catalogue);
     board.write("FILES/B/XFERFILE.DAT", record_of({"B.ZIP"}));
     run_in_process(run, board, {"/A/B"});

@@ -216,12 +216,11 @@ TEST_P(Widths, SamplePagesFitLinkSortAndFilter) {
 // The page's dates sort by date, not by their MM-DD-YY text.
 TEST(Browser, DatesSortByTheCalendar) {
     BoardDir board;
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "Dates"}}));
-    board.write("FILES/A/XFERFILE.DAT",
-                catalogue_of({entry("Y2K.ZIP", "1", "01-01-00", "0", "d"),
-                              entry("OLD.ZIP", "22", "12-31-85", "0", "d"),
-                              entry("MID.ZIP", "333", "06-15-95", "0", "d"),
-                              entry("BAD.ZIP", "4444", "13-13-13", "0", "d")}));
+    write_section_a(
+        board, "Dates",
+        {entry("Y2K.ZIP", "1", "01-01-00", "0", "d"), entry("OLD.ZIP", "22", "12-31-85", "0", "d"),
+         entry("MID.ZIP", "333", "06-15-95", "0", "d"),
+         entry("BAD.ZIP", "4444", "13-13-13", "0", "d")});
     ASSERT_EQ(run_arealist(board, {"--html", "one.html"}).status, 0);
     const nlohmann::json seen = probe(board.at("one.html"), 1280, "mid");
     EXPECT_EQ(seen["byDate"], nlohmann::json({"13-13-13", "12-31-85", "06-15-95", "01-01-00"}));
@@ -231,10 +230,9 @@ TEST(Browser, DatesSortByTheCalendar) {
 // A long word in a description or name wraps at a phone's width.
 TEST(Browser, LongWordsWrapAtAPhonesWidth) {
     BoardDir board;
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", std::string(200, 'T')}}));
-    board.write("FILES/A/XFERFILE.DAT",
-                catalogue_of({entry(std::string(30, 'N'), std::string(22, '9'), "01-01-95",
-                                    std::string(10, '7'), std::string(120, 'x'))}));
+    write_section_a(board, std::string(200, 'T'),
+                    {entry(std::string(30, 'N'), std::string(22, '9'), "01-01-95",
+                           std::string(10, '7'), std::string(120, 'x'))});
     board.make_dir("web");
     ASSERT_EQ(run_arealist(board, {"--html", "one.html", "--html-dir", "web"}).status, 0);
     for (const std::string page : {"one.html", "web/A.html", "web/index.html"}) {

@@ -96,11 +96,10 @@ TEST(EndToEnd, FilesBbsPerSectionInTheCommonForm) {
 // with a blank between, so an importing board can always split the line.
 TEST(EndToEnd, FilesBbsFieldsNeverRunTogether) {
     BoardDir board;
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
-    board.write("FILES/A/XFERFILE.DAT",
-                catalogue_of({entry("TWELVECHARS.", "123456789", "01-01-90", "0", "d"),
-                              entry("TEN.ZIP", "1234567890", "01-01-90", "0", "e"),
-                              entry("TWELVECHARS.", "1234567890", "01-01-90", "0", "f")}));
+    write_section_a(board, "A",
+                    {entry("TWELVECHARS.", "123456789", "01-01-90", "0", "d"),
+                     entry("TEN.ZIP", "1234567890", "01-01-90", "0", "e"),
+                     entry("TWELVECHARS.", "1234567890", "01-01-90", "0", "f")});
     const ProcessRun run = run_arealist(board, {"--files-bbs", ".", "--files-bbs-style", "dir"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(board.read("A.BBS"),
@@ -131,14 +130,13 @@ TEST(EndToEnd, NewSinceKeepsLaterUploadsAndCountsUndatedOnes) {
     for (const char* since : {"01-15-93", "1993-01-15"}) {
         SCOPED_TRACE(since);
         BoardDir board;
-        board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
-        board.write("FILES/A/XFERFILE.DAT",
-                    catalogue_of({entry("OLD.ZIP", "1", "12-31-92", "0", "before"),
-                                  entry("SAME.ZIP", "2", "01-15-93", "0", "on the day"),
-                                  entry("Y2K.ZIP", "3", "02-01-00", "0", "in 2000"),
-                                  entry("NODATE.ZIP", "4", "sometime", "0", "no date"),
-                                  entry("NODAY.ZIP", "4", "02-30-95", "0", "no such day"),
-                                  entry("NINETIES.ZIP", "5", "06-30-99", "0", "in 1999")}));
+        write_section_a(board, "A",
+                        {entry("OLD.ZIP", "1", "12-31-92", "0", "before"),
+                         entry("SAME.ZIP", "2", "01-15-93", "0", "on the day"),
+                         entry("Y2K.ZIP", "3", "02-01-00", "0", "in 2000"),
+                         entry("NODATE.ZIP", "4", "sometime", "0", "no date"),
+                         entry("NODAY.ZIP", "4", "02-30-95", "0", "no such day"),
+                         entry("NINETIES.ZIP", "5", "06-30-99", "0", "in 1999")});
         const ProcessRun run = run_arealist(board, {"--new-since", since, "--files-bbs", "."});
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(board.read("A.BBS"),

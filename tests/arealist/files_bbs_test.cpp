@@ -152,8 +152,7 @@ class FilesBbsReadBack : public ::testing::TestWithParam<FormCase> {};
 TEST_P(FilesBbsReadBack, EveryEntryWrittenReadsBackWhole) {
     const FormCase& c = GetParam();
     BoardDir board;
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
-    board.write("FILES/A/XFERFILE.DAT", catalogue_of(written_entries()));
+    write_section_a(board, "A", written_entries());
     std::vector<std::string> args{"--files-bbs", "."};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ProcessRun run = run_arealist(board, args);
@@ -225,11 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The columns readers of each form take, byte for byte.
 TEST(FilesBbs, ColumnsOfBothForms) {
     BoardDir board;
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
-    board.write("FILES/A/XFERFILE.DAT",
-                catalogue_of({entry("GAME.ZIP", "12345", "07-22-89", "8", "A game"),
-                              entry("TWELVECHARS.", "123456789", "01-01-90", "0", "d"),
-                              entry("W.ZIP", "12", "01-01-90", "3", std::string(70, 'x'))}));
+    write_section_a(board, "A",
+                    {entry("GAME.ZIP", "12345", "07-22-89", "8", "A game"),
+                     entry("TWELVECHARS.", "123456789", "01-01-90", "0", "d"),
+                     entry("W.ZIP", "12", "01-01-90", "3", std::string(70, 'x'))});
     ASSERT_EQ(run_arealist(board, {"--files-bbs", "."}).status, 0);
     EXPECT_EQ(board.read("A.BBS"),
               "GAME.ZIP      A game\r\n"

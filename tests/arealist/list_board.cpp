@@ -8,6 +8,12 @@
 
 namespace arealist_test {
 
+void write_section_a(const BoardDir& board, const std::string& title,
+                     const std::vector<Entry>& entries) {
+    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", title}}));
+    board.write("FILES/A/XFERFILE.DAT", catalogue_of(entries));
+}
+
 std::vector<std::vector<std::string>> live_entries(const std::string& catalogue_bytes) {
     std::vector<std::vector<std::string>> entries;
     for (auto& lines : testing_support::catalogue_lines(catalogue_bytes)) {

@@ -22,6 +22,11 @@ using testing_support::ProcessRun;
 // ZENTACFG.INI names the CD-ROM root C:\CDCAT.
 using namespace testing_support::areakeep_files;
 
+// ZENTACFG.INI with the one section A (C:\FILES\A) titled `title`, and its
+// catalogue of `entries`.
+void write_section_a(const BoardDir& board, const std::string& title,
+                     const std::vector<Entry>& entries);
+
 // The eight lines of each live entry of catalogue bytes, deleted records
 // left out.
 std::vector<std::vector<std::string>> live_entries(const std::string& catalogue_bytes);

@@ -32,9 +32,7 @@ TEST(BoardLock, WaitsOutAnExclusiveHolderAndRunsBesideAShared) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BoardDir board;
-        board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
-        board.write("FILES/A/XFERFILE.DAT",
-                    catalogue_of({entry("A.ZIP", "1", "01-01-90", "0", "one")}));
+        write_section_a(board, "A", {entry("A.ZIP", "1", "01-01-90", "0", "one")});
         // Another open of the board's lock file: its lock stands against
         // ours as another process's would.
         zenta::host::PosixFileSystem fs;

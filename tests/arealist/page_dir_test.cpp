@@ -239,11 +239,10 @@ TEST(PageDir, EveryPageIsStrictHtml) {
     EXPECT_EQ(check.status, 0) << check.output;
 
     BoardDir hostile;
-    hostile.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "<b>T</b> & \"x\" \x01\x1b"}}));
-    hostile.write("FILES/A/XFERFILE.DAT",
-                  catalogue_of({entry("<i>&.ZIP", "1", "13-45-99", "x\x02",
-                                      std::string("</td></table><script>x</script>") +
-                                          std::string("\0\x7f\xff", 3))}));
+    write_section_a(
+        hostile, "<b>T</b> & \"x\" \x01\x1b",
+        {entry("<i>&.ZIP", "1", "13-45-99", "x\x02",
+               std::string("</td></table><script>x</script>") + std::string("\0\x7f\xff", 3))});
     hostile.make_dir("web");
     ASSERT_EQ(run_arealist(hostile,
                            {"--html-dir", "web", "--html", "one.html", "--base-url", "\"><script>"})

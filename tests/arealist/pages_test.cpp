@@ -31,10 +31,9 @@ bool has_control_bytes(const std::string& text) {
 }
 
 void write_hostile_board(const BoardDir& board) {
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "<b>Title</b> & \"co\""}}));
-    board.write("FILES/A/XFERFILE.DAT",
-                catalogue_of({entry("<i>.ZIP", "12", "01-01-90", "0", kHostile),
-                              entry("PLAIN.ZIP", "x", "01-01-90", "0", "plain")}));
+    write_section_a(board, "<b>Title</b> & \"co\"",
+                    {entry("<i>.ZIP", "12", "01-01-90", "0", kHostile),
+                     entry("PLAIN.ZIP", "x", "01-01-90", "0", "plain")});
 }
 
 TEST(Html, HostileTextIsOnlyText) {

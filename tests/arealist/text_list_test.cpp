@@ -37,10 +37,9 @@ std::vector<std::string> entry_lines(const std::string& text) {
 
 TEST(TextList, ColumnsHoldAtTheLargestCatalogue) {
     BoardDir board;
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
     std::vector<Entry> entries(32'767, entry("F.ZIP", "7", "01-01-90", "32767", "d"));
     entries.back().file_name = "LAST.ZIP";
-    board.write("FILES/A/XFERFILE.DAT", catalogue_of(entries));
+    write_section_a(board, "A", entries);
     const std::vector<std::string> lines = entry_lines(one_output(board, "--text", "t.txt"));
     ASSERT_EQ(lines.size(), 32'767u);
     // Size ends in column 39, date from 41, downloads end in 54, description from 56.
@@ -51,13 +50,12 @@ TEST(TextList, ColumnsHoldAtTheLargestCatalogue) {
 
 TEST(TextList, WideFieldsNeverTouchAndTotalsNeverWrap) {
     BoardDir board;
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "A"}}));
     const std::string widest(20, '9');  // 20 digits: any 64-bit size
     std::vector<Entry> entries(20, entry("MAX.ISO", "999999999999999999", "01-01-90", "1", "m"));
     entries.push_back(entry("WIDE.ISO", widest, "01-01-90", "1", "w"));
     entries.push_back(
         entry("LONGFILENAME.TXT", "123456789012345678901", "1994-03-14", "100000", "pushed"));
-    board.write("FILES/A/XFERFILE.DAT", catalogue_of(entries));
+    write_section_a(board, "A", entries);
     const std::string text = one_output(board, "--text", "t.txt");
     const std::vector<std::string> lines = entry_lines(text);
     ASSERT_EQ(lines.size(), 22u);
@@ -72,10 +70,9 @@ TEST(TextList, WideFieldsNeverTouchAndTotalsNeverWrap) {
 
 TEST(TextList, NoControlByteOfBoardDataReachesTheList) {
     BoardDir board;
-    board.write("ZENTACFG.INI", config_text({{"C:\\FILES\\A", "Title\x1b[2J"}}));
-    board.write("FILES/A/XFERFILE.DAT",
-                catalogue_of({entry("A\x07.ZIP", "1\x7f", "01-01-90", "0",
-                                    "fake\nentry\tline, NUL\0 cut, \x1b[31m red \xB0"s)}));
+    write_section_a(board, "Title\x1b[2J",
+                    {entry("A\x07.ZIP", "1\x7f", "01-01-90", "0",
+                           "fake\nentry\tline, NUL\0 cut, \x1b[31m red \xB0"s)});
     const std::string text = one_output(board, "--text", "t.txt");
     for (const std::string& line : lines_of(text)) {
         for (const char c : line) {

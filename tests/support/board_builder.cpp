@@ -69,6 +69,10 @@ std::string catalogue_of(const std::vector<Entry>& entries, char fill) {
     return bytes;
 }
 
+std::string cut_short_catalogue() {
+    return record_of({"A.ZIP"}) + catalogue_record({"B.ZIP", "100"}).substr(0, 156);
+}
+
 std::string rewritten(const std::vector<Entry>& entries) {
     std::vector<std::vector<std::string>> records;
     for (const Entry& entry : entries) records.push_back(entry.lines());

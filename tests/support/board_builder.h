@@ -60,6 +60,9 @@ std::string record_of(const Entry& entry, char fill = '\0');
 // A record whose first line is the deleted marker.
 std::string deleted_record(char fill = '\0');
 std::string catalogue_of(const std::vector<Entry>& entries, char fill = '\0');
+// A catalogue that ends inside its second record: A.ZIP's record, then
+// "B.ZIP" and "100" and a zero tail, 156 of the record's 256 bytes.
+std::string cut_short_catalogue();
 // What a rewrite writes for `entries` (testing_support::rewritten).
 std::string rewritten(const std::vector<Entry>& entries);
 
