@@ -1,21 +1,9 @@
 // The board's file areas as pages in one directory (--html-dir DIR), each
-// section written as it is read.
-//
-// DIR/index.html lists the sections (letter and title linked to their first
-// page, files, bytes, pages; a section that cannot be read, with --partial,
-// says why) and the newest uploads of the run (the ten latest upload dates,
-// each linked to the page that holds it). Each section has pages of at most
-// --page-size entries: DIR/A.html, DIR/A-2.html, DIR/A-3.html, ..., each with
-// the index, the previous and the next page linked above and below its
-// table; a section of no entries has its one page. Every page is in the
-// board's look (html_page.h).
-//
-// Every file is a host output put in place as every output is, the pages
-// first and the index last, so the index never links to a page not yet in
-// place. Then the pages of an earlier, longer run are removed: only names
-// of the program's own form (`own_page_name`) that this run did not write,
-// never one of a section that could not be read (its pages stay, as its
-// FILES.BBS does). A dry run says what it would remove.
+// section written as it is read: DIR/index.html and each section's pages,
+// DIR/A.html, DIR/A-2.html, ..., every page in the board's look
+// (html_page.h). Every file is a host output put in place as every output is,
+// the pages first and the index last, so the index never links to a page not
+// yet in place.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +40,16 @@ std::optional<std::string> check_page_files(zenta::host::FileSystem& fs, std::st
                                             std::string_view value, const std::string& dir,
                                             zenta::Symlinks links, PageFiles& files);
 
+// DIR/index.html lists the sections (letter and title linked to their first
+// page, files, bytes, pages; a section that cannot be read, with --partial,
+// says why) and the newest uploads of the run (the ten latest upload dates,
+// each linked to the page that holds it). Each section has pages of at most
+// `page_size` entries, each with the index, the previous and the next page
+// linked above and below its table; a section of no entries has its one
+// page. Once all are in place, the pages of an earlier, longer run are
+// removed: only names of the program's own form (`own_page_name`) that this
+// run did not write, never one of a section that could not be read (its
+// pages stay, as its FILES.BBS does). A dry run says what it would remove.
 class HtmlDir final : public ListWriter {
 public:
     HtmlDir(zenta::host::FileSystem& fs, PageFiles files, zenta::HostOutput::Mode mode,
