@@ -1,20 +1,7 @@
-// The names of one directory, looked up without regard to case.
-//
-// `spelling(name)` is how the directory spells `name`: `name` itself when
-// the directory holds it exactly, else the first in byte order of the names
-// that equal it when letters a..z are taken as A..Z, else nothing. `add`
-// and `remove` keep the table true after the run's own changes; `for_each`
-// visits every name, in no particular order.
-//
-// A large section's directory holds tens of thousands of names and every
-// listed file is looked up once, so the table is built for that: the names
-// back to back in one string, their spellings of one folded name chained
-// in byte order, and an open-addressing table of slots, each holding the
-// folded name's hash and where its first spelling lies. Building costs no
-// allocation per name, and finding a name touches its slot and its bytes.
-// Measured (bench/README.md, row `NameTable`): with a std::unordered_map of
-// folded names to a std::set of spellings, areakeep /ALL/1/2/3 takes 6.7 %
-// longer at 26 x 32,767.
+// The names of one directory, looked up without regard to case (letters a..z
+// taken as A..Z). A large section's directory holds tens of thousands of
+// names and every listed file is looked up once: building costs no allocation
+// per name, and finding a name touches its slot and its bytes.
 #pragma once
 
 #include <cstddef>
@@ -31,12 +18,17 @@ public:
     NameTable() = default;
     explicit NameTable(const std::vector<std::string>& names);
 
-    // The view is into the table (or is `name`), good until the next change.
+    // How the directory spells `name`: `name` itself when the directory
+    // holds it exactly, else the first in byte order of the names that equal
+    // it when letters a..z are taken as A..Z, else nothing. The view is into
+    // the table (or is `name`), good until the next change.
     std::optional<std::string_view> spelling(std::string_view name) const;
+    // `add` and `remove` keep the table true after the run's own changes.
     bool add(std::string_view name);     // false when the name is there already
     bool remove(std::string_view name);  // false when it is not there
     std::size_t size() const { return live_; }
 
+    // Every name, in no particular order.
     template <typename Visit>
     void for_each(Visit&& visit) const {
         for (const Entry& entry : entries_) {
@@ -45,6 +37,12 @@ public:
     }
 
 private:
+    // The names back to back in one string, their spellings of one folded
+    // name chained in byte order, and an open-addressing table of slots, each
+    // holding the folded name's hash and where its first spelling lies.
+    // Measured (bench/README.md, row `NameTable`): with a std::unordered_map
+    // of folded names to a std::set of spellings, areakeep /ALL/1/2/3 takes
+    // 6.7 % longer at 26 x 32,767.
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;  // no entry; an empty slot
     static constexpr std::uint32_t kGone = 0xFFFFFFFE;  // a slot whose names all went
     struct Entry {

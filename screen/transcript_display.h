@@ -2,19 +2,9 @@
 // scheduler's log): UTF-8 plain text of the rows as they leave the screen
 // (the top row on a scroll; rows 1 to the last non-blank row on a clear and
 // at the end), trailing blanks removed, blank rows between written ones as
-// empty lines. No colours, nothing for a beep.
-//
-// The text is held in 64 KiB pieces in front of the stream's own buffer
-// (held_text.h) for as long as the display lives: a row that scrolls off is
-// built there in place, and the system sees few large writes; every flush
-// of the stream, and the display's end, puts out what is held.
-//
-// Before a child program starts, the rows a clear would write are written,
-// so the log shows them before the child's output; from then on those rows
-// count as blank for the transcript until a cell of them changes (the screen
-// itself is unchanged), so they are not written twice. The same is done
-// before a host line goes to the same file or pipe (`before_host_line`), so
-// a combined log reads in the order of events.
+// empty lines. No colours, nothing for a beep. A combined log (the display's
+// rows, a child program's output, the host's lines) reads in the order of
+// events.
 #pragma once
 
 #include <array>
@@ -56,8 +46,14 @@ public:
         written_.update(now);
     }
     void bell() override {}
+    // Before a child program starts, the rows a clear would write are
+    // written, so the log shows them before the child's output; from then on
+    // those rows count as blank for the transcript until a cell of them
+    // changes (the screen itself is unchanged), so they are not written
+    // twice.
     void starting_child(const ScreenCells& now) override;
     void finish(const ScreenCells& last) override;
+    // The same before a host line goes to the same file or pipe.
     void before_host_line() override;
 
 private:
@@ -68,6 +64,10 @@ private:
         held_.sputn(text, static_cast<std::streamsize>(size));
     }
     std::ostream& out_;
+    // The text is held in 64 KiB pieces in front of the stream's own buffer
+    // for as long as the display lives: a row that scrolls off is built there
+    // in place, and the system sees few large writes; every flush of the
+    // stream, and the display's end, puts out what is held.
     HeldText held_;
     WrittenRows written_;
     std::string text_;  // the bytes of one screen, kept for the next
