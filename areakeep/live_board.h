@@ -1,19 +1,10 @@
-// Sharing the board with the live system while a run works on it.
-//
-// The board never takes the run's lock: it appends uploads' records, sets
-// download counts in place, and opens a catalogue by name for each write.
-// So a section found changed when its new catalogue is to go in place is
-// read and done again, up to `zenta::kBoardTries`; and once a catalogue is
-// replaced, the board may still write to the old one through a descriptor
-// it opened just before (a record appended in pieces, a download count).
-// The old catalogue is therefore watched through a descriptor the load
-// opened (`CatalogueBaseline`): at the end of the run, once the settle time
-// has passed for all sections together, what the board wrote to it is
-// merged into the new catalogue entry by entry (a record it appended is
-// appended, a download count it changed is applied to the entry of that
-// name), by a replacement checked as any other; a new catalogue the board
-// changed during the merge is merged into again, within the same tries. The
-// run waits the settle time once, whatever it merges.
+// Sharing the board with the live system while a run works on it. The board
+// never takes the run's lock: it appends uploads' records, sets download
+// counts in place, and opens a catalogue by name for each write. So a section
+// found changed when its new catalogue is to go in place is read and done
+// again, up to `zenta::kBoardTries`; and what the board writes to a replaced
+// catalogue through a descriptor it opened just before (a record appended in
+// pieces, a download count) is merged into the new one at the run's end.
 #pragma once
 
 #include <chrono>
@@ -57,11 +48,15 @@ struct WatchedCatalogue {
     CatalogueBaseline old;
 };
 
-// Waits the settle time once (none when nothing was replaced), then merges
-// what the board wrote to the old catalogue of every section in
-// `run.watched` into its new one. A section
-// whose late writes cannot be merged within the tries is told and marks the
-// run (status 1).
+// Waits the settle time once for all sections together, whatever it merges
+// (none when nothing was replaced), then merges what the board wrote to the
+// old catalogue of every section in `run.watched` (held from the load,
+// `CatalogueBaseline`) into its new one, entry by entry: a record it appended
+// is appended, a download count it changed is applied to the entry of that
+// name. The merge is a replacement checked as any other; a new catalogue the
+// board changed during the merge is merged into again, within the same tries.
+// A section whose late writes cannot be merged within the tries is told and
+// marks the run (status 1).
 void settle_replaced_catalogues(RunData& run);
 
 }  // namespace areakeep

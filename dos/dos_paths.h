@@ -1,19 +1,7 @@
 // DOS paths ("C:\BBS\FILES\A\XFERFILE.DAT") turned into host paths: the only
-// place that knows where the board's files live on the host.
-//
-// * Drives come from `ZENTA_DRIVES` ("C=/srv/bbs;D=/mnt/cdrom"); a letter
-//   with no entry is 68. A path without a drive starts at the current
-//   directory, "\..." at the root of the current drive.
-// * "\" and "/" separate names; a name's trailing blanks are dropped, as DOS
-//   drops them. Each name is matched in its directory without regard to
-//   case: an exact match wins, else the first in byte order; a name found in
-//   no case is used as spelled. "?" and "*" match within one name. A host
-//   path longer than kMaxHostPath is 64.
-// * Listings are cached per directory, about kListingBudget names in all
-//   (those used longest ago go first). `fs()` is the file system seen
-//   through the cache: what the program creates, renames, links or removes
-//   through it keeps the cache true. `list_ahead` lists a directory the run
-//   will need next on a thread of its own, where the file system allows it.
+// place that knows where the board's files live on the host. Drives come from
+// `ZENTA_DRIVES` ("C=/srv/bbs;D=/mnt/cdrom"); each name is matched in its
+// directory without regard to case, from listings cached per directory.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +22,7 @@
 
 namespace zenta::host {
 
+// The drives of ZENTA_DRIVES; a path on a letter with no entry is 68.
 struct DriveMap {
     std::map<char, std::string> drives;  // upper-case letter -> host directory
     std::string text;                    // ZENTA_DRIVES as given
@@ -55,8 +44,14 @@ public:
     DosPaths(const DosPaths&) = delete;
     DosPaths& operator=(const DosPaths&) = delete;
 
-    // The host path for a DOS path. Throws 68 for an unmapped drive and 64
-    // for a path holding a wildcard or an empty text where a name must be.
+    // The host path for a DOS path. A path without a drive starts at the
+    // current directory, "\..." at the root of the current drive. "\" and
+    // "/" separate names; a name's trailing blanks are dropped, as DOS drops
+    // them. Each name is matched in its directory without regard to case: an
+    // exact match wins, else the first in byte order; a name found in no
+    // case is used as spelled. Throws 68 for an unmapped drive, 64 for a path
+    // holding a wildcard or an empty text where a name must be, and 64 for a
+    // host path longer than kMaxHostPath.
     std::string to_host(std::string_view dos_path);
     // to_host with the last name as given rather than matched: what the
     // directory holds under that very name, when it holds it, to_host gives
@@ -72,8 +67,9 @@ public:
     // A directory on the way that does not exist throws 76.
     std::vector<std::string> matching(std::string_view dos_pattern);
 
-    // Lists the directory `dos_dir` names ahead of its use (see above);
-    // does nothing when it is listed already, or cannot be found now.
+    // Lists the directory `dos_dir` names ahead of its use, on a thread of
+    // its own where the file system allows it; does nothing when it is
+    // listed already, or cannot be found now.
     void list_ahead(std::string_view dos_dir);
 
     // The names of host directory `host_dir` that `keep` takes, from its
@@ -92,7 +88,9 @@ public:
         return kept;
     }
 
-    // The file system beneath, its changes kept in the listings (above).
+    // The file system seen through the listing cache (about kListingBudget
+    // names in all, those used longest ago going first): what the program
+    // creates, renames, links or removes through it keeps the cache true.
     FileSystem& fs() { return observed_; }
 
     const std::string& current_dir() const { return current_dir_; }
