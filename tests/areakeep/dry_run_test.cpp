@@ -162,13 +162,7 @@ struct StatusCase {
     std::vector<std::string> told_before = {};
 };
 
-// `line` with "{board}" as the board's directory.
-std::string on_board(std::string line, const BoardDir& board) {
-    if (const auto at = line.find("{board}"); at != std::string::npos) {
-        line.replace(at, 7, board.path());
-    }
-    return line;
-}
+using testing_support::on_board;
 
 void PrintTo(const StatusCase& c, std::ostream* os) {
     *os << c.name;

@@ -64,9 +64,7 @@ std::string hidden(const std::string& argument, const std::string& piece) {
 
 // ZENTACFG.INI of the table's board, as `edit` leaves it.
 std::function<void(const BoardDir&)> settings(std::function<std::string(std::string)> edit) {
-    return [edit](const BoardDir& board) {
-        board.write("ZENTACFG.INI", edit(board.read("ZENTACFG.INI")));
-    };
+    return testing_support::edited("ZENTACFG.INI", std::move(edit));
 }
 
 std::string without_cr(std::string text) {
@@ -74,10 +72,7 @@ std::string without_cr(std::string text) {
     return text;
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
+using testing_support::replaced;
 
 const std::string kNotANumber = "' is read for block ";
 const std::string kCount = "'s count, which is not a number there; read as 0";

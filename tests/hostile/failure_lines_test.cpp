@@ -46,13 +46,7 @@ void two_sections(const BoardDir& board, bool with_b) {
     if (with_b) board.make_dir("FILES/B");
 }
 
-// `text` with every "{board}" as the board's directory.
-std::string on_board(std::string text, const BoardDir& board) {
-    for (auto at = text.find("{board}"); at != std::string::npos; at = text.find("{board}")) {
-        text.replace(at, 7, board.path());
-    }
-    return text;
-}
+using testing_support::on_board;
 
 class FailureLines : public testing::TestWithParam<LineCase> {};
 

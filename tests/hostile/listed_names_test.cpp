@@ -4,12 +4,9 @@
 // regular file that is there but refused keeps its entry under both.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,18 +20,6 @@ namespace {
 using testing_support::BoardDir;
 
 constexpr const char* kCatalogue = "FILES/A/XFERFILE.DAT";
-
-// A socket bound at the path; it is left there when the descriptor closes.
-void make_socket(const std::string& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.c_str(), path.size());
-    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-}
 
 struct ListedKind {
     const char* name;
@@ -50,7 +35,11 @@ TEST(ListedNames, OnlyARegularFileThatIsThereKeepsItsEntry) {
              ASSERT_EQ(::mkfifo(b.at(r).c_str(), 0644), 0);
          },
          false},
-        {"SOCK.ZIP", [](const BoardDir& b, const std::string& r) { make_socket(b.at(r)); }, false},
+        {"SOCK.ZIP",
+         [](const BoardDir& b, const std::string& r) {
+             EXPECT_TRUE(testing_support::make_socket(b.at(r)));
+         },
+         false},
         {"SHUT.ZIP",
          [](const BoardDir& b, const std::string& r) {
              b.write(r, "refused");

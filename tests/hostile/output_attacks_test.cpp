@@ -5,13 +5,10 @@
 // output. Each odd entry is made in a scratch directory (a device node
 // needs root: those cases skip without it), never the system's own.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -52,16 +49,7 @@ void PrintTo(const OddKind& k, std::ostream* os) {
     *os << k.name;
 }
 
-bool make_socket(const std::string& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
-}
+using testing_support::make_socket;
 
 const OddKind kOddKinds[] = {
     // The same numbers as the system's /dev/null, but a node of the test's own.

@@ -39,13 +39,10 @@ const testing_support::HostOptionsProgram& laurelboard_program() {
 
 // LAURLCFG.DAT of the table's board, as `edit` leaves it.
 std::function<void(const BoardDir&)> settings(std::function<std::string(std::string)> edit) {
-    return [edit](const BoardDir& board) { board.write(kConfig, edit(board.read(kConfig))); };
+    return testing_support::edited(kConfig, std::move(edit));
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
+using testing_support::replaced;
 
 class HostOptionsTest : public ::testing::TestWithParam<HostOptionsCase> {};
 

@@ -1,9 +1,13 @@
 #include "tests/support/board_dir.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -101,6 +105,27 @@ std::optional<zenta::ErrorCode> board_code_of(const std::function<void()>& actio
         return error.code();
     }
     return std::nullopt;
+}
+
+std::string on_board(std::string text, const BoardDir& board) {
+    for (auto at = text.find("{board}"); at != std::string::npos; at = text.find("{board}")) {
+        text.replace(at, 7, board.path());
+    }
+    return text;
+}
+
+bool make_socket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof address.sun_path) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
 }
 
 std::string crlf(const std::vector<std::string>& lines) {

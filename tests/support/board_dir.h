@@ -48,6 +48,14 @@ private:
     std::string path_;
 };
 
+// `text` with every "{board}" as the board's directory (a table's texts that
+// name a place on a scratch board).
+std::string on_board(std::string text, const BoardDir& board);
+
+// A socket bound at the host path, left there when its descriptor closes;
+// false when it cannot be made.
+bool make_socket(const std::string& path);
+
 // The board code that `action` throws as a BoardError; nullopt when it
 // throws none.
 std::optional<zenta::ErrorCode> board_code_of(const std::function<void()>& action);

@@ -131,4 +131,16 @@ void check_host_options(const HostOptionsProgram& program, const HostOptionsCase
     }
 }
 
+std::function<void(const BoardDir&)> edited(const std::string& relative,
+                                            std::function<std::string(std::string)> edit) {
+    return [relative, edit](const BoardDir& board) {
+        board.write(relative, edit(board.read(relative)));
+    };
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 }  // namespace testing_support

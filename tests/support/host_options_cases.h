@@ -60,6 +60,13 @@ struct HostOptionsProgram {
     std::function<void(const ProcessRun&)> expect_bad_options_screen = {};
 };
 
+// A `change_board` that rewrites the board's file at `relative` as `edit`
+// leaves its text.
+std::function<void(const BoardDir&)> edited(const std::string& relative,
+                                            std::function<std::string(std::string)> edit);
+// `text` with its first `from` made `to` (`from` must be there).
+std::string replaced(std::string text, const std::string& from, const std::string& to);
+
 // The cases both programs answer alike.
 const std::vector<HostOptionsCase>& shared_host_options_cases();
 
