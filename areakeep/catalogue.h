@@ -1,18 +1,6 @@
-// A section's transfer catalogue XFERFILE.DAT and its load.
-//
-// The catalogue is a line-record file of 256-byte records, one entry of
-// eight CR LF lines each. A `file_name` of exactly one blank is the deleted
-// marker. Loading reads the records in file order into the `CatalogueTable`
-// (which holds as many entries as the catalogue has), leaves deleted records
-// out, prints a dot for every tenth record of the run, and with "/2" or "/3"
-// refreshes each size from the listed file (dropping the entry under "/3"
-// when the file is not there: missing, or a name no file of the section can
-// have; one that is there but cannot be opened keeps its entry unchanged).
-// No listed file of a CD-ROM section is opened, nor a name that could reach
-// outside the section's directory. Each read is a step of the error trap.
-// The catalogue is opened as a Record file, which creates a missing one; a
-// dry run creates nothing: it opens an existing catalogue for reading only
-// and takes a missing one as the empty catalogue a real run would create.
+// A section's transfer catalogue XFERFILE.DAT and its load. The catalogue is
+// a line-record file of 256-byte records, one entry of eight CR LF lines
+// each. A `file_name` of exactly one blank is the deleted marker.
 #pragma once
 
 #include <array>
@@ -36,16 +24,17 @@ struct RunData;
 inline constexpr int kRecordLength = zenta::kCatalogueRecordLength;
 using zenta::kDeletedMarker;
 
-// An entry's eight lines, kept in the entry itself as the record holds
-// them, each after the one before and a CR LF, with where each one ends: no
-// allocation per entry, and the lines of an entry lie together (a large
-// table is walked in name order when it is written). A load's lines lie so
-// in the record they were read from and come in with one copy, and an entry
-// goes out as one text (`record_text`); per line, the copies cost 6.4 % of
-// the run's instructions (300.3 M -> 319.5 M). The lines a load reads are parts of one record of
-// kRecordLength bytes, and a refreshed size adds at most ten digits, so
-// kTextBytes of line text hold every entry a load makes; a change that
-// would not fit raises 50, as an entry too long to be written does.
+// An entry's eight lines, kept in the entry itself as the record holds them,
+// each after the one before and a CR LF, with where each one ends: no
+// allocation per entry, and the lines of an entry lie together (a large table
+// is walked in name order when it is written). A load's lines lie so in the
+// record they were read from and come in with one copy, and an entry goes out
+// as one text (`record_text`); per line, the copies cost 6.4 % of the run's
+// instructions (300.3 M -> 319.5 M). The lines a load reads are parts of one
+// record of kRecordLength bytes, and a refreshed size adds at most ten
+// digits, so kTextBytes of line text hold every entry a load makes; a change
+// that would not fit raises 50, as an entry too long to be written does.
+//
 // Measured (bench/README.md, row `CatalogueEntry`): with eight std::strings
 // an entry, areakeep /ALL/1/2/3 takes 8.1 % longer at 26 x 2000 and 7.0 % at
 // 26 x 32,767.
@@ -149,6 +138,17 @@ struct SectionLoad {
     bool being_written = false;
 };
 
+// Reads the records in file order into the run's `CatalogueTable` (which
+// holds as many entries as the catalogue has), leaves deleted records out,
+// prints a dot for every tenth record of the run, and with "/2" or "/3"
+// refreshes each size from the listed file (dropping the entry under "/3"
+// when the file is not there: missing, or a name no file of the section can
+// have; one that is there but cannot be opened keeps its entry unchanged).
+// No listed file of a CD-ROM section is opened, nor a name that could reach
+// outside the section's directory. Each read is a step of the error trap.
+// The catalogue is opened as a Record file, which creates a missing one; a
+// dry run creates nothing: it opens an existing catalogue for reading only
+// and takes a missing one as the empty catalogue a real run would create.
 SectionLoad load_section(RunData& run);
 
 }  // namespace areakeep

@@ -1,18 +1,10 @@
 // The columns of a section listing, as areakeep shows a catalogue on its
-// screen and arealist writes it into an all-files list.
-//
-// Header: "Section 'L' Download; Directory - " with the title in 43
-// characters (padded or cut), a double rule of 78, the column labels in 78,
-// a double rule. A line: the record number (right-aligned in three places
-// and a blank, four digits and more on their own), `file_name` in 13,
-// `file_size` right-aligned in 8, `upload_date` in 10, `download_count` in
-// 4, a blank and `description`. A field wider than its column is shown
-// whole and pushes the columns after it to the right.
-//
-// A line is composed into any `Line` that offers `add(text)`,
-// `blanks(count)` and `length()` (what was added so far, whether kept or
-// not): areakeep's screen line keeps only the first 78 characters, with no
-// allocation; a written list keeps the whole line.
+// screen and arealist writes it into an all-files list. A field wider than
+// its column is shown whole and pushes the columns after it to the right. A
+// line is composed into any `Line` that offers `add(text)`, `blanks(count)`
+// and `length()` (what was added so far, whether kept or not): areakeep's
+// screen line keeps only the first 78 characters, with no allocation; a
+// written list keeps the whole line (`WholeLine`).
 #pragma once
 
 #include <charconv>
@@ -63,6 +55,9 @@ void add_record_number(Line& line, int record_number) {
     pad_to(line, start + 4);
 }
 
+// The record number (right-aligned in three places and a blank, four digits
+// and more on their own), `file_name` in 13, `file_size` right-aligned in 8,
+// `upload_date` in 10, `download_count` in 4, a blank and `description`.
 template <typename Line>
 void compose_listing_line(Line& line, int record_number, const ListingFields& fields) {
     add_record_number(line, record_number);
@@ -88,7 +83,9 @@ private:
 
 // The title in its 43 characters.
 std::string listing_title(std::string_view section_title);
-// "Section 'A' Download; Directory - " and the title: 77 characters.
+// "Section 'A' Download; Directory - " and the title: 77 characters. Under
+// it a listing has a double rule of 78, the column labels in 78 and a
+// double rule.
 std::string listing_heading(int section, std::string_view section_title);
 // The column labels padded to 78.
 std::string listing_labels();

@@ -1,18 +1,9 @@
 // How each program starts on the real host: its `main` is one call of
-// `start_program`.
-//
-// The start reads the host options, builds the real host (`SystemHost`) and
-// answers, before anything is read, locked or changed, in this order:
-// * a command line the program refuses (`refusal`), then an unknown option
-//   or one without its value: one line on standard error, status 2. A
-//   refusal wins over --help ("areakeep: unknown option '--dryrun' (try
-//   --help)");
-// * `--help` (or DOS-style arguments that ask for it, `asks_for_usage`)
-//   prints the program's usage on standard output, status 0;
-// * `--version` prints its version line on standard output, status 0.
-// Every other command line goes on to the program's run, which reads its
-// own options (`scan_host_options` again, for the dry run and the DOS-style
-// arguments).
+// `start_program`, which reads the host options, builds the real host
+// (`SystemHost`) and answers a refused command line, --help and --version
+// before anything is read, locked or changed. Every other command line goes
+// on to the program's run, which reads its own options (`scan_host_options`
+// again, for the dry run and the DOS-style arguments).
 #pragma once
 
 #include <optional>
@@ -45,7 +36,14 @@ struct Program {
 };
 
 // Runs `program` with the command line and environment `main` was given;
-// the exit status.
+// the exit status. It answers first, in this order:
+// * a command line the program refuses (`refusal`), then an unknown option
+//   or one without its value: one line on standard error, status 2. A
+//   refusal wins over --help ("areakeep: unknown option '--dryrun' (try
+//   --help)");
+// * `--help` (or DOS-style arguments that ask for it, `asks_for_usage`)
+//   prints the program's usage on standard output, status 0;
+// * `--version` prints its version line on standard output, status 0.
 int start_program(const Program& program, int argc, char** argv, char** envp);
 
 }  // namespace zenta::host

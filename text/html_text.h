@@ -1,18 +1,8 @@
-// Board bytes on a web page, and the frame of the pages made from the board.
-//
-// `html_text` shows each byte as the transcript does (its code page 437
-// glyph in UTF-8, 0 as a blank) and escapes the five characters that mean
-// something in HTML ("&", "<", ">", '"', "'") as character references, so a
-// name or description from a caller's upload is always text, inside an
-// element or an attribute. `html_page` puts a body into one self-contained
-// UTF-8 page: no outside resource, its style in the page.
-//
-// Every page of the board (arealist's lists, laurelboard's Top 10) has one
-// look, `kPageStyle`: light markup, tables with captions, and a layout that
-// fits a phone (at 390 px the cells of a row wrap under each other and a
-// description wraps, with no horizontal scroll). Its title is `page_title`:
-// the board's name (--title) first where given, then what the page shows,
-// kept to 70 characters.
+// Board bytes on a web page, and the frame of the pages made from the board:
+// every page of the board (arealist's lists, laurelboard's Top 10) is one
+// self-contained UTF-8 page (no outside resource, its style in the page) in
+// one look, `kPageStyle`. A name or description from a caller's upload is
+// always text on it, inside an element or an attribute.
 #pragma once
 
 #include <string>
@@ -20,6 +10,9 @@
 
 namespace zenta {
 
+// Each byte as the transcript shows it (its code page 437 glyph in UTF-8, 0
+// as a blank), and the five characters that mean something in HTML ("&",
+// "<", ">", '"', "'") escaped as character references.
 std::string html_text(std::string_view board_bytes);
 // The same glyphs, not escaped (for a title made of board bytes and other
 // text, escaped whole afterwards).
@@ -27,7 +20,9 @@ std::string shown_text(std::string_view board_bytes);
 // UTF-8 text with those five characters escaped, for HTML or XML.
 std::string markup_text(std::string_view utf8);
 
-// The look every page shares.
+// The look every page shares: light markup, tables with captions, and a
+// layout that fits a phone (at 390 px the cells of a row wrap under each
+// other and a description wraps, with no horizontal scroll).
 extern const std::string_view kPageStyle;
 
 // "BOARD - WHAT" (or WHAT when `board` is empty), UTF-8, not escaped; past
