@@ -1,17 +1,10 @@
-// The board's one table of error codes.
-//
-// Every failure in both programs is reported as one of these numbers, the
-// codes the board's own tools have always shown ("ERROR # 62", "Error 53").
-// A failure travels as a `Failure`: its code and what it was about, the DOS
-// path of the operation and the host path where the host refused it (either
-// may be empty: a record buffer overflow is about no path, an unmapped
-// drive has no host path). "No failure" is an empty std::optional<Failure>.
-// An operation that fails throws `BoardError` carrying its Failure; it never
-// builds a message, which is made where the failure is shown. The layers on
-// the way fill in what they know: the host file system the host path, the
-// data file table the DOS path it was asked for. Callers decide what a code
-// means for them: areakeep's error trap passes over some codes, laurelboard
-// ends on any of them.
+// The board's one table of error codes. Every failure in every program is
+// reported as one of these numbers, the codes the board's own tools have
+// always shown ("ERROR # 62", "Error 53"). A failure travels as a `Failure`;
+// an operation that fails throws `BoardError` carrying it and never builds a
+// message, which is made where the failure is shown. Callers decide what a
+// code means for them: areakeep's error trap passes over some codes,
+// laurelboard ends on any of them.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +58,12 @@ constexpr bool is_missing(ErrorCode code) {
 // the programs add beyond the board's own screens.
 const char* code_meaning(ErrorCode code);
 
-// One failure: the board's code and what it was about.
+// One failure: the board's code and what it was about, the DOS path of the
+// operation and the host path where the host refused it (either may be
+// empty: a record buffer overflow is about no path, an unmapped drive has no
+// host path). "No failure" is an empty std::optional<Failure>. The layers on
+// the way fill in what they know: the host file system the host path, the
+// data file table the DOS path it was asked for.
 struct Failure {
     Failure() = default;
     // A path longer than any host takes is kept cut to that length, with

@@ -1,17 +1,8 @@
 // Who owns a file the programs put in place, and with which bits: the one
-// rule for every replaced and every new file.
-//
-// A replaced file keeps the group and mode of the file it replaces, and its
-// owner where the host allows (a run as root always, or as the file's own
-// user). Where the owner cannot be kept (a run as `zenta` on a file of
-// `bbs`), the file is replaced only when the run's user could write the old
-// one through its group or its mode bits, so the board keeps its access:
-// the new file is then the run's user's (`owner_changed`, for a notice);
-// otherwise it is left as it is (`refused`; the caller names its owner).
-// A new file gets the directory's group (where the run may give it), the
-// run's user as owner (a run as root: the directory's owner) and the mode
-// of a file of its kind beside it, else what its create gave (0666 less the
-// umask).
+// rule for every replaced and every new file. A replaced file keeps the group
+// and mode of the file it replaces and, where the host allows, its owner; it
+// is replaced only where the board keeps its access. A new file takes its
+// group from its directory and its bits from a file of its kind beside it.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +23,18 @@ struct FileOwner {
     bool refused = false;        // the old file's owner cannot be kept, nor its access
 };
 
-// For replacing `old` (a regular file), or, when `old` is missing, for a
-// new file in directory `dir` with the bits `mode_if_new` (a file of its
-// kind beside it).
+// For replacing `old` (a regular file): its group and mode, and its owner
+// where the host allows (a run as root always, or as the file's own user).
+// Where the owner cannot be kept (a run as `zenta` on a file of `bbs`), the
+// file is replaced only when the run's user could write the old one through
+// its group or its mode bits: the new file is then the run's user's
+// (`owner_changed`, for a notice); otherwise it is `refused` (the caller
+// names its owner).
+//
+// When `old` is missing, for a new file in directory `dir`: the directory's
+// group (where the run may give it), the run's user as owner (a run as
+// root: the directory's owner) and the bits `mode_if_new` (a file of its
+// kind beside it), else what its create gave (0666 less the umask).
 FileOwner owner_for(const host::EntryInfo& old, const host::EntryInfo& dir,
                     std::optional<std::uint32_t> mode_if_new, const host::RunUser& user);
 
