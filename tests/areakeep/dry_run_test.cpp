@@ -12,6 +12,7 @@
 #include "areakeep/run_summary.h"
 #include "host/host_options.h"
 #include "tests/areakeep/board_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace areakeep_test {
 namespace {
@@ -261,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             "incorrect options '/1/2': no section chosen; give /A to /Z or /ALL (try /HELP)"},
         StatusCase{"Help", plain_board, {"/HELP"}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(DryRun, ErrorScreenWithoutTheLogLine) {
     BoardDir board;

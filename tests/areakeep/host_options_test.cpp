@@ -10,6 +10,7 @@
 
 #include "areakeep/run.h"
 #include "tests/areakeep/board_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/host_options_cases.h"
 
 namespace areakeep_test {
@@ -52,7 +53,7 @@ TEST_P(HostOptionsTest, AnswersBeforeTheRunOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Shared, HostOptionsTest,
                          ::testing::ValuesIn(testing_support::shared_host_options_cases()),
-                         testing_support::HostOptionsCaseName());
+                         testing_support::CaseName());
 
 const std::string kPassedOver = " passed over: not an option of areakeep (try --help)";
 const std::string kNoSection = "': no section chosen; give /A to /Z or /ALL (try /HELP)";
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             false,
             settings([](std::string text) { return replaced(text, "Home=C:", "Home=Cedar"); })}),
-    testing_support::HostOptionsCaseName());
+    testing_support::CaseName());
 
 TEST(HostOptionsUsage, NamesTheOptionsTheEnvironmentAndTheManual) {
     const std::string usage(areakeep::usage());

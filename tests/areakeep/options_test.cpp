@@ -6,6 +6,7 @@
 #include <set>
 
 #include "areakeep/board_config.h"
+#include "tests/support/case_name.h"
 #include "text/letter_case.h"
 
 namespace areakeep {
@@ -87,9 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassedOverCase{"before_a_slash", "x/1 a/b", {"x", "a"}},
         PassedOverCase{"a_letter_beyond_ascii", "/\x84 /A", {"/\x84"}},
         PassedOverCase{"a_digit_beyond_three", "/0 /9", {"/0", "/9"}}),
-    [](const ::testing::TestParamInfo<PassedOverCase>& info) {
-        return std::string(info.param.name);
-    });
+    testing_support::CaseName());
 
 TEST(HiddenHostOption, IsABlankSeparatedPieceThatStartsWithADash) {
     const auto found = hidden_host_option({"/A", "/1/2/3/ALL --dry-run"});

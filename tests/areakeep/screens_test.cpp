@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/areakeep/board_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace areakeep_test {
 namespace {
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         AllDoneCase{
             "section_beyond_the_board_ends_all_done", 15, {"/z"}, "", "ABCDEFGHIJKLMNO", true},
         AllDoneCase{"all_with_no_sections_processes_nothing", 0, {"/ALL"}, "", "", true}),
-    [](const ::testing::TestParamInfo<AllDoneCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(ScreensTest, SectionsRunInLetterOrder) {
     make_board(3);

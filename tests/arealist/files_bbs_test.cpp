@@ -13,6 +13,7 @@
 
 #include "tests/arealist/files_bbs_reader.h"
 #include "tests/arealist/list_board.h"
+#include "tests/support/case_name.h"
 
 using namespace std::string_literals;
 
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"--files-bbs-style=dir", "--files-bbs-counts"},
                                ReadForm::Dir,
                                true}),
-    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 // The columns readers of each form take, byte for byte.
 TEST(FilesBbs, ColumnsOfBothForms) {

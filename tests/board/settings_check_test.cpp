@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace zenta {
 namespace {
 
@@ -47,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"empty", "", ""},
                       RefusalCase{"a_first_line_longer_than_the_look",
                                   std::string(kSettingsLook, 'x'), ""}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(SettingsLines, SplitAtCrLfOnly) {
     EXPECT_EQ(settings_lines("a\r\nb\nc\r\n\r\nd"),

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace zenta {
 namespace {
 
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"single_dash_is_an_option", {"-n", "/ALL"}, {"/ALL"}, "", "", "-n", ""},
         ScanCase{"dash_alone_is_an_option", {"-"}, {}, "", "", "-", ""},
         ScanCase{"dash_inside_is_dos", {"/A-x", "a -b"}, {"/A-x", "a -b"}, "", "", "", ""}),
-    [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(HostOptionScanTest, AProgramWithoutValueOptionsRefusesOne) {
     const HostOptions o = scan_host_options({"--html", "x"});

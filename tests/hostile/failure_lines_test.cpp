@@ -10,6 +10,7 @@
 
 #include "tests/support/board_builder.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/case_name.h"
 #include "tests/support/program_run.h"
 
 namespace hostile_test {
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "reading the settings: LAURLCFG.DAT ({board}/LAURLCFG.DAT): file not found "
                  "(53); run it from the board's home, the directory that holds LAURLCFG.DAT"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace hostile_test

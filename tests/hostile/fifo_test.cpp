@@ -14,6 +14,7 @@
 
 #include "tests/hostile/hostile_board.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/case_name.h"
 
 namespace hostile_test {
 namespace {
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         FifoCase{"Settings", "laurelboard", write_board, kConfig, {}, 1, "Error 75", true},
         FifoCase{"UserFile", "laurelboard", write_board, kUsers, {}, 1, "Error 75", false},
         FifoCase{"Index", "laurelboard", write_board, kIndex, {}, 1, "Error 75", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace hostile_test

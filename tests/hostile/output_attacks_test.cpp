@@ -17,6 +17,7 @@
 
 #include "tests/hostile/hostile_board.h"
 #include "tests/support/board_dir.h"
+#include "tests/support/case_name.h"
 
 namespace hostile_test {
 namespace {
@@ -104,7 +105,7 @@ TEST_P(OddOutput, IsRefusedBeforeTheBoardIsReadAndStaysAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OddOutput, testing::ValuesIn(kOddKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 // `--follow` writes the file a link leads to, the link stays; a link that
 // leads to a FIFO is still refused.
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         BoardFileCase{"LaurelboardOverALinkedUserFile", "laurelboard", "--html", "BBS/USERFILE.DAT",
                       true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 // `--json -` wrote a file named "-".
 TEST(StandardOutput, DashAloneIsStandardOutputAndNoFile) {

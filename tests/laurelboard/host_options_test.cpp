@@ -10,6 +10,7 @@
 
 #include "laurelboard/run.h"
 #include "tests/laurelboard/board_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/host_options_cases.h"
 
 namespace laurelboard_test {
@@ -52,7 +53,7 @@ TEST_P(HostOptionsTest, AnswersBeforeTheRunOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Shared, HostOptionsTest,
                          ::testing::ValuesIn(testing_support::shared_host_options_cases()),
-                         testing_support::HostOptionsCaseName());
+                         testing_support::CaseName());
 
 std::string refused(const std::string& argument) {
     return "refused '" + argument +
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                         settings([](std::string text) {
                             return replaced(text, "= c:\\bbs\\top10.txt", "= NO ");
                         })}),
-    testing_support::HostOptionsCaseName());
+    testing_support::CaseName());
 
 TEST(HostOptionsUsage, NamesTheOptionsTheEnvironmentAndTheManual) {
     const std::string usage(laurelboard::usage());

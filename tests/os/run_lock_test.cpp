@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/board_dir.h"
+#include "tests/support/case_name.h"
 #include "tests/support/faulty_fs.h"
 
 namespace {
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatienceCase{"OneTry", {milliseconds{0}, milliseconds{100}}, 0, milliseconds{100}},
         PatienceCase{"LastStepOver", {milliseconds{250}, milliseconds{100}}, 3, milliseconds{100}},
         PatienceCase{"PollOfZeroIsOneMs", {milliseconds{3}, milliseconds{0}}, 3, milliseconds{1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 // Runs that only read share the board; a run that changes it has it alone.
 TEST(RunLock, SharedHoldersKeepOutOnlyAnExclusiveOne) {
@@ -351,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Homes, RunLockMissing,
                          testing::Values(MissingCase{"NoLockFile", "."},
                                          MissingCase{"NoSuchHome", "BBS"},
                                          MissingCase{"HomeBelowAFile", "ZENTACFG.INI/X"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST(RunLock, UnreadableFileIsUnlockableNotMissing) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
@@ -438,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, RunLockFault,
                                          FaultCase{"NotADirectory", ENOTDIR, LockStatus::Missing},
                                          FaultCase{"MediaError", EIO, LockStatus::Unlockable},
                                          FaultCase{"NoLocks", ENOLCK, LockStatus::Unlockable}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST(RunLockFault, APowerCutWhileWaitingStopsTheRun) {
     BoardDir board;

@@ -16,6 +16,7 @@
 #include "screen/diagnostics.h"
 #include "screen/terminal_display.h"
 #include "screen/transcript_display.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_display.h"
 #include "tests/support/screen_text.h"
@@ -261,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     console.print_text("fresh");
                                 },
                                 "\ntwo\nfresh\n"}),
-    [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(TranscriptDisplayTest, BlankScreensBeepsAndColoursWriteNothing) {
     std::ostringstream out;

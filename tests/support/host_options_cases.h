@@ -72,11 +72,4 @@ const std::vector<HostOptionsCase>& shared_host_options_cases();
 
 void check_host_options(const HostOptionsProgram& program, const HostOptionsCase& c);
 
-// Names a gtest case of such a table after its `name`.
-struct HostOptionsCaseName {
-    std::string operator()(const ::testing::TestParamInfo<HostOptionsCase>& info) const {
-        return info.param.name;
-    }
-};
-
 }  // namespace testing_support
