@@ -1,32 +1,11 @@
 // INDEX.MSB: the last message number of each of the board's 26 bases, read
-// and advanced while the board itself may be posting.
-//
-// The file holds one number a line (" 153 "), read as a list of numbers
-// (commas, blanks and line ends all separate; an empty line reads as 0) and
-// written back as 26 lines. The board posts by reading it, writing the next
-// numbered message and rewriting it in place (truncate, then one write or a
-// line at a time), all within 2 seconds; so a read may find it empty or cut
-// short. Hence:
-// * It is taken only when two reads agree (the same file, size, time and
-//   counts). One with 26 counts or more is taken on two reads in a row; a
-//   shorter or empty one only once it has stayed so for the board's 2
-//   seconds, read again every kIndexMoment. One that stays empty is refused
-//   (nothing is posted), and so is one still changing after kIndexPatience.
-// * It is advanced before the message exists, as the board does: the base's
-//   count goes to the first number after it whose message file does not
-//   exist (a caller's message not yet counted, or the bulletin of a run that
-//   stopped, keeps its number), and the file is replaced only while it is
-//   still the one read. Where the board rewrote it meanwhile, it is read
-//   again and the step made on top of what the board wrote, kIndexTries
-//   times at most: every count the board moved is kept.
-// * Once the message is in place the index is read once more, and counts up
-//   to it again where the board's own rewrite took the count back.
-// * Each INDEX.MSB the run replaced stays held from its read: the board may
-//   rewrite it in place (by name) between the replacement's check and its
-//   rename, and its count then went into the old file. At the run's end,
-//   once the settle time has passed, each base whose count the board moved
-//   in an old file keeps the larger of the board's count and the run's
-//   (settle_index).
+// and advanced while the board itself may be posting. The file holds one
+// number a line (" 153 "), read as a list of numbers (commas, blanks and line
+// ends all separate; an empty line reads as 0) and written back as 26 lines.
+// The board posts by reading it, writing the next numbered message and
+// rewriting it in place (truncate, then one write or a line at a time), all
+// within 2 seconds, so a read may find it empty or cut short. Every count the
+// board moves is kept.
 #pragma once
 
 #include <chrono>
@@ -98,7 +77,9 @@ struct Advanced {
 };
 
 // An INDEX.MSB the run replaced: the old file, held from the read, and the
-// counts read from it then (26 of them).
+// counts read from it then (26 of them). The board may rewrite it in place
+// (by name) between the replacement's check and its rename, and its count
+// then went into the old file.
 struct ReplacedIndex {
     zenta::HeldFile held;
     std::vector<std::int16_t> counts;
@@ -118,12 +99,24 @@ struct MessageBase {
     std::vector<ReplacedIndex> replaced;
 };
 
-// Advances the base's count to the first free number after it, and after
-// `taken` (a number found taken since); see above.
+// Advances the base's count before the message exists, as the board does:
+// to the first number after it, and after `taken` (a number found taken
+// since), whose message file does not exist (a caller's message not yet
+// counted, or the bulletin of a run that stopped, keeps its number).
+// INDEX.MSB is taken only when two reads agree (the same file, size, time
+// and counts): one with 26 counts or more on two reads in a row, a shorter
+// or empty one only once it has stayed so for kIndexWindow, read again
+// every kIndexMoment. One that stays empty is refused (nothing is posted),
+// and so is one still changing after kIndexPatience. It is replaced only
+// while it is still the one read; where the board rewrote it meanwhile, it
+// is read again and the step made on top of what the board wrote,
+// kIndexTries times at most.
 Advanced advance_index(MessageBase& base, std::int16_t taken = 0);
 
-// Once message `number` is in place: INDEX.MSB counts at least up to it.
-// False when the board kept rewriting it (the count may then be behind).
+// Once message `number` is in place, INDEX.MSB is read once more and made
+// to count at least up to it again where the board's own rewrite took the
+// count back. False when the board kept rewriting it (the count may then be
+// behind).
 bool count_up_to(MessageBase& base, std::int16_t number);
 
 // Waits `settle` once (not at all when the run replaced no INDEX.MSB or
