@@ -57,8 +57,8 @@ struct BoardConfig {
 class ConfigReads {
 public:
     virtual ~ConfigReads() = default;
-    // Runs `read`. Empty when it completed; the failure that was
-    // passed over otherwise. A failure that is not passed over leaves by a throw.
+    // Runs `read`. Empty when it completed; the failure that was passed over
+    // otherwise. A failure that is not passed over leaves by a throw.
     virtual std::optional<Failure> read(const std::function<void()>& read) = 0;
 };
 

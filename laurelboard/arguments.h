@@ -17,8 +17,9 @@ namespace laurelboard {
 // Every argument is "/?" or "/HELP" (and there is one at least).
 bool asks_for_usage(const std::vector<std::string>& dos_arguments);
 
-// The line refusing the first argument that is no usage request: "refused '/1': laurelboard takes
-// no arguments but its options (Usage: laurelboard [--dry-run] ...)".
+// The line refusing the first argument that is no usage request:
+// "refused '/1': laurelboard takes no arguments but its options (Usage:
+// laurelboard [--dry-run] ...)".
 std::string arguments_refused(const std::vector<std::string>& dos_arguments,
                               std::string_view usage);
 
