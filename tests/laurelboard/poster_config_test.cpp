@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/laurelboard/board_fixture.h"
+#include "tests/support/case_name.h"
 #include "text/letter_case.h"
 
 namespace laurelboard {
@@ -52,7 +53,7 @@ TEST(BaseNumber, LastCharacterAToZ) {
 // Runs laurelboard on a board with the given settings and reports what the
 // run left behind.
 struct CounterCase {
-    const char* label;
+    const char* name;
     const char* message_dir;
     const char* text_file;
     const char* interval;
@@ -64,7 +65,7 @@ struct CounterCase {
 };
 
 void PrintTo(const CounterCase& c, std::ostream* os) {
-    *os << c.label;
+    *os << c.name;
 }
 
 class DayCounter : public testing::TestWithParam<CounterCase> {};
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"PostingOnlyCounterAtInterval", kA, "NO", "7", "7", "8", false, false, false},
         CounterCase{"IntervalZero", kA, kText, "0", "0", "1", true, true, true},
         CounterCase{"IntervalOne", kA, kText, "1", "0", "0", true, true, true}),
-    [](const testing::TestParamInfo<CounterCase>& info) { return info.param.label; });
+    testing_support::CaseName());
 
 TEST(ConfigRewrite, NinthLineEmptyAndLinesAfterTheEighthDropped) {
     BoardDir board;

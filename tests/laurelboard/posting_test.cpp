@@ -14,6 +14,7 @@
 
 #include "os/file_system.h"
 #include "tests/laurelboard/board_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/faulty_fs.h"
 
 namespace laurelboard {
@@ -46,7 +47,7 @@ TEST(ClosingLine, NameCityAndUpperCasedRegion) {
 }
 
 struct IndexCase {
-    const char* label;
+    const char* name;
     char base;  // letter of the message directory
     std::string index;
     std::string rewritten;
@@ -54,7 +55,7 @@ struct IndexCase {
 };
 
 void PrintTo(const IndexCase& c, std::ostream* os) {
-    *os << c.label;
+    *os << c.name;
 }
 
 class MessageIndex : public testing::TestWithParam<IndexCase> {};
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"MoreThan26", 'B', index_text(std::vector<int>(30, 2)),
                   index_text(std::vector<int>{2, 3}) + index_text(std::vector<int>(24, 2)),
                   "MSG00003"}),
-    [](const testing::TestParamInfo<IndexCase>& info) { return info.param.label; });
+    testing_support::CaseName());
 
 // Messages of the next numbers that INDEX.MSB does not count yet (a
 // caller's, or the bulletin of a run that stopped) keep their numbers: the
