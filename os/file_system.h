@@ -144,8 +144,9 @@ public:
     // up only the last name in the directory it holds open, not every
     // directory on the way: the directory found at open_dir is the one its
     // names are found in, even if it is renamed or replaced later, so a
-    // HostDir is kept only while the directories on the way stay put (a run
-    // holding the board's lock). A `path` not directly in `in` is opened by
+    // HostDir is kept only while the directories on the way stay put (the
+    // board's own: the live board only writes files in them, and the lock
+    // keeps the other runs out). A `path` not directly in `in` is opened by
     // its whole path.
     virtual std::unique_ptr<HostFile> open(const std::string& path, const Opening& how,
                                            HostDir* in = nullptr) = 0;
