@@ -8,11 +8,6 @@
 // the new file. It is move-only and must not outlive the table that opened
 // it; once kept, discarded or moved from it holds nothing, and keeping it
 // again is code 52 (bad file number), as for any number not open.
-//
-// A table that only counts (a dry run, `Writes::Counted`) makes no temporary
-// file: it looks at the target's directory as a create would find it (a
-// missing directory is code 76, a target that is a directory 75), counts
-// what is written, and its keep puts nothing anywhere.
 #pragma once
 
 #include <cstdint>
@@ -70,7 +65,11 @@ public:
     // Puts the new file in place and closes the number. Kept::LeftForOwner:
     // the target's owner could neither be kept nor the run write it
     // (`owner()` names that user), and nothing was put in place. A keep
-    // that fails discards the new file, closes the number and throws.
+    // that fails discards the new file, closes the number and throws. A
+    // table that only counts (a dry run, `Writes::Counted`) made no temporary
+    // file: its open looked at the target's directory as a create would find
+    // it (a missing directory is code 76, a target that is a directory 75)
+    // and counted what is written; its keep puts nothing anywhere.
     Kept keep(DirectorySync when = DirectorySync::Now);
     // For a new file that must never take a name another writer has (a
     // message of the number): keep, only under a name that is still free.
