@@ -267,23 +267,13 @@ std::string_view DosPaths::spelled(const std::string& dir, std::string_view name
     return spelled(listing(dir), name);
 }
 
-// Measured (bench/README.md, row `DosPaths::directory`): with each path's
-// directory walked afresh, areakeep /ALL/1/2/3 takes 14.1 % longer at
-// 26 x 2000 and 5.8 % at 26 x 32,767.
 const DosPaths::Directory& DosPaths::directory(std::string_view dos_dir) {
-    if (const auto found = directories_.find(dos_dir); found != directories_.end()) {
-        latest_directory_ = &*found;
-        found->second.listing->last_use = ++use_clock_;
-        return found->second;
-    }
     Start start = start_of(dos_dir);
     std::string host = walk(std::move(start.dir), start.root, start.rest);
     // Listed last, so that making room for it cannot let it go again.
     Listing& names = listing(host);
-    if (directories_.size() >= kDirectoryMemo) forget_directories();
-    latest_directory_ =
-        &*directories_.emplace(std::string(dos_dir), Directory{std::move(host), &names}).first;
-    return latest_directory_->second;
+    latest_directory_ = Directory{std::string(dos_dir), std::move(host), &names};
+    return *latest_directory_;
 }
 
 DosPaths::Start DosPaths::start_of(std::string_view dos_path) const {
@@ -343,13 +333,13 @@ std::size_t DosPaths::resolve(std::string_view dos_path, bool match_last_name, s
     // `DosPaths::resolve`: 312.7 M -> 323.2 M instructions without it).
     const Directory* dir = nullptr;
     std::string_view name;
-    if (latest_directory_ != nullptr && !latest_directory_->first.empty() &&
-        dos_path.starts_with(latest_directory_->first)) {
-        name = dos_path.substr(latest_directory_->first.size());
+    if (latest_directory_ && !latest_directory_->dos.empty() &&
+        dos_path.starts_with(latest_directory_->dos)) {
+        name = dos_path.substr(latest_directory_->dos.size());
         if (!name.empty() && name != "." && name != ".." &&
             std::all_of(name.begin(), name.end(), is_name_byte)) {
-            latest_directory_->second.listing->last_use = ++use_clock_;
-            dir = &latest_directory_->second;
+            latest_directory_->listing->last_use = ++use_clock_;
+            dir = &*latest_directory_;
         }
     }
     if (dir == nullptr) {

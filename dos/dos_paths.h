@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -104,8 +103,6 @@ public:
     static constexpr std::size_t kMaxHostPath = 4096;
     // Names the cache holds before it lets the listings used longest ago go.
     static constexpr std::size_t kListingBudget = 8192;
-    // Resolved DOS directory texts kept before they are all worked out again.
-    static constexpr std::size_t kDirectoryMemo = 1024;
     // Directories listed now, and the names they hold (for tests and benches).
     std::size_t cached_listings() const { return listings_.size(); }
     std::size_t cached_names() const;
@@ -158,15 +155,9 @@ private:
     };
     // A DOS directory text resolved: its host directory and that one's listing.
     struct Directory {
+        std::string dos;
         std::string host;
         Listing* listing = nullptr;
-    };
-    // Lookups by string_view of a table keyed by std::string.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
     };
     // Where a DOS path starts on the host, what ".." cannot climb above, and
     // the names that follow.
@@ -182,11 +173,10 @@ private:
     // Room for one more listing: the ones used longest ago go until the rest
     // hold at most kListingBudget names.
     void make_room();
-    // A listing changed or went: resolved directories are worked out again.
-    void forget_directories() {
-        directories_.clear();
-        latest_directory_ = nullptr;
-    }
+    // A listing changed or went: the directory resolved last is worked out
+    // again.
+    void forget_directories() { latest_directory_.reset(); }
+    // Walks `dos_dir` and keeps it as the directory resolved last.
     const Directory& directory(std::string_view dos_dir);
     Start start_of(std::string_view dos_path) const;
     // Walks the names of `rest` from `dir`, each matched against its directory.
@@ -205,9 +195,8 @@ private:
     std::unordered_map<std::string, Listing> listings_;
     std::unordered_map<std::string, Ahead> ahead_;
     std::uint64_t use_clock_ = 0;
-    std::unordered_map<std::string, Directory, TextHash, std::equal_to<>> directories_;
-    // The entry the latest lookup found, or none.
-    std::pair<const std::string, Directory>* latest_directory_ = nullptr;
+    // The directory resolved last, or none.
+    std::optional<Directory> latest_directory_;
 };
 
 // Case-insensitive match of one name against a pattern with "?" and "*".
