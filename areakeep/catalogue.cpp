@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,23 +16,11 @@ namespace areakeep {
 using zenta::ErrorCode;
 using zenta::OpenMode;
 
-std::string_view length_text(std::int32_t length, LengthRoom& room) {
-    // A whole number below 2^31 has no exponent or fraction at double
-    // precision: its digits are std::to_chars'. Every listed file gets a
-    // size line, and the general conversion cost 4.2 % of the run's
-    // instructions (bench/README.md, row `length_text`).
-    if (length >= 0) {
-        const char* const end = std::to_chars(room.data(), room.data() + room.size(), length).ptr;
-        return {room.data(), static_cast<std::size_t>(end - room.data())};
-    }
-    const std::string text =
-        zenta::number_string(static_cast<double>(length), zenta::kDoubleDigits).substr(1);
-    return {room.data(), static_cast<std::size_t>(text.copy(room.data(), room.size()))};
-}
-
 std::string length_text(std::int32_t length) {
-    LengthRoom room;
-    return std::string(length_text(length, room));
+    // A whole number below 2^31 has no exponent or fraction at double
+    // precision: its digits are std::to_string's.
+    if (length >= 0) return std::to_string(length);
+    return zenta::number_string(static_cast<double>(length), zenta::kDoubleDigits).substr(1);
 }
 
 bool is_plain_file_name(std::string_view name) {
@@ -148,8 +135,7 @@ bool check_size(RunData& run, const CatalogueLocation& where, std::size_t slot,
         return false;
     }
     trap.step([&] {
-        LengthRoom room;
-        const std::string_view size = length_text(*length, room);
+        const std::string size = length_text(*length);
         // Most sizes are as listed: their entry stays as it is.
         if (size == entry.file_size()) return;
         changes.size_changes.push_back({slot, std::string(entry.file_name()),

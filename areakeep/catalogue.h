@@ -103,10 +103,6 @@ using zenta::CatalogueLocation;
 // A listed file's length as its size line holds it: number_string with
 // double precision, the sign place left out.
 std::string length_text(std::int32_t length);
-// The same text in `room` (enough for any length), made without an
-// allocation: every listed file's length is turned into one.
-using LengthRoom = std::array<char, 16>;
-std::string_view length_text(std::int32_t length, LengthRoom& room);
 
 // False for a name that is no plain file name of the section's directory
 // (empty, "." or "..", a "\" or "/", a drive colon, a NUL byte).
