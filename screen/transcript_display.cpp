@@ -1,9 +1,8 @@
 // The transcript: rows in UTF-8 plain text as they leave the screen, for
 // output that is not a terminal (a file, a pipe, a scheduler's log).
 //
-// A row that scrolls off is built in place at the end of the held text; a
-// screen's rows are built in one buffer kept for the whole run and copied
-// into it (bench/README.md, row `HeldText`).
+// A row that scrolls off is built on the stack; a screen's rows are built in
+// one buffer kept for the whole run.
 #include "screen/transcript_display.h"
 
 #include <string>
@@ -63,12 +62,10 @@ void WrittenRows::clear() {
 
 void TranscriptDisplay::scrolling_off(const ScreenRow& top) {
     if (written_.scroll(top)) return;
-    // Written once, straight into the held text.
-    char* const room = held_.room(kRowTextRoom);
-    if (room == nullptr) return;
-    std::size_t length = put_row_text(std::span<char, kRowTextRoom>(room, kRowTextRoom), top);
+    RowTextRoom room;
+    std::size_t length = put_row_text(room, top);
     room[length++] = '\n';
-    held_.keep(length);
+    put(room.data(), length);
 }
 
 void TranscriptDisplay::clearing(const ScreenCells& before) {
