@@ -25,8 +25,8 @@ std::vector<std::size_t> name_order(const CatalogueTable& table) {
     // The sort runs on the names' first bytes kept beside the indices, and
     // reaches into the entries only where those are equal. Measured
     // (bench/README.md, row `name_order`): sorting the indices by the names
-    // in the entries makes areakeep /ALL/1/2/3 4.7 % slower at 26 x 32,767,
-    // where the table is far larger than the caches.
+    // in the entries makes areakeep /ALL/1/2/3 2.4 % slower at 26 x 2000 and
+    // 2.3 % at 26 x 32,767, and takes it from 1.31 x to 1.34 x the floor.
     struct Keyed {
         std::uint64_t prefix;
         std::size_t index;

@@ -187,8 +187,8 @@ host::HostDir* DataFiles::input_dir(std::string_view path, std::string& host_pat
     // The directory of the one before, most of the time. Opening the name in
     // that directory, held open, spares the kernel the walk of the whole
     // path; measured (bench/README.md, row `held directory`), opens by the
-    // whole path make areakeep /ALL/1/2/3 14.1 % slower at 26 x 2000 and
-    // 14.3 % at 26 x 32,767.
+    // whole path make areakeep /ALL/1/2/3 8.4 % slower at 26 x 2000 and
+    // 9.7 % at 26 x 32,767.
     std::string parent;  // for a path whose directory the lookup did not give
     const std::string_view dir = dir_length != std::string::npos
                                      ? std::string_view(host_path).substr(0, dir_length)

@@ -235,8 +235,8 @@ DosPaths::Listing& DosPaths::listing(const std::string& host_dir) {
 }
 
 // Measured (bench/README.md, row `list_ahead`): with each directory listed
-// only when it is needed, areakeep /ALL/1/2/3 takes 4.6 % longer at
-// 26 x 2000 and 3.6 % at 26 x 32,767.
+// only when it is needed, areakeep /ALL/1/2/3 takes 8.6 % longer at
+// 26 x 2000 and 8.9 % at 26 x 32,767.
 void DosPaths::list_ahead(std::string_view dos_dir) {
     if (!fs_.lists_concurrently()) return;
     if (has_padded_name(dos_dir)) return list_ahead(without_padding(dos_dir));
@@ -330,7 +330,8 @@ std::size_t DosPaths::to_host_as_given(std::string_view dos_path, std::string& i
 std::size_t DosPaths::resolve(std::string_view dos_path, bool match_last_name, std::string& into) {
     // Most paths name a file of the directory of the one before: of those,
     // only the last name is looked at (bench/README.md, row
-    // `DosPaths::resolve`: 312.7 M -> 323.2 M instructions without it).
+    // `DosPaths::resolve`: without it areakeep /ALL/1/2/3 takes 8.3 % longer
+    // at 26 x 2000 and 9.5 % at 26 x 32,767).
     const Directory* dir = nullptr;
     std::string_view name;
     if (latest_directory_ && !latest_directory_->dos.empty() &&
