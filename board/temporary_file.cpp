@@ -83,8 +83,10 @@ bool is_private_dir_name(std::string_view name) {
 }
 
 bool is_temporary_name(std::string_view name) {
+    // Asked of every name of a listed directory: most start with no dot.
+    if (!name.starts_with('.')) return false;
     const std::size_t suffix = name.rfind(".new");
-    if (!name.starts_with('.') || suffix == std::string_view::npos || suffix < 2) return false;
+    if (suffix == std::string_view::npos || suffix < 2) return false;
     return all_digits(name.substr(suffix + 4));
 }
 
