@@ -64,9 +64,32 @@ static_assert([] {
     return true;
 }());
 
+// Printable ASCII shows as itself, which lets append_row_text copy a row of
+// it as is.
+static_assert([] {
+    for (int b = 0x20; b < 0x7F; ++b) {
+        const GlyphBytes& glyph = kGlyphBytes[static_cast<std::size_t>(b)];
+        if (glyph.length != 1 || glyph.bytes[0] != static_cast<char>(b)) return false;
+    }
+    return true;
+}());
+
 // Bytes that end a row unseen: the blank and the never-written byte 0. A
 // function object, so that the scans that take it test each byte in place.
 constexpr auto is_blank_byte = [](std::uint8_t byte) { return byte == ' ' || byte == 0; };
+
+// Whether every byte of a row is printable ASCII (0x20..0x7E): the largest
+// distance above the blank, wrapping below it, decides for all at once. Such
+// a row is copied whole (bench/README.md, row `put_row_text`: without it and
+// the held transcript, areakeep /ALL/1/2/3 takes 1.9 % longer at 26 x 2000,
+// 1.31 x the floor where it runs 1.29 x).
+bool all_printable(std::span<const std::uint8_t, kColumns> bytes) {
+    std::uint8_t farthest = 0;
+    for (const std::uint8_t byte : bytes) {
+        farthest = std::max(farthest, static_cast<std::uint8_t>(byte - 0x20));
+    }
+    return farthest < 0x7F - 0x20;
+}
 
 }  // namespace
 
@@ -80,10 +103,15 @@ bool blank_row(const ScreenRow& row) {
 }
 
 std::size_t put_row_text(std::span<char, kRowTextRoom> room, const ScreenRow& row) {
-    // The scan runs over the row's character bytes as they stand.
+    // The scans run over the row's character bytes as they stand, and a row
+    // of printable ASCII (a listing line) is its own text.
     const std::span<const std::uint8_t, kColumns> bytes = row.chars();
     const auto last_seen = std::find_if_not(bytes.rbegin(), bytes.rend(), is_blank_byte);
     const auto end = static_cast<std::size_t>(bytes.rend() - last_seen);
+    if (all_printable(bytes)) {
+        std::memcpy(room.data(), bytes.data(), end);
+        return end;
+    }
     char* at = room.data();
     for (std::size_t i = 0; i < end; ++i) {
         const GlyphBytes& glyph = kGlyphBytes[bytes[i]];

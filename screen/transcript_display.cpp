@@ -1,8 +1,9 @@
 // The transcript: rows in UTF-8 plain text as they leave the screen, for
 // output that is not a terminal (a file, a pipe, a scheduler's log).
 //
-// A row that scrolls off is built on the stack; a screen's rows are built in
-// one buffer kept for the whole run.
+// A row that scrolls off is built in place at the end of the held text; a
+// screen's rows are built in one buffer kept for the whole run and copied
+// into it (bench/README.md, row `HeldText`).
 #include "screen/transcript_display.h"
 
 #include <string>
@@ -62,10 +63,12 @@ void WrittenRows::clear() {
 
 void TranscriptDisplay::scrolling_off(const ScreenRow& top) {
     if (written_.scroll(top)) return;
-    RowTextRoom room;
-    std::size_t length = put_row_text(room, top);
+    // Written once, straight into the held text.
+    char* const room = held_.room(kRowTextRoom);
+    if (room == nullptr) return;
+    std::size_t length = put_row_text(std::span<char, kRowTextRoom>(room, kRowTextRoom), top);
     room[length++] = '\n';
-    put(room.data(), length);
+    held_.keep(length);
 }
 
 void TranscriptDisplay::clearing(const ScreenCells& before) {

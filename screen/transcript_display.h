@@ -12,6 +12,7 @@
 #include <string>
 
 #include "screen/display.h"
+#include "screen/held_text.h"
 
 namespace zenta::host {
 
@@ -36,7 +37,8 @@ private:
 
 class TranscriptDisplay final : public Display {
 public:
-    explicit TranscriptDisplay(std::ostream& out) : out_(out) {}
+    // `out` has the display's held text as its buffer until the display goes.
+    explicit TranscriptDisplay(std::ostream& out) : out_(out), held_(out) {}
     void scrolling_off(const ScreenRow& top) override;
     void clearing(const ScreenCells& before) override;
     void changed(const ScreenCells& now, CursorPos) override {
@@ -59,11 +61,14 @@ private:
     // The screen as it goes out now: the rows written already blank.
     void write_unwritten(const ScreenCells& cells);
     void put(const char* text, std::size_t size) {
-        out_.write(text, static_cast<std::streamsize>(size));
+        held_.sputn(text, static_cast<std::streamsize>(size));
     }
-    // Rows go to the stream as they leave the screen; its own buffer
-    // gathers them into few writes.
     std::ostream& out_;
+    // The text is held in 64 KiB pieces in front of the stream's own buffer
+    // for as long as the display lives: a row that scrolls off is built there
+    // in place, and the system sees few large writes; every flush of the
+    // stream, and the display's end, puts out what is held.
+    HeldText held_;
     WrittenRows written_;
     std::string text_;  // the bytes of one screen, kept for the next
     // The screen as of the latest change (the console's own model, which

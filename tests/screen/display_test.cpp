@@ -173,6 +173,7 @@ TEST(TranscriptDisplayTest, EachRowThatScrollsOffIsOneLineOfItsGlyphs) {
         std::ostringstream out;
         TranscriptDisplay display(out);
         display.scrolling_off(row_of(c.bytes));
+        out.flush();  // the row is held until then
         EXPECT_EQ(out.str(), c.line + "\n") << c.name;
     }
 }
@@ -299,13 +300,13 @@ void listing_that_throws(Display& display, int lines) {
     }
 }
 
-TEST(TranscriptStreamTest, EveryRowGoesOutWhenTheDisplayGoesWithoutFinish) {
-    // A long run and a short one: the rows that left the screen are what
-    // the recording keeps.
+TEST(HeldTranscriptTest, EveryRowGoesOutWhenTheDisplayGoesWithoutFinish) {
+    // Across several pieces and ending inside one, and a short run held
+    // whole: the rows that left the screen are what the recording keeps.
     const struct {
         int lines;
         std::size_t more_than;  // bytes the rows come to
-    } cases[] = {{3000, 3 * 64 * 1024}, {30, 0}};
+    } cases[] = {{3000, 3 * HeldText::kPiece}, {30, 0}};
     for (const auto& [lines, more_than] : cases) {
         std::ostringstream out;
         RecordingDisplay recording;
@@ -322,7 +323,7 @@ TEST(TranscriptStreamTest, EveryRowGoesOutWhenTheDisplayGoesWithoutFinish) {
     }
 }
 
-TEST(TranscriptStreamTest, StandardErrorsLinesComeAfterTheRowsBeforeThem) {
+TEST(HeldTranscriptTest, StandardErrorsLinesComeAfterTheRowsBeforeThem) {
     // One log for both streams; standard error tied to standard output, as
     // std::cerr is to std::cout, writing through the real diagnostics.
     std::stringbuf log;
@@ -338,6 +339,9 @@ TEST(TranscriptStreamTest, StandardErrorsLinesComeAfterTheRowsBeforeThem) {
     const std::string summary[] = {"Run of 01-15-1993", "  kept 3"};
     diagnostics.say_all(summary);
     display.scrolling_off(row_of("last"));
+    EXPECT_EQ(log.str(),
+              "first\nareakeep: a notice\nsecond\nthird\n"
+              "areakeep: Run of 01-15-1993\nareakeep:   kept 3\n");
     display.finish(ScreenCells{});
     EXPECT_EQ(log.str(),
               "first\nareakeep: a notice\nsecond\nthird\n"
@@ -351,13 +355,17 @@ protected:
     int_type overflow(int_type) override { return traits_type::eof(); }
 };
 
-TEST(TranscriptStreamTest, TheStreamKeepsItsOrderAndSeesAFailedWrite) {
+TEST(HeldTranscriptTest, TheStreamGetsItsBufferBackAndSeesAFailedWrite) {
     std::ostringstream out;
+    std::ostream& stream = out;  // its buffer as the stream uses it
+    std::streambuf* const own = stream.rdbuf();
     {
         TranscriptDisplay display(out);
-        out << "before the rows\n";
+        EXPECT_NE(stream.rdbuf(), own);
+        out << "before the rows\n";  // through the held text, in order
         display.scrolling_off(row_of("a row"));
     }
+    EXPECT_EQ(stream.rdbuf(), own);
     EXPECT_TRUE(out.good());
     EXPECT_EQ(out.str(), "before the rows\na row\n");
 
@@ -366,10 +374,25 @@ TEST(TranscriptStreamTest, TheStreamKeepsItsOrderAndSeesAFailedWrite) {
     {
         TranscriptDisplay display(failing);
         display.scrolling_off(row_of("lost"));
-        EXPECT_TRUE(failing.bad());
+        EXPECT_TRUE(failing.good()) << "held, not written yet";
         display.finish(ScreenCells{});
+        EXPECT_TRUE(failing.bad());
     }
+    EXPECT_EQ(failing.rdbuf(), &refusing);
     EXPECT_TRUE(failing.bad()) << "the failure outlives the display";
+
+    // Rows past a whole piece: making room for the next one passes the
+    // piece on, and that failure shows at once.
+    std::ostream full(&refusing);
+    {
+        TranscriptDisplay display(full);
+        const ScreenRow row = row_of(std::string(79, 'x'));
+        const std::size_t piece_rows = HeldText::kPiece / 80;
+        for (std::size_t r = 0; r < piece_rows / 2; ++r) display.scrolling_off(row);
+        EXPECT_TRUE(full.good()) << "half a piece's worth of rows is held";
+        for (std::size_t r = piece_rows / 2; r <= piece_rows; ++r) display.scrolling_off(row);
+        EXPECT_TRUE(full.bad()) << "more than a piece's worth went on";
+    }
 }
 
 // ---------------------------------------------------------------------------
