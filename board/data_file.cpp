@@ -206,12 +206,16 @@ std::unique_ptr<host::HostFile> DataFiles::open_input(std::string_view path,
     try {
         return fs_.open(host_path, {}, dir);
     } catch (const BoardError& e) {
-        if (e.code() != ErrorCode::FileNotFound) throw;
-        std::string matched = paths_.to_host(path);
-        if (matched == host_path) throw;
-        host_path = std::move(matched);
+        if (e.code() != ErrorCode::FileNotFound || !respelled(path, host_path)) throw;
     }
     return fs_.open(host_path, {}, dir);
+}
+
+bool DataFiles::respelled(std::string_view path, std::string& host_path) {
+    std::string matched = paths_.to_host(path);
+    if (matched == host_path) return false;
+    host_path = std::move(matched);
+    return true;
 }
 
 std::optional<std::int32_t> DataFiles::input_length(std::string_view path) {
@@ -221,9 +225,7 @@ std::optional<std::int32_t> DataFiles::input_length(std::string_view path) {
         host::HostDir* const dir = input_dir(path, measured_path_);
         std::optional<std::uint64_t> length = fs_.length_of(measured_path_, dir);
         if (!length) {
-            std::string matched = paths_.to_host(path);
-            if (matched == measured_path_) return std::nullopt;
-            measured_path_ = std::move(matched);
+            if (!respelled(path, measured_path_)) return std::nullopt;
             length = fs_.length_of(measured_path_, dir);
             if (!length) return std::nullopt;
         }

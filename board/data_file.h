@@ -228,6 +228,9 @@ private:
     // The directory kept at hand for `path`, its host path as given made in
     // `host_path`.
     host::HostDir* input_dir(std::string_view path, std::string& host_path);
+    // After a miss by the name as given: `host_path` as the listing spells
+    // the last name, and true, where that is another spelling.
+    bool respelled(std::string_view path, std::string& host_path);
     // Checks the number and record length, then enters an opened handle.
     void check_new(int number, OpenMode mode, int record_length) const;
     DataFile& enter(int number, OpenMode mode, int record_length, std::string_view dos_path,

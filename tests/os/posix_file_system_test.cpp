@@ -145,6 +145,12 @@ TEST_F(PosixFs, OpenFailuresCarryTheBoardCodes) {
     }
 }
 
+// How many descriptors this process has open now.
+std::ptrdiff_t open_descriptors() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+}
+
 TEST_F(PosixFs, AnOpenInADirectoryGivesWhatAnOpenByPathGives) {
     dir.write("FILE.DAT", "data");
     dir.make_dir("SUB");
@@ -191,10 +197,6 @@ TEST_F(PosixFs, ALengthIsWhatAReadingOpenFindsAndNoneWhereTheOpenIs53) {
     dir.write("SUB/INNER.DAT", "inner");
     const std::unique_ptr<HostDir> board = fs.open_dir(dir.path());
     const std::unique_ptr<HostDir> missing = fs.open_dir(dir.at("NODIR"));
-    const auto open_descriptors = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                             std::filesystem::directory_iterator());
-    };
     const auto before = open_descriptors();
     for (HostDir* in : {static_cast<HostDir*>(nullptr), board.get(), missing.get()}) {
         for (const char* relative :
@@ -225,10 +227,6 @@ TEST_F(PosixFs, ALengthIsWhatAReadingOpenFindsAndNoneWhereTheOpenIs53) {
 TEST_F(PosixFs, AnOpenThatFailsOrIsClosedLeavesNoDescriptorOpen) {
     dir.write("FILE.DAT", "data");
     const std::unique_ptr<HostDir> board = fs.open_dir(dir.path());
-    const auto open_descriptors = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                             std::filesystem::directory_iterator());
-    };
     const auto before = open_descriptors();
     for (const char* name : {"FILE.DAT", "MISSING.DAT", "."}) {
         SCOPED_TRACE(name);
